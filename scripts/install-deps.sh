@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Brimlow needs to build, test and run, when they are missing.
+# Usage: scripts/install-deps.sh [run]   ("run" adds what a desktop session needs)
+set -euo pipefail
+
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6dbus6 dbus dbus-bin fonts-liberation2)
+if [ "${1:-}" = run ]; then
+    packages+=(qt6-qpa-plugins dbus-x11)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+else
+    echo "These packages are missing and there is no sudo to install them: ${missing[*]}" >&2
+    exit 1
+fi
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,22 @@
+#include "chat/BusChatClient.h"
+#include "console/FileDialogs.h"
+#include "console/MessageBoxes.h"
+#include "console/frmBrimlow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brimlow"));
+    QApplication::setOrganizationName(QStringLiteral("Brimlow"));
+
+    BusChatClient chatClient;
+    WidgetMessageBoxes messageBoxes;
+    WidgetFileDialogs fileDialogs;
+    frmBrimlow window(chatClient, messageBoxes, fileDialogs);
+    if (!window.Load())
+        return 1;
+    window.show();
+    return QApplication::exec();
+}

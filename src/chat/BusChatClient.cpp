@@ -1,0 +1,112 @@
+#include "chat/BusChatClient.h"
+
+#include "chat/BusInterface.h"
+
+#include <QByteArrayList>
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QStringList>
+
+namespace {
+const QByteArray kRefused = QByteArrayLiteral("-1");
+}
+
+BusChatClient::BusChatClient(QDBusConnection bus, int timeoutMs, QObject *parent)
+    : QObject(parent), bus_(std::move(bus)), timeoutMs_(timeoutMs)
+{
+}
+
+BusChatClient::~BusChatClient()
+{
+    KillDDE();
+}
+
+qint16 BusChatClient::InitDDE(const QString &appName, wadapi::StatusCallback onStatus,
+                              wadapi::MessageCallback onMessage, wadapi::AllTextCallback onAllText)
+{
+    appName_ = appName;
+    onStatus_ = std::move(onStatus);
+    onMessage_ = std::move(onMessage);
+    onAllText_ = std::move(onAllText);
+    if (!bus_.isConnected())
+        return -1;
+
+    const QDBusMessage reply = call(QStringLiteral("Connect"), {appName});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return -1;
+    const qint16 result = static_cast<qint16>(reply.arguments().constFirst().toInt());
+    if (result != 0)
+        return result;
+
+    connected_ = true;
+    bus_.connect(BusInterface::kService, BusInterface::kPath, BusInterface::kInterface,
+                 BusInterface::kMessageSignal, this, SLOT(onMessageSignal(QByteArray, qint16, QByteArray)));
+    return 0;
+}
+
+void BusChatClient::KillDDE()
+{
+    if (!connected_)
+        return;
+    connected_ = false;
+    bus_.disconnect(BusInterface::kService, BusInterface::kPath, BusInterface::kInterface,
+                    BusInterface::kMessageSignal, this, SLOT(onMessageSignal(QByteArray, qint16, QByteArray)));
+    call(QStringLiteral("Disconnect"), {appName_});
+}
+
+void BusChatClient::DapiRegister(const QString &appName)
+{
+    deliverStatuses(call(QStringLiteral("Register"), {appName}));
+}
+
+void BusChatClient::DapiCommunicate(const QString &appName, qint16 kind, const QByteArray &avatar,
+                                    const QByteArray &text)
+{
+    deliverStatuses(call(QStringLiteral("Communicate"), {appName, QVariant::fromValue(kind), avatar, text}));
+}
+
+void BusChatClient::DapiGetAllText(const QString &appName)
+{
+    const QDBusMessage reply = call(QStringLiteral("GetAllText"), {appName});
+    if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() >= 2 && onAllText_) {
+        const QVariant texts = reply.arguments().at(1);
+        QByteArrayList logs;
+        if (texts.canConvert<QDBusArgument>())
+            texts.value<QDBusArgument>() >> logs;
+        else
+            logs = texts.value<QByteArrayList>();
+        for (const QByteArray &log : std::as_const(logs))
+            onAllText_(log);
+    }
+    deliverStatuses(reply);
+}
+
+void BusChatClient::onMessageSignal(const QByteArray &text, qint16 number, const QByteArray &text2)
+{
+    if (onMessage_)
+        onMessage_(text, number, text2);
+}
+
+QDBusMessage BusChatClient::call(const QString &method, const QList<QVariant> &arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(BusInterface::kService, BusInterface::kPath,
+                                                          BusInterface::kInterface, method);
+    message.setArguments(arguments);
+    return bus_.call(message, QDBus::Block, timeoutMs_);
+}
+
+void BusChatClient::deliverStatuses(const QDBusMessage &reply)
+{
+    if (!onStatus_)
+        return;
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        // No answer in time, or no chat client at all: the request was not taken.
+        onStatus_(kRefused);
+        return;
+    }
+    if (reply.arguments().isEmpty())
+        return;
+    const QStringList statuses = reply.arguments().constFirst().toStringList();
+    for (const QString &status : statuses)
+        onStatus_(status.toLatin1());
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "chat/wadapi.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+// The chat client's callbacks, the two program-wide texts they fill and the requests that are
+// repeated until the chat client has taken them.
+namespace modDAPI {
+
+inline const QString kRefused = QStringLiteral("-1");
+inline const QString kTaken = QStringLiteral("0");
+inline const QString kRegisterAgain = QStringLiteral("10");
+
+struct Link
+{
+    // Status of the last request as the chat client reported it; never cleared.
+    QString DapiStatus;
+    // The whole chat log as last delivered, trimmed by AllTextCallback.
+    QString ChatLogText;
+
+    // The chat client the requests go to, and the program's name on it.
+    wadapi::ChatClient *client = nullptr;
+    QString appName;
+    // Set once the chat client has been let go: nothing more is sent to it.
+    bool released = false;
+
+    // A chat client that keeps answering "busy" or "register again" is given up on after
+    // this many attempts or this long, whichever comes first, so the window is not held
+    // for ever. The host is told through onGaveUp; the room hears nothing of it.
+    int maxAttempts = 100;
+    std::chrono::milliseconds maxRetryTime{5000};
+    std::function<void(const QString &request)> onGaveUp;
+};
+
+// The one link of the program.
+Link &link();
+// Back to the state of a fresh start (tests call this between cases).
+void Reset();
+
+void StatusCallback(const QByteArray &status);
+void MessageCallback(const QByteArray &text, qint16 number, const QByteArray &text2);
+void AllTextCallback(const QByteArray &chatLog);
+
+// InitDDE with the three callbacks; on success the requests go to this chat client.
+qint16 Connect(wadapi::ChatClient &client, const QString &appName);
+// KillDDE; from then on nothing more is sent. Harmless when called again.
+void Disconnect();
+
+void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &text);
+void FetchChatLog();
+
+} // namespace modDAPI

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// The chat client's interface library as Brimlow calls it. Every room text crosses it as
+// 8-bit Windows-1252 bytes; the chat client reports on each request through the callbacks
+// handed to InitDDE, on the calling thread and before the request returns.
+namespace wadapi {
+
+using StatusCallback = std::function<void(const QByteArray &status)>;
+using MessageCallback = std::function<void(const QByteArray &text, qint16 number, const QByteArray &text2)>;
+using AllTextCallback = std::function<void(const QByteArray &chatLog)>;
+
+// Kinds of DapiCommunicate.
+constexpr qint16 kSayInRoom = 0;
+constexpr qint16 kPrivateMessage = 2;
+
+// One chat client behind the interface. Brimlow uses the bus client; tests use the
+// in-process one. Both are chosen when the program starts, never at build time.
+class ChatClient
+{
+public:
+    virtual ~ChatClient() = default;
+
+    // 0 means connected; anything else means the chat client cannot be used.
+    virtual qint16 InitDDE(const QString &appName, StatusCallback onStatus, MessageCallback onMessage,
+                           AllTextCallback onAllText) = 0;
+    // Disconnects. Calling it again, or before InitDDE, does no harm.
+    virtual void KillDDE() = 0;
+    virtual void DapiRegister(const QString &appName) = 0;
+    virtual void DapiCommunicate(const QString &appName, qint16 kind, const QByteArray &avatar,
+                                 const QByteArray &text) = 0;
+    virtual void DapiGetAllText(const QString &appName) = 0;
+};
+
+} // namespace wadapi

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+
+// The operations every Part uses on the five name lists. The list control is the only store:
+// these read and change it directly. Names are kept exactly as received or typed.
+namespace NameList {
+
+// Sort order of the lists: alphabetical without regard to case (Unicode case folding, then
+// code point order, so punctuation sorts by its character code). Names that differ only in
+// case are equal here; a new one goes after those already listed.
+bool sortsBefore(const QString &a, const QString &b);
+
+// Puts the name at its sorted place. A list does not refuse duplicates.
+void AddSorted(QListWidget *list, const QString &name);
+// True when the list holds the name, comparing lower-cased whole texts.
+bool IsInList(const QString &name, const QListWidget *list);
+QStringList Names(const QListWidget *list);
+QString NameAt(const QListWidget *list, int position);
+void RemoveAt(QListWidget *list, int position);
+// The selected position, or -1 when nothing is selected.
+int SelectedPosition(const QListWidget *list);
+
+} // namespace NameList

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// The window was drawn in twips; 15 twips make one device-independent pixel.
+namespace Twips {
+
+constexpr int kPerPixel = 15;
+
+constexpr int toPixels(int twips)
+{
+    return twips / kPerPixel;
+}
+
+constexpr QRect rect(int x, int y, int width, int height)
+{
+    return QRect(toPixels(x), toPixels(y), toPixels(width), toPixels(height));
+}
+
+// The window's sizes are its outer sizes, border and caption included, as it was drawn;
+// the window manager draws its own frame, so this much is taken off for it.
+constexpr int kFrameWidth = 120;   // both borders
+constexpr int kFrameHeight = 465;  // caption and both borders
+
+// Makes the window this size (outer, in twips) and keeps the host from resizing it.
+void applyWindowSize(QWidget &window, int widthTwips, int heightTwips);
+
+} // namespace Twips

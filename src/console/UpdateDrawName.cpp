@@ -1,0 +1,11 @@
+#include "console/UpdateDrawName.h"
+
+#include "console/BrimlowControls.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+void UpdateDrawName(const BrimlowControls &ui)
+{
+    ui.Command5->setEnabled(ui.lstAvatars->count() > 0);
+}

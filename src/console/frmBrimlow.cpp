@@ -1,0 +1,110 @@
+#include "console/frmBrimlow.h"
+
+#include "chat/modDAPI.h"
+#include "chat/modUtil.h"
+#include "console/FileDialogs.h"
+#include "console/MessageBoxes.h"
+#include "console/Twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+constexpr int kStartWidthTwips = 3900;
+constexpr int kStartHeightTwips = 6000;
+const QString kBusyTitle = QStringLiteral("Chat client busy");
+} // namespace
+
+frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
+                       QWidget *parent)
+    : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs)
+{
+    ui = BuildControls(*this);
+
+    connect(ui.mnuExit, &QAction::triggered, this, &frmBrimlow::mnuExit_Click);
+    connect(ui.mnuStay, &QAction::triggered, this, &frmBrimlow::mnuStay_Click);
+
+    modDAPI::link().onGaveUp = [this](const QString &request) {
+        messageBoxes_.notice(this, kBusyTitle,
+                             QStringLiteral("The chat client stayed busy and did not take this request:\n\n") +
+                                 request + QStringLiteral("\n\nBrimlow went on with the next step."));
+    };
+
+    // Subsystems: each connects its own handlers to the controls it is handed.
+    // (subsystems are created here)
+}
+
+frmBrimlow::~frmBrimlow()
+{
+    Shutdown();
+    modDAPI::link().onGaveUp = nullptr;
+}
+
+bool frmBrimlow::Load()
+{
+    Twips::applyWindowSize(*this, kStartWidthTwips, kStartHeightTwips);
+
+    ui.HScroll2->setMaximum(2);
+    ui.HScroll3->setMaximum(1);
+
+    for (QLineEdit *box : ui.DPText) {
+        box->hide();
+        box->setAlignment(Qt::AlignLeft);
+    }
+    ui.DPText[0]->show();
+    for (QTextEdit *box : ui.txtText) {
+        box->hide();
+        box->setAlignment(Qt::AlignHCenter);
+    }
+    ui.txtText[0]->show();
+    for (QLineEdit *box : ui.txtLabel) {
+        box->hide();
+        box->setAlignment(Qt::AlignLeft);
+    }
+    ui.txtLabel[0]->show();
+
+    modUtil::SetStayOnTop(this, true);
+
+    if (modDAPI::Connect(chatClient_, kAppName) != 0) {
+        messageBoxes_.critical(nullptr, kCaption,
+                               QStringLiteral("Run-time error '%1':\n\n%2").arg(kStartupErrorNumber).arg(kStartupErrorText));
+        return false;
+    }
+    return true;
+}
+
+void frmBrimlow::closeEvent(QCloseEvent *event)
+{
+    Shutdown();
+    QMainWindow::closeEvent(event);
+}
+
+void frmBrimlow::Shutdown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    // Handlers waiting in a pause or for the chat log end their waits now, and say nothing
+    // more to the chat client once it has been let go.
+    modUtil::EndAllPauses();
+    modDAPI::Disconnect();
+    const QList<QWidget *> ownWindows = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : ownWindows) {
+        if (child->isWindow())
+            child->close();
+    }
+}
+
+void frmBrimlow::mnuExit_Click()
+{
+    modDAPI::Disconnect();
+    close();
+}
+
+void frmBrimlow::mnuStay_Click()
+{
+    modUtil::SetStayOnTop(this, ui.mnuStay->isChecked());
+}

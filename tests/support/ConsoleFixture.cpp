@@ -1,0 +1,60 @@
+#include "support/ConsoleFixture.h"
+
+#include "chat/modDAPI.h"
+#include "chat/modUtil.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+ConsoleFixture::ConsoleFixture(bool load, double clockSpeed)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(dataFolder()).removeRecursively();
+    modDAPI::Reset();
+    modUtil::ResetPauses();
+    modUtil::pauseClock().speed = clockSpeed;
+    modUtil::pauseClock().observer = [this](double seconds) { chat.notePause(seconds); };
+    window = std::make_unique<frmBrimlow>(chat, boxes, dialogs);
+    if (load) {
+        if (!window->Load())
+            qFatal("the window did not start up");
+        window->show();
+        chat.clearRequests();
+    }
+}
+
+ConsoleFixture::~ConsoleFixture()
+{
+    window.reset();
+    modUtil::pauseClock().observer = nullptr;
+    modDAPI::Reset();
+    modUtil::ResetPauses();
+}
+
+void ConsoleFixture::setChatLog(const QStringList &lines)
+{
+    chat.setDeliveredLog(InProcessChatClient::deliveryOf(lines));
+}
+
+void ConsoleFixture::click(QPushButton *button)
+{
+    if (!button->isEnabled())
+        qWarning("clicking a disabled button: %s", qPrintable(button->objectName()));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ConsoleFixture::trigger(QAction *action)
+{
+    if (!action->isEnabled())
+        qWarning("triggering a disabled menu entry: %s", qPrintable(action->objectName()));
+    action->trigger();
+}
+
+QString ConsoleFixture::dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}

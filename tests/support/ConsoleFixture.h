@@ -1,0 +1,42 @@
+#pragma once
+
+#include "chat/InProcessChatClient.h"
+#include "console/frmBrimlow.h"
+#include "support/TestPrompts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QPushButton;
+class QWidget;
+
+// The real host window on the in-process chat client, started up and ready, with a clock
+// that runs a thousand times fast and notes every pause in the chat client's transcript.
+// Each test case makes its own fixture; it resets the program-wide chat link and pauses.
+class ConsoleFixture
+{
+public:
+    explicit ConsoleFixture(bool load = true, double clockSpeed = 1000.0);
+    ~ConsoleFixture();
+
+    InProcessChatClient chat;
+    RecordingMessageBoxes boxes;
+    ScriptedFileDialogs dialogs;
+    std::unique_ptr<frmBrimlow> window;
+
+    BrimlowControls &ui() { return window->ui; }
+    // The chat client will deliver a log made of these lines.
+    void setChatLog(const QStringList &lines);
+    // Room lines ("say|Orvick|text") and private messages ("esp|Bob|text") so far, with
+    // pauses ("pause 0.5") when asked.
+    QStringList transcript(bool withPauses = false) const { return chat.transcript(withPauses); }
+
+    // Clicks as the host does: the control must be enabled and visible to its window.
+    static void click(QPushButton *button);
+    static void trigger(QAction *action);
+    // Brimlow's data folder for this test run (an empty test folder).
+    static QString dataFolder();
+};

@@ -1,0 +1,63 @@
+#include "support/TestPrompts.h"
+
+void RecordingMessageBoxes::information(QWidget *, const QString &title, const QString &text)
+{
+    shown.append({Kind::Information, title, text});
+}
+
+void RecordingMessageBoxes::critical(QWidget *, const QString &title, const QString &text)
+{
+    shown.append({Kind::Critical, title, text});
+}
+
+bool RecordingMessageBoxes::question(QWidget *, const QString &title, const QString &text)
+{
+    shown.append({Kind::Question, title, text});
+    if (answers.empty())
+        return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
+void RecordingMessageBoxes::notice(QWidget *, const QString &title, const QString &text)
+{
+    shown.append({Kind::Notice, title, text});
+}
+
+int RecordingMessageBoxes::count(Kind kind) const
+{
+    int n = 0;
+    for (const Shown &box : shown)
+        n += box.kind == kind ? 1 : 0;
+    return n;
+}
+
+namespace {
+QString nextAnswer(std::deque<QString> &answers)
+{
+    if (answers.empty())
+        return {};
+    QString name = answers.front();
+    answers.pop_front();
+    return name;
+}
+} // namespace
+
+QString ScriptedFileDialogs::openFileName(QWidget *, const QString &title, const QString &filter,
+                                          const QString &defaultSuffix)
+{
+    titles << title;
+    filters << filter;
+    suffixes << defaultSuffix;
+    return nextAnswer(answers);
+}
+
+QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &title, const QString &filter,
+                                          const QString &defaultSuffix)
+{
+    titles << title;
+    filters << filter;
+    suffixes << defaultSuffix;
+    return nextAnswer(answers);
+}

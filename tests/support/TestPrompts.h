@@ -1,0 +1,48 @@
+#pragma once
+
+#include "console/FileDialogs.h"
+#include "console/MessageBoxes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+// Message boxes that record what they were asked to show and answer as scripted.
+class RecordingMessageBoxes : public MessageBoxes
+{
+public:
+    enum class Kind { Information, Critical, Question, Notice };
+    struct Shown
+    {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    void information(QWidget *parent, const QString &title, const QString &text) override;
+    void critical(QWidget *parent, const QString &title, const QString &text) override;
+    bool question(QWidget *parent, const QString &title, const QString &text) override;
+    void notice(QWidget *parent, const QString &title, const QString &text) override;
+
+    // Answers for the coming questions; true is Yes. Unscripted questions are answered No.
+    std::deque<bool> answers;
+    QList<Shown> shown;
+    int count(Kind kind) const;
+};
+
+// File dialogs that answer the scripted file names in order; an empty one is a cancel.
+class ScriptedFileDialogs : public FileDialogs
+{
+public:
+    QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &defaultSuffix) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &defaultSuffix) override;
+
+    std::deque<QString> answers;
+    QStringList titles;
+    QStringList filters;
+    QStringList suffixes;
+};
