@@ -10,6 +10,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brimlow"));
     QApplication::setOrganizationName(QStringLiteral("Brimlow"));
+    // The console's colours are palette colours, which this style paints as given everywhere.
+    QApplication::setStyle(QStringLiteral("Fusion"));
 
     BusChatClient chatClient;
     WidgetMessageBoxes messageBoxes;

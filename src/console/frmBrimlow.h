@@ -31,6 +31,10 @@ public:
     // not be reached: the error has been shown and the window must not be shown.
     bool Load();
 
+    // Rewrites the recovery snapshot; the last step of the commands that change or announce
+    // the lists.
+    void SaveRecovery();
+
     BrimlowControls ui;
     // The host's own avatar name as last learned from the chat log; empty until then.
     QString hostName;

@@ -1,0 +1,81 @@
+#include "console/WindowLook.h"
+
+#include <QPalette>
+#include <QStringList>
+#include <QWidget>
+
+namespace WindowLook {
+
+namespace {
+
+QFont fontOf(const QStringList &families, double points, bool bold)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QColor readableTextOn(const QColor &fill)
+{
+    return fill.lightnessF() > 0.45 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+const QStringList kArialFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
+
+} // namespace
+
+QFont captionFont()
+{
+    return fontOf(kArialFamilies, 8.25, true);
+}
+
+QFont checkBoxFont()
+{
+    return fontOf(kArialFamilies, 8.25, false);
+}
+
+QFont chatFont()
+{
+    return fontOf({QStringLiteral("WorldsAway"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                   QStringLiteral("sans-serif")},
+                  9.75, true);
+}
+
+QFont prizeSelectorFont()
+{
+    return fontOf({QStringLiteral("Maiandra GD"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")}, 8.25,
+                  true);
+}
+
+void fill(QWidget *control, const QColor &colour)
+{
+    QPalette palette = control->palette();
+    const QColor text = readableTextOn(colour);
+    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
+        palette.setColor(role, colour);
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Button, colour.darker(140));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, text == Qt::black ? QColor(90, 80, 40) : QColor(170, 170, 170));
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+void darken(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    // Buttons (check boxes among them) paint their background in the Button role.
+    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::Button, kBackground);
+    palette.setColor(QPalette::WindowText, kCaptionText);
+    palette.setColor(QPalette::ButtonText, kCaptionText);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, kCaptionText.darker(160));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace WindowLook

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+// The console's colours and fonts.
+namespace WindowLook {
+
+inline const QColor kBackground(26, 26, 26);
+inline const QColor kCaptionText(224, 224, 224);
+inline const QColor kButtonFill(225, 189, 19);
+inline const QColor kPlayersRed(192, 0, 0);
+inline const QColor kDrawnYellow(225, 189, 19);
+inline const QColor kWinnersGreen(0, 255, 0);
+inline const QColor kPrizeBlue(128, 128, 255);
+
+// "Arial" 8.25 point bold, the captions' font.
+QFont captionFont();
+// "Arial" 8.25 point, the check boxes' font.
+QFont checkBoxFont();
+// The chat client's own font, "WorldsAway" 9.75 point bold; a bold sans where it is missing.
+QFont chatFont();
+// "Maiandra GD" 8.25 point bold, the prize selectors' font.
+QFont prizeSelectorFont();
+
+// Fills a control's face (buttons, list boxes, text boxes) with the colour; the text on it
+// stays readable.
+void fill(QWidget *control, const QColor &colour);
+// The dark background with light text, for the window, its frames and labels.
+void darken(QWidget *widget);
+
+} // namespace WindowLook
