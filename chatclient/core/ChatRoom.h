@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QObject>
+
+// The room and its chat log, oldest line first. Every text is kept as the Windows-1252 bytes
+// it arrived in, so what a program hands in is exactly what the log gives back.
+class ChatRoom : public QObject
+{
+    Q_OBJECT
+
+public:
+    inline static const QByteArray kDefaultHostName = QByteArrayLiteral("Host");
+    inline static const QByteArray kSystemName = QByteArrayLiteral("<system>");
+
+    explicit ChatRoom(QObject *parent = nullptr);
+
+    // The avatar the programs speak as: their room lines carry this name.
+    QByteArray hostName() const { return hostName_; }
+    // An empty name is not taken: every line needs a speaker.
+    void setHostName(const QByteArray &name);
+
+    void hostSays(const QByteArray &text);
+    void hostEsps(const QByteArray &avatar, const QByteArray &text);
+    void playerSays(const QByteArray &avatar, const QByteArray &text);
+    void playerEspsHost(const QByteArray &avatar, const QByteArray &text);
+    void notice(const QByteArray &text);
+    void clear();
+
+    const QByteArrayList &lines() const { return lines_; }
+    // The log as a program receives it: the lines joined by CR LF, then CR LF CR LF and one
+    // NUL. A reader that drops the NUL and the four characters before it, and then any
+    // trailing CR LF, is left with exactly the lines.
+    QByteArray delivery() const;
+
+signals:
+    void lineAdded(const QByteArray &line);
+    void cleared();
+    void hostNameChanged(const QByteArray &name);
+
+private:
+    void add(const QByteArray &speaker, const QByteArray &text);
+
+    QByteArray hostName_ = kDefaultHostName;
+    QByteArrayList lines_;
+};

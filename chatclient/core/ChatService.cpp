@@ -1,0 +1,118 @@
+#include "core/ChatService.h"
+
+#include "core/ChatRoom.h"
+#include "core/FaultPlan.h"
+
+ChatService::ChatService(ChatRoom &room, FaultPlan &faults, QObject *parent)
+    : QObject(parent), room_(room), faults_(faults)
+{
+}
+
+qint16 ChatService::connectProgram(const QString &app)
+{
+    if (connectResult_ == 0)
+        addProgram(app);
+    Answer answer;
+    answer.statuses = QStringList{QString::number(connectResult_)};
+    note(QStringLiteral("Connect"), app, answer);
+    return connectResult_;
+}
+
+void ChatService::disconnectProgram(const QString &app)
+{
+    if (programs_.removeAll(app) > 0)
+        emit programsChanged(programs_);
+    note(QStringLiteral("Disconnect"), app, Answer{});
+}
+
+Answer ChatService::registerProgram(const QString &app)
+{
+    Answer answer;
+    if (faults_.faults().refuse) {
+        answer.statuses = QStringList{kRefused};
+    } else {
+        addProgram(app);
+        faults_.setRegisterAgain(false);
+        answer.statuses = QStringList{kTaken};
+        answer.carriedOut = true;
+    }
+    finish(answer);
+    note(QStringLiteral("Register"), app, answer);
+    return answer;
+}
+
+Answer ChatService::communicate(const QString &app, qint16 kind, const QByteArray &avatar, const QByteArray &text)
+{
+    Answer answer = screen(app);
+    if (answer.carriedOut) {
+        if (kind == kSayInRoom) {
+            room_.hostSays(text);
+        } else if (kind == kPrivateMessage && !avatar.isEmpty()) {
+            room_.hostEsps(avatar, text);
+        } else {
+            // A kind the chat client does not know, or a private message to nobody.
+            answer.carriedOut = false;
+            answer.statuses = QStringList{kRefused};
+        }
+    }
+    finish(answer);
+    note(QStringLiteral("Communicate"), app, answer);
+    return answer;
+}
+
+Answer ChatService::getAllText(const QString &app, QByteArrayList &texts)
+{
+    Answer answer = screen(app);
+    if (answer.carriedOut)
+        texts.append(room_.delivery());
+    finish(answer);
+    note(QStringLiteral("GetAllText"), app, answer);
+    return answer;
+}
+
+Answer ChatService::screen(const QString &app)
+{
+    const Faults &faults = faults_.faults();
+    Answer answer;
+    if (faults.refuse) {
+        answer.statuses = QStringList{kRefused};
+    } else if (faults.registerAgain || !programs_.contains(app)) {
+        // A program the chat client does not know (it never connected, or the chat client
+        // was started again since) is asked to register, after which it is served.
+        answer.statuses = QStringList{kRegisterAgain};
+    } else if (faults.busyCount > 0) {
+        faults_.busyAnswerGiven();
+        answer.statuses = QStringList{kBusy};
+    } else {
+        answer.statuses = QStringList{kTaken};
+        answer.carriedOut = true;
+    }
+    return answer;
+}
+
+void ChatService::finish(Answer &answer)
+{
+    const Faults &faults = faults_.faults();
+    if (faults.silent)
+        answer.statuses.clear();
+    answer.delayMs = faults.delayMs;
+}
+
+void ChatService::note(const QString &method, const QString &app, const Answer &answer)
+{
+    const QString statuses =
+        answer.statuses.isEmpty() ? QStringLiteral("(none)") : answer.statuses.join(QLatin1Char(','));
+    const QString entry = method + QLatin1Char(' ') + app + QStringLiteral(" -> ") + statuses;
+    history_.append(entry);
+    if (history_.size() > kHistoryLength)
+        history_.removeFirst();
+    emit requestAnswered(entry);
+}
+
+void ChatService::addProgram(const QString &app)
+{
+    if (programs_.contains(app))
+        return;
+    programs_.append(app);
+    emit programsChanged(programs_);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QDBusAbstractAdaptor>
+#include <QString>
+#include <QStringList>
+
+class ChatClientBus;
+class ChatRoom;
+class ChatService;
+class FaultPlan;
+
+// The control surface for tests: what a person at the chat client's window can do, and a
+// look at what the programs asked. Room texts are Windows-1252 bytes, as on the chat-client
+// interface.
+class ControlAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "io.brimlow.ChatClient.Control1")
+
+public:
+    ControlAdaptor(QObject *object, ChatClientBus &bus, ChatService &service, ChatRoom &room, FaultPlan &faults);
+
+public slots:
+    // The avatar speaks in the room: "Bob: text".
+    void Say(const QByteArray &avatar, const QByteArray &text);
+    // The avatar sends the host a private message: "ESP from Bob: text".
+    void EspHost(const QByteArray &avatar, const QByteArray &text);
+    // The chat client's own notice: "<system>: text".
+    void Notice(const QByteArray &text);
+    // The log's lines, oldest first.
+    QByteArrayList Log();
+    void Clear();
+    void SetHostName(const QByteArray &name);
+    QByteArray HostName();
+
+    void SetBusy(int count);
+    void SetRegisterAgain(bool on);
+    void SetRefuse(bool on);
+    void SetSilent(bool on);
+    void SetDelay(int ms);
+    void SetConnectResult(qint16 result);
+
+    // Programs connected, and the requests answered so far.
+    QStringList Programs();
+    QStringList Requests();
+    // Sends the signal Message of the chat-client interface.
+    void SendMessage(const QByteArray &text, qint16 number, const QByteArray &text2);
+    // Empty log, default host name, no faults, connections accepted, no request history.
+    // Connected programs stay connected.
+    void Reset();
+
+private:
+    ChatClientBus &bus_;
+    ChatService &service_;
+    ChatRoom &room_;
+    FaultPlan &faults_;
+};
