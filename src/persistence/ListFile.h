@@ -1,0 +1,78 @@
+#pragma once
+
+#include "persistence/SafeFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// The players-list file and the recovery snapshot share one format: for every entry of the
+// five lists, in key order, a line with the list's key and a line with the entry; Windows-1252,
+// CR LF line ends, no header. Five empty lists make an empty file.
+//
+// The reader takes the file as fields: a comma or a line end ends a field, blanks (space, tab)
+// at the start of a field are skipped, a field that begins with a double quote runs to the next
+// double quote (line ends included; the rest of the field after it is passed over), an empty
+// line is an empty field. A key's next field is a name, never a key; a key as the very last
+// field is ignored, and so is any field that is no key.
+namespace ListFile {
+
+enum class List { Avatars, Drawn, Winners, Draw, DPWin };
+inline constexpr std::array<List, 5> kAllLists{List::Avatars, List::Drawn, List::Winners, List::Draw,
+                                                List::DPWin};
+
+// "lstAvatars", "lstDrawn", "lstWinners", "lstDraw", "lstDPWin".
+QString keyOf(List list);
+
+// An older key whose value was a door-prize text. Its value is passed over, never taken as a
+// key or a name: door-prize texts live in their own file.
+inline const QString kDoorPrizeTextKey = QStringLiteral("txtDP1");
+
+// The five lists, each in the order its entries are written or were read.
+struct Lists
+{
+    std::array<QStringList, kAllLists.size()> names;
+
+    QStringList &operator[](List list) { return names[static_cast<size_t>(list)]; }
+    const QStringList &operator[](List list) const { return names[static_cast<size_t>(list)]; }
+    bool operator==(const Lists &) const = default;
+};
+
+// A name the file can carry: written bare, or in double quotes when it has a comma, a line
+// break or leading blanks, so that the reader gives it back whole. A name that would need
+// quotes but holds a double quote, or that begins with one, cannot be carried; nor can one
+// with a character Windows-1252 lacks.
+bool canCarry(const QString &name);
+
+struct Encoded
+{
+    QByteArray bytes;
+    // The names left out of the file because it cannot carry them, in list order.
+    QStringList leftOut;
+};
+Encoded encode(const Lists &lists);
+
+// The fields of a file's text, as the reader cuts them.
+QStringList fields(const QString &text);
+Lists decode(const QByteArray &bytes);
+
+// The lists of a file, or why it could not be read.
+struct Loaded
+{
+    std::optional<Lists> lists;
+    std::optional<SafeFile::Failure> failure;
+};
+Loaded load(const QString &path);
+
+struct Saved
+{
+    std::optional<SafeFile::Failure> failure;
+    QStringList leftOut;
+};
+// Replaces the file only once the new content is whole.
+Saved save(const QString &path, const Lists &lists);
+
+} // namespace ListFile
