@@ -1,0 +1,201 @@
+#include "console/GameCommands.h"
+
+#include "chat/modDAPI.h"
+#include "chat/modUtil.h"
+#include "console/BrimlowControls.h"
+#include "console/FairDraw.h"
+#include "console/GameLines.h"
+#include "console/NameList.h"
+#include "console/RegistrationCommands.h"
+#include "console/RegistrationWalkers.h"
+#include "persistence/PaceDelay.h"
+#include "persistence/SettingsMenus.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+
+using modUtil::PauseSeconds;
+using modUtil::SayLine;
+
+namespace {
+constexpr double kAnnouncementWait = 0.5;
+constexpr double kCountdownStep = 5.0;
+constexpr double kClosingStep = 1.0;
+} // namespace
+
+QString PlayersCountLine(qsizetype count)
+{
+    if (count == 0)
+        return GameLines::kNoOneOnTheList;
+    if (count == 1)
+        return GameLines::kThereIs + QString::number(count) + GameLines::kPlayerOnTheList;
+    return GameLines::kThereAre + QString::number(count) + GameLines::kPlayersOnTheList;
+}
+
+GameCommands::GameCommands(BrimlowControls &ui, QString &hostName, RegistrationCommands &registration,
+                           MessageBoxes &messageBoxes, QWidget *window, std::function<void()> saveRecovery,
+                           QObject *parent)
+    : QObject(parent), ui_(ui), hostName_(hostName), registration_(registration), messageBoxes_(messageBoxes),
+      window_(window), saveRecovery_(std::move(saveRecovery))
+{
+    connect(ui_.Command2, &QPushButton::clicked, this, &GameCommands::Command2_Click);
+    connect(ui_.Command3, &QPushButton::clicked, this, &GameCommands::Command3_Click);
+    connect(ui_.Command4, &QPushButton::clicked, this, &GameCommands::Command4_Click);
+    connect(ui_.Command7, &QPushButton::clicked, this, &GameCommands::Command7_Click);
+    connect(ui_.Command5, &QPushButton::clicked, this, &GameCommands::Command5_Click);
+    connect(ui_.Command6, &QPushButton::clicked, this, &GameCommands::Command6_Click);
+}
+
+void GameCommands::Command2_Click()
+{
+    ui_.Command2->setEnabled(false);
+    SayLine(GameLines::kStartMarker);
+    SayLine(GameLines::kStartMarker);
+    for (QListWidget *list : {ui_.lstAvatars, ui_.lstDrawn, ui_.lstWinners, ui_.lstDraw, ui_.lstDPWin})
+        list->clear();
+
+    // The start-marker lines just said are in the log: their speaker is the host.
+    for (int round = 0; round < 2; ++round) {
+        if (!FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("New Game"),
+                                 QStringLiteral("The game was opened without learning the host name from the log; "
+                                                "the host name announced is the one learned before, if any."))) {
+            break;
+        }
+        ControlLists lists(ui_);
+        RegistrationWalkers::FindHostName(modDAPI::link().ChatLogText, lists, hostName_);
+    }
+
+    PauseSeconds(kAnnouncementWait);
+    SayLine(GameLines::kYourHostIs + hostName_);
+    PauseSeconds(kAnnouncementWait);
+
+    for (QPushButton *button : {ui_.Command1, ui_.Command3, ui_.Command4, ui_.Command6, ui_.Command7})
+        button->setEnabled(true);
+    ui_.Command5->setEnabled(false);
+    SayLine(GameLines::kPleaseEspMe);
+    ui_.Command2->setEnabled(true);
+    registration_.RunAutoReg();
+}
+
+void GameCommands::Command3_Click()
+{
+    ui_.Command3->setEnabled(false);
+    SayLine(GameLines::kRegistrationsOpen);
+    PauseSeconds(kAnnouncementWait);
+    SayLine(GameLines::kYourHostIs + hostName_);
+    PauseSeconds(kAnnouncementWait);
+    SayLine(GameLines::kPleaseEspMe);
+    saveRecovery_();
+    ui_.Command3->setEnabled(true);
+}
+
+void GameCommands::Command4_Click()
+{
+    ui_.Command4->setEnabled(false);
+    if (ui_.Check1->isChecked())
+        SayPlayersList();
+    if (ui_.Check2->isChecked())
+        SayDrawnList();
+    if (ui_.Check3->isChecked())
+        SayWinnersList();
+    saveRecovery_();
+    ui_.Command4->setEnabled(true);
+}
+
+void GameCommands::SayPlayersList()
+{
+    const QStringList names = NameList::Names(ui_.lstAvatars);
+    SayLine(GameLines::kPlayersListHeading);
+    PaceDelay(ui_);
+    for (const QString &name : names) {
+        SayLine(name);
+        PaceDelay(ui_);
+    }
+    SayLine(PlayersCountLine(names.size()));
+    PaceDelay(ui_);
+    SayLine(GameLines::kEndOfList);
+}
+
+void GameCommands::SayDrawnList()
+{
+    sayListBlock(ui_.lstDrawn, GameLines::kDrawnHeading, GameLines::kNoOneDrawn);
+}
+
+void GameCommands::SayWinnersList()
+{
+    sayListBlock(ui_.lstWinners, GameLines::kWinnersHeading, GameLines::kNoWinners);
+}
+
+void GameCommands::sayListBlock(const QListWidget *list, const QString &heading, const QString &emptyLine)
+{
+    const QStringList names = NameList::Names(list);
+    PaceDelay(ui_);
+    SayLine(GameLines::kDivider);
+    PaceDelay(ui_);
+    if (names.isEmpty()) {
+        SayLine(emptyLine);
+        return;
+    }
+    SayLine(heading);
+    PaceDelay(ui_);
+    for (const QString &name : names) {
+        SayLine(name);
+        PaceDelay(ui_);
+    }
+}
+
+void GameCommands::Command7_Click()
+{
+    ui_.Command7->setEnabled(false);
+    // The setting is read once: a change during the countdown counts from the next one.
+    if (CountdownSeconds(ui_) == 30) {
+        SayLine(GameLines::kCountingDown30);
+        for (const QString &line : {QStringLiteral("25"), QStringLiteral("20"), QStringLiteral("15"), GameLines::kTenSeconds}) {
+            PauseSeconds(kCountdownStep);
+            SayLine(line);
+        }
+    } else {
+        SayLine(GameLines::kCountingDown10);
+    }
+    PauseSeconds(kCountdownStep);
+    for (int left = 5; left >= 1; --left) {
+        SayLine(QString::number(left));
+        PauseSeconds(kClosingStep);
+    }
+    SayLine(GameLines::kTimesUp);
+    ui_.Command7->setEnabled(true);
+}
+
+void GameCommands::Command5_Click()
+{
+    ui_.Command5->setEnabled(false);
+    const int count = ui_.lstAvatars->count();
+    if (count == 0) {
+        SayLine(GameLines::kNoOneLeft);
+    } else {
+        // Nothing between the draw and the removal handles window events, so the drawn
+        // position still holds the drawn name when it is removed.
+        const int index = FairDraw::DrawIndex(count);
+        const QString name = NameList::NameAt(ui_.lstAvatars, index);
+        SayLine(GameLines::kNextPlayer);
+        SayLine(name);
+        modUtil::EspLine(name, GameLines::kComeOnDown);
+        NameList::AddSorted(ui_.lstDrawn, name);
+        NameList::RemoveAt(ui_.lstAvatars, index);
+    }
+    saveRecovery_();
+    ui_.Command5->setEnabled(true);
+}
+
+void GameCommands::Command6_Click()
+{
+    ui_.Command6->setEnabled(false);
+    while (ui_.lstDrawn->count() > 0) {
+        NameList::AddSorted(ui_.lstAvatars, NameList::NameAt(ui_.lstDrawn, 0));
+        NameList::RemoveAt(ui_.lstDrawn, 0);
+    }
+    SayLine(GameLines::kListReset);
+    saveRecovery_();
+    ui_.Command6->setEnabled(true);
+}

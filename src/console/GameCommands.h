@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct BrimlowControls;
+class MessageBoxes;
+class QListWidget;
+class QWidget;
+class RegistrationCommands;
+
+// The host's commands for one game: New Game, Ask for Regs, Say Lists, Countdown, Draw Name
+// and Reset List. Each disables its own button while it runs; other commands may run to
+// their end inside its pauses.
+class GameCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    GameCommands(BrimlowControls &ui, QString &hostName, RegistrationCommands &registration,
+                 MessageBoxes &messageBoxes, QWidget *window, std::function<void()> saveRecovery,
+                 QObject *parent);
+
+    void Command2_Click(); // New Game
+    void Command3_Click(); // Ask for Regs
+    void Command4_Click(); // Say Lists
+    void Command7_Click(); // Countdown
+    void Command5_Click(); // Draw Name
+    void Command6_Click(); // Reset List
+
+    // Each announces its list as it stands when the announcement begins: a change made during
+    // its pauses is heard in the next Say Lists, so no name is said twice or skipped and the
+    // count matches the names said.
+    void SayPlayersList();
+    void SayDrawnList();
+    void SayWinnersList();
+
+private:
+    void sayListBlock(const QListWidget *list, const QString &heading, const QString &emptyLine);
+
+    BrimlowControls &ui_;
+    QString &hostName_;
+    RegistrationCommands &registration_;
+    MessageBoxes &messageBoxes_;
+    QWidget *window_;
+    std::function<void()> saveRecovery_;
+};
+
+// The count line of the Players list, which follows the names.
+QString PlayersCountLine(qsizetype count);

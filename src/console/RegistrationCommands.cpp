@@ -1,0 +1,121 @@
+#include "console/RegistrationCommands.h"
+
+#include "chat/modDAPI.h"
+#include "chat/modUtil.h"
+#include "console/BrimlowControls.h"
+#include "console/MessageBoxes.h"
+#include "console/NameList.h"
+#include "console/UpdateDrawName.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+
+using RegistrationWalkers::Roster;
+
+namespace {
+const QString kNoChatLogTitle = QStringLiteral("Chat log not received");
+} // namespace
+
+bool ControlLists::IsInList(const QString &name, Roster list) const
+{
+    return NameList::IsInList(name, control(list));
+}
+
+void ControlLists::AddSorted(Roster list, const QString &name)
+{
+    NameList::AddSorted(control(list), name);
+}
+
+QListWidget *ControlLists::control(Roster list) const
+{
+    switch (list) {
+    case Roster::Players:
+        return ui_.lstAvatars;
+    case Roster::Drawn:
+        return ui_.lstDrawn;
+    case Roster::Winners:
+        return ui_.lstWinners;
+    case Roster::Draw:
+        return ui_.lstDraw;
+    case Roster::DPWinners:
+        return ui_.lstDPWin;
+    }
+    return ui_.lstAvatars;
+}
+
+bool FetchChatLogAndWait(MessageBoxes &messageBoxes, QWidget *window, const QString &command,
+                         const QString &whatHappensNow)
+{
+    modDAPI::link().ChatLogText.clear();
+    modDAPI::FetchChatLog();
+    if (modUtil::WaitForChatLog(kChatLogWaitSeconds))
+        return true;
+    if (!modUtil::PausesEnded()) {
+        messageBoxes.notice(window, kNoChatLogTitle,
+                            QStringLiteral("The chat client did not send its chat log within %1 seconds (%2).\n\n%3")
+                                .arg(kChatLogWaitSeconds)
+                                .arg(command, whatHappensNow));
+    }
+    return false;
+}
+
+RegistrationCommands::RegistrationCommands(BrimlowControls &ui, QString &hostName, MessageBoxes &messageBoxes,
+                                           QWidget *window, std::function<void()> saveRecovery, QObject *parent)
+    : QObject(parent), ui_(ui), hostName_(hostName), messageBoxes_(messageBoxes), window_(window),
+      saveRecovery_(std::move(saveRecovery))
+{
+    connect(ui_.Command1, &QPushButton::clicked, this, &RegistrationCommands::Command1_Click);
+    connect(ui_.Command13, &QPushButton::clicked, this, &RegistrationCommands::Command13_Click);
+    connect(ui_.mnuAutoReg, &QAction::triggered, this, &RegistrationCommands::mnuAutoReg_Click);
+}
+
+void RegistrationCommands::Command1_Click()
+{
+    ui_.Command1->setEnabled(false);
+    const QString whatHappensNow = ui_.mnuAutoReg->isChecked()
+                                       ? QStringLiteral("No registrations were collected; AutoReg tries again at its next round.")
+                                       : QStringLiteral("No registrations were collected; click Get Regs to try again.");
+    if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get Regs"), whatHappensNow)) {
+        ControlLists lists(ui_);
+        RegistrationWalkers::FindHostName(modDAPI::link().ChatLogText, lists, hostName_);
+        // CollectRegs walks the log as FindHostName left it: fetched afresh and cut past the
+        // last start marker, so registrations of earlier games are never seen.
+        RegistrationWalkers::CollectRegs(modDAPI::link().ChatLogText, lists);
+        UpdateDrawName(ui_);
+        saveRecovery_();
+    }
+    ui_.Command1->setEnabled(true);
+}
+
+void RegistrationCommands::Command13_Click()
+{
+    ui_.Command13->setEnabled(false);
+    if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get DP Regs"),
+                            QStringLiteral("No door-prize registrations were collected; click Get DP Regs to try again."))) {
+        ControlLists lists(ui_);
+        RegistrationWalkers::FindDPHostName(modDAPI::link().ChatLogText, lists, hostName_);
+        RegistrationWalkers::CollectDPRegs(modDAPI::link().ChatLogText, lists);
+        saveRecovery_();
+    }
+    ui_.Command13->setEnabled(true);
+}
+
+void RegistrationCommands::mnuAutoReg_Click(bool checked)
+{
+    // The entry has already flipped its check mark: unchecked, a running loop ends after its
+    // current pause; checked, a loop starts here.
+    if (checked)
+        RunAutoReg();
+}
+
+void RegistrationCommands::RunAutoReg()
+{
+    if (!ui_.Command1->isEnabled())
+        return;
+    // A closing program ends every pause at once: the loop must not go round without them.
+    while (ui_.mnuAutoReg->isChecked() && !modUtil::PausesEnded()) {
+        Command1_Click();
+        modUtil::PauseSeconds(kAutoRegSeconds);
+    }
+}

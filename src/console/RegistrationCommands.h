@@ -1,0 +1,62 @@
+#pragma once
+
+#include "console/RegistrationWalkers.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+struct BrimlowControls;
+class MessageBoxes;
+class QListWidget;
+class QWidget;
+
+// The window's five list controls as the collector sees them.
+class ControlLists : public RegistrationWalkers::CollectorLists
+{
+public:
+    explicit ControlLists(const BrimlowControls &ui) : ui_(ui) {}
+    bool IsInList(const QString &name, RegistrationWalkers::Roster list) const override;
+    void AddSorted(RegistrationWalkers::Roster list, const QString &name) override;
+
+private:
+    QListWidget *control(RegistrationWalkers::Roster list) const;
+    const BrimlowControls &ui_;
+};
+
+// How long a command waits for the chat log before it gives up on this round.
+inline constexpr double kChatLogWaitSeconds = 5.0;
+
+// Empties ChatLogText, asks the chat client for its log and waits, handling window events,
+// until it is there or kChatLogWaitSeconds have passed. When it has not come, the host is told
+// outside the room what `command` does about it (unless the program is closing) and the
+// result is false.
+bool FetchChatLogAndWait(MessageBoxes &messageBoxes, QWidget *window, const QString &command,
+                         const QString &whatHappensNow);
+
+// Get Regs, Get DP Regs and the AutoReg loop.
+class RegistrationCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kAutoRegSeconds = 10.0;
+
+    RegistrationCommands(BrimlowControls &ui, QString &hostName, MessageBoxes &messageBoxes, QWidget *window,
+                         std::function<void()> saveRecovery, QObject *parent);
+
+    void Command1_Click();  // Get Regs
+    void Command13_Click(); // Get DP Regs
+    void mnuAutoReg_Click(bool checked);
+    // Repeats Get Regs every 10 seconds while AutoReg is checked; starts only when Get Regs
+    // is enabled at the moment of the call.
+    void RunAutoReg();
+
+private:
+    BrimlowControls &ui_;
+    QString &hostName_;
+    MessageBoxes &messageBoxes_;
+    QWidget *window_;
+    std::function<void()> saveRecovery_;
+};

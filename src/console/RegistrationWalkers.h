@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The registration collector's walks over the chat log. They know the lists only through
+// CollectorLists, so the program hands them the window's list controls and a benchmark
+// hands them plain name sets.
+namespace RegistrationWalkers {
+
+// Fixed texts of the chat log, matched exactly, letter case included.
+inline const QString kStartMarker = QStringLiteral("*** Starting Brimlow ***");
+inline const QString kHostLine = QStringLiteral(": *** Starting Brimlow ***");
+inline const QString kDoorPrizeMarker = QStringLiteral("It's time to give away some Door Prizes!");
+inline const QString kEspTo = QStringLiteral("ESP to");
+inline const QString kEspFrom = QStringLiteral("ESP from");
+inline const QString kRegistration = QStringLiteral(": $");
+inline const QString kSystemName = QStringLiteral("<system>");
+inline const QString kGotcha = QStringLiteral("Gotcha!");
+
+enum class Roster { Players, Drawn, Winners, Draw, DPWinners };
+
+// The five name lists as the collector reads and changes them.
+class CollectorLists
+{
+public:
+    virtual ~CollectorLists() = default;
+    // Membership ignoring letter case, as IsInList.
+    virtual bool IsInList(const QString &name, Roster list) const = 0;
+    virtual void AddSorted(Roster list, const QString &name) = 0;
+};
+
+// ChatLogText with everything up to the line after the last marker dropped, exactly as
+// repeating "drop through the first CR LF at or after 20 characters past the first marker"
+// until no marker is left: empty when that line is the last. Copies the text once at most.
+QString CutPastMarkers(const QString &log, const QString &marker);
+
+// The name of a host line ("Ann: *** Starting Brimlow ***", also after "ESP to " or
+// "ESP from "), before any list is consulted.
+std::optional<QString> HostLineName(QStringView line);
+// The name of a registration: an "ESP from" line containing ": $", cut at its first ": $".
+std::optional<QString> RegistrationName(QStringView line);
+
+// Each walker fetches a fresh chat log into ChatLogText, cuts it past its marker and walks
+// the text it was handed (its own copy), line by line until the first empty line.
+void FindHostName(QString text, const CollectorLists &lists, QString &hostName);
+void FindDPHostName(QString text, const CollectorLists &lists, QString &hostName);
+void CollectRegs(QString text, CollectorLists &lists);
+void CollectDPRegs(QString text, CollectorLists &lists);
+
+} // namespace RegistrationWalkers

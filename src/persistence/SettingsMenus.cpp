@@ -1,0 +1,35 @@
+#include "persistence/SettingsMenus.h"
+
+#include "console/BrimlowControls.h"
+#include "console/MessageBoxes.h"
+#include "persistence/HelpTexts.h"
+
+#include <QAction>
+#include <QActionGroup>
+
+SettingsMenus::SettingsMenus(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *window, QObject *parent)
+    : QObject(parent), ui_(ui), messageBoxes_(messageBoxes), window_(window)
+{
+    // Exactly one entry of each group is checked at all times: clicking an unchecked entry
+    // moves the check mark to it, clicking the checked one leaves it where it is.
+    for (QActionGroup *group : {ui_.countdownGroup, ui_.delayGroup})
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+
+    connect(ui_.mnuSettingHelp, &QAction::triggered, this, &SettingsMenus::mnuSettingHelp_Click);
+    connect(ui_.mnuCredits, &QAction::triggered, this, &SettingsMenus::mnuCredits_Click);
+}
+
+void SettingsMenus::mnuSettingHelp_Click()
+{
+    messageBoxes_.information(window_, HelpTexts::kSettingsTitle, HelpTexts::SettingsText());
+}
+
+void SettingsMenus::mnuCredits_Click()
+{
+    messageBoxes_.information(window_, HelpTexts::kCreditsTitle, HelpTexts::CreditsText());
+}
+
+int CountdownSeconds(const BrimlowControls &ui)
+{
+    return ui.mnu30->isChecked() ? 30 : 10;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+struct BrimlowControls;
+class MessageBoxes;
+class QWidget;
+
+// The settings that live in menu check marks (the Countdown and Delay one-of groups) and the
+// File > Help boxes "Settings" and "Credits".
+class SettingsMenus : public QObject
+{
+    Q_OBJECT
+
+public:
+    SettingsMenus(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *window, QObject *parent);
+
+    void mnuSettingHelp_Click();
+    void mnuCredits_Click();
+
+private:
+    BrimlowControls &ui_;
+    MessageBoxes &messageBoxes_;
+    QWidget *window_;
+};
+
+// The Countdown setting in seconds, 10 or 30, read from the check marks.
+int CountdownSeconds(const BrimlowControls &ui);
