@@ -103,8 +103,9 @@ int InProcessChatClient::count(Op op) const
 void InProcessChatClient::record(Request request)
 {
     requests_.append(request);
+    // The hook gets its own copy: it may make requests of its own, which grow the list.
     if (duringRequest_)
-        duringRequest_(requests_.constLast());
+        duringRequest_(request);
 }
 
 void InProcessChatClient::answer()

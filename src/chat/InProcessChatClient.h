@@ -47,9 +47,9 @@ public:
 
     // What InitDDE answers (0 connects).
     void setConnectResult(qint16 result) { connectResult_ = result; }
-    // Statuses for the coming requests, one entry per request in order; an entry may hold
-    // none, one or several statuses. Once the script is used up, every request is answered
-    // with the default statuses.
+    // Statuses for the coming requests, one entry per request in order (a DapiRegister is a
+    // request too); an entry may hold none, one or several statuses. Once the script is used
+    // up, every request is answered with the default statuses.
     void scriptStatuses(const QList<QByteArrayList> &perRequest);
     void setDefaultStatuses(const QByteArrayList &statuses) { defaultStatuses_ = statuses; }
     // The raw bytes GetAllText delivers, exactly as given (trailer and NUL are the test's).

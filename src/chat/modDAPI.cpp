@@ -43,13 +43,16 @@ void repeatUntilTaken(const QString &what, Request request)
         const QString status = l.DapiStatus;
         if (requestEnds(status))
             return;
-        if (status == kRegisterAgain)
-            l.client->DapiRegister(l.appName);
-        if (attempt >= l.maxAttempts || std::chrono::milliseconds(clock.elapsed()) >= l.maxRetryTime) {
+        // Checked before registering again: a request that is given up on is not followed by
+        // a registration nobody uses.
+        const bool outOfAttempts = l.maxAttempts && attempt >= *l.maxAttempts;
+        if (outOfAttempts || std::chrono::milliseconds(clock.elapsed()) >= l.maxRetryTime) {
             if (l.onGaveUp)
                 l.onGaveUp(what);
             return;
         }
+        if (status == kRegisterAgain)
+            l.client->DapiRegister(l.appName);
     }
 }
 
@@ -105,7 +108,10 @@ void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &tex
     const QByteArray avatarBytes = Codepage::toBytes(avatar);
     const QByteArray textBytes = Codepage::toBytes(text);
     const QString &appName = link().appName;
-    repeatUntilTaken(text, [&](wadapi::ChatClient &client) {
+    const QString what = kind == wadapi::kPrivateMessage
+                             ? QStringLiteral("ESP to ") + avatar + QStringLiteral(": ") + text
+                             : text;
+    repeatUntilTaken(what, [&](wadapi::ChatClient &client) {
         client.DapiCommunicate(appName, kind, avatarBytes, textBytes);
     });
 }

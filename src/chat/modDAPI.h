@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 // The chat client's callbacks, the two program-wide texts they fill and the requests that are
 // repeated until the chat client has taken them.
@@ -28,11 +29,15 @@ struct Link
     // Set once the chat client has been let go: nothing more is sent to it.
     bool released = false;
 
-    // A chat client that keeps answering "busy" or "register again" is given up on after
-    // this many attempts or this long, whichever comes first, so the window is not held
-    // for ever. The host is told through onGaveUp; the room hears nothing of it.
-    int maxAttempts = 100;
+    // A chat client that keeps answering "busy" or "register again" is given up on once it
+    // has held the window this long, so the window is not held for ever. Time, not a count,
+    // is the bound: the requests repeat at once, and a count would give up on a chat client
+    // that is busy for only a few milliseconds. A test may bound the attempts as well.
+    // The host is told through onGaveUp, once per request given up on; the room hears
+    // nothing of it.
     std::chrono::milliseconds maxRetryTime{5000};
+    std::optional<int> maxAttempts;
+    // Called with what was not taken: the line, "ESP to <avatar>: <text>" or "the chat log".
     std::function<void(const QString &request)> onGaveUp;
 };
 

@@ -40,12 +40,15 @@ QElapsedTimer &realClock()
 }
 
 // Sleeps in a nested event loop for up to the given clock milliseconds; window events are
-// handled meanwhile and the processor is idle.
+// handled meanwhile and the processor is idle. The timer is rounded down to whole
+// milliseconds, so it never overshoots: what is left under a millisecond is waited out with
+// zero-length timers, each of which first handles the pending events. On the fast test clock
+// a millisecond is a whole second, so rounding up would stretch every short pause.
 void sleepHandlingEvents(double clockMs)
 {
     PauseState &s = state();
     const double realMs = clockMs / std::max(s.clock.speed, 1e-9);
-    const int interval = static_cast<int>(std::clamp(std::ceil(realMs), 1.0, 1.0e9));
+    const int interval = static_cast<int>(std::clamp(std::floor(realMs), 0.0, 1.0e9));
     QEventLoop loop;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
@@ -92,7 +95,8 @@ void PauseSeconds(double seconds)
     const double duration = seconds * 1000.0;
     for (;;) {
         const double elapsed = static_cast<double>(ClockMs() - start);
-        if (elapsed >= duration || s.ended)
+        // Written so that a duration that is not a number ends the pause too.
+        if (!(elapsed < duration) || s.ended)
             return;
         sleepHandlingEvents(duration - elapsed);
     }
@@ -102,15 +106,20 @@ bool WaitForChatLog(double timeoutSeconds)
 {
     constexpr double kLookEveryMs = 50.0;
     PauseState &s = state();
+    // At least one real millisecond between looks, so a fast clock does not make it spin.
+    const double lookEvery = std::max(kLookEveryMs, s.clock.speed);
     const qint64 start = ClockMs();
     const double limit = timeoutSeconds * 1000.0;
     for (;;) {
+        // A closing program ends the wait even when the log has come: the handler must stop.
+        if (s.ended)
+            return false;
         if (!modDAPI::link().ChatLogText.isEmpty())
             return true;
         const double elapsed = static_cast<double>(ClockMs() - start);
-        if (elapsed >= limit || s.ended)
+        if (!(elapsed < limit))
             return false;
-        sleepHandlingEvents(std::min(kLookEveryMs, limit - elapsed));
+        sleepHandlingEvents(std::min(lookEvery, limit - elapsed));
     }
 }
 
@@ -122,7 +131,9 @@ PauseClock &pauseClock()
 qint64 ClockMs()
 {
     const PauseClock &c = state().clock;
-    return c.offsetMs + static_cast<qint64>(static_cast<double>(realClock().elapsed()) * c.speed);
+    // From nanoseconds: on a clock a thousand times fast a real millisecond is a second.
+    const double realMs = static_cast<double>(realClock().nsecsElapsed()) / 1.0e6;
+    return c.offsetMs + static_cast<qint64>(realMs * c.speed);
 }
 
 void EndAllPauses()
