@@ -58,6 +58,7 @@ private slots:
     void init();
     void writesAndReadsWholeFiles_data();
     void writesAndReadsWholeFiles();
+    void failedWriteLeavesOldFileWhole_data();
     void failedWriteLeavesOldFileWhole();
     void reportsWhatCannotBeWritten_data();
     void reportsWhatCannotBeWritten();
@@ -112,16 +113,26 @@ void TestSafeFile::writesAndReadsWholeFiles()
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{u"list.bak"_qs});
 }
 
+void TestSafeFile::failedWriteLeavesOldFileWhole_data()
+{
+    QTest::addColumn<int>("size");
+    // Small writes stay in the file's buffer and fail only when it is flushed at the end;
+    // large ones go to the disk at once and fail in the middle.
+    QTest::newRow("fails on the last flush") << 8 * 1024;
+    QTest::newRow("fails while writing") << 256 * 1024;
+}
+
 void TestSafeFile::failedWriteLeavesOldFileWhole()
 {
+    QFETCH(int, size);
     const QString path = at(u"Recover.bak"_qs);
     const QByteArray old = QByteArrayLiteral("lstAvatars\r\nAnn\r\n");
     QVERIFY(!SafeFile::write(path, old));
 
-    const QByteArray big(256 * 1024, 'x');
+    const QByteArray big(size, 'x');
     std::optional<SafeFile::Failure> failure;
     {
-        const FileSizeLimit limit(16 * 1024);
+        const FileSizeLimit limit(1024);
         failure = SafeFile::write(path, big);
     }
     QVERIFY2(failure, "a write cut off part-way must be reported");

@@ -4,7 +4,10 @@
 #include "chat/modUtil.h"
 #include "console/FileDialogs.h"
 #include "console/MessageBoxes.h"
+#include "console/PlayerLists.h"
 #include "console/Twips.h"
+#include "console/frmAdd.h"
+#include "persistence/ListFileCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,6 +38,9 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
 
     // Subsystems: each connects its own handlers to the controls it is handed.
     // (subsystems are created here)
+    new PlayerLists(ui, this);
+    new frmAdd(ui, this);
+    listFiles_ = new ListFileCommands(ui, *this, messageBoxes_, this);
 }
 
 frmBrimlow::~frmBrimlow()
@@ -74,6 +80,11 @@ bool frmBrimlow::Load()
         return false;
     }
     return true;
+}
+
+void frmBrimlow::SaveRecovery()
+{
+    listFiles_->SaveRecovery();
 }
 
 void frmBrimlow::closeEvent(QCloseEvent *event)

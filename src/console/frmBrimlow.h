@@ -6,6 +6,7 @@
 #include <QString>
 
 class FileDialogs;
+class ListFileCommands;
 class MessageBoxes;
 namespace wadapi {
 class ChatClient;
@@ -51,4 +52,7 @@ private:
     MessageBoxes &messageBoxes_;
     FileDialogs &fileDialogs_;
     bool shutDown_ = false;
+
+    // Subsystems, Qt-parented to the window.
+    ListFileCommands *listFiles_ = nullptr;
 };

@@ -17,7 +17,10 @@ std::optional<Failure> write(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Failure{path, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
+    // The last of the bytes may wait in the file's buffer. commit() flushes that buffer
+    // without noticing when the flush fails, and would put a cut-off file in the old one's
+    // place, so the flush is done and checked here first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return Failure{path, reason};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+#include <map>
+
+struct BrimlowControls;
+class QListWidget;
+class QMenu;
+
+// The Players frame's view switch and the pop-up menus of the five lists. Releasing the right
+// button over a list opens its menu at the pointer; the menu's entries remove the selected
+// name or move it to another list of the same kind (game or door prize). None of them says
+// anything, writes the snapshot or changes a button.
+class PlayerLists : public QObject
+{
+    Q_OBJECT
+
+public:
+    PlayerLists(BrimlowControls &ui, QObject *parent);
+
+    // HScroll2: 0 shows the Players list, 1 the Already Drawn list, 2 the Winners list, and
+    // the frame's caption says which.
+    void HScroll2_Change(int value);
+
+    // Removes the selected name; nothing is selected afterwards. Nothing without a selection.
+    static void RemoveSelected(QListWidget *list);
+    // Puts the selected name at its sorted place in the target list and takes it out of the
+    // source list. Nothing without a selection.
+    static void MoveSelected(QListWidget *from, QListWidget *to);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    BrimlowControls &ui_;
+    // The viewport of each list (which receives its mouse events) and that list's menu.
+    std::map<QObject *, QMenu *> popups_;
+};

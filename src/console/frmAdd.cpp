@@ -1,0 +1,86 @@
+#include "console/frmAdd.h"
+
+#include "chat/modUtil.h"
+#include "console/BrimlowControls.h"
+#include "console/NameList.h"
+#include "console/Twips.h"
+#include "console/UpdateDrawName.h"
+#include "console/WindowLook.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+constexpr int kInnerWidthTwips = 3705;
+constexpr int kInnerHeightTwips = 1425;
+} // namespace
+
+frmAdd::frmAdd(BrimlowControls &ui, QWidget *parent) : QDialog(parent), ui_(ui)
+{
+    using Twips::rect;
+    setObjectName(QStringLiteral("frmAdd"));
+    setWindowTitle(kCaption);
+    setModal(false);
+    setFixedSize(Twips::toPixels(kInnerWidthTwips), Twips::toPixels(kInnerHeightTwips));
+    setFont(WindowLook::captionFont());
+    WindowLook::darken(this);
+
+    fraPlayer = new QGroupBox(QStringLiteral("Player to add"), this);
+    fraPlayer->setObjectName(QStringLiteral("fraPlayer"));
+    fraPlayer->setGeometry(rect(120, 120, 3495, 735));
+    fraPlayer->setFont(WindowLook::captionFont());
+    WindowLook::darken(fraPlayer);
+
+    Player = new QLineEdit(fraPlayer);
+    Player->setObjectName(QStringLiteral("Player"));
+    Player->setGeometry(rect(120, 240, 3255, 375));
+    Player->setFont(WindowLook::captionFont());
+    WindowLook::fill(Player, WindowLook::kPlayersRed);
+
+    AddPlayer = new QPushButton(QStringLiteral("Manually Add This Player"), this);
+    AddPlayer->setObjectName(QStringLiteral("AddPlayer"));
+    AddPlayer->setGeometry(rect(120, 960, 3495, 375));
+    AddPlayer->setFont(WindowLook::captionFont());
+    WindowLook::fill(AddPlayer, WindowLook::kButtonFill);
+
+    connect(AddPlayer, &QPushButton::clicked, this, &frmAdd::AddPlayer_Click);
+    connect(ui.mnuAdd, &QAction::triggered, this, &frmAdd::mnuAdd_Click);
+}
+
+void frmAdd::mnuAdd_Click()
+{
+    show();
+    raise();
+    activateWindow();
+    Player->setFocus();
+}
+
+void frmAdd::AddPlayer_Click()
+{
+    const QString name = Player->text();
+    if (!name.isEmpty()) {
+        // The same lists in the same order as registration from the chat log.
+        if (NameList::IsInList(name, ui_.lstAvatars) || NameList::IsInList(name, ui_.lstDrawn) ||
+            NameList::IsInList(name, ui_.lstWinners)) {
+            modUtil::EspLine(name, kAlreadyListed);
+        } else if (NameList::IsInList(name, ui_.lstDPWin) || NameList::IsInList(name, ui_.lstDraw)) {
+            NameList::AddSorted(ui_.lstAvatars, name);
+        } else {
+            NameList::AddSorted(ui_.lstAvatars, name);
+            NameList::AddSorted(ui_.lstDraw, name);
+            modUtil::EspLine(name, kManuallyAdded);
+        }
+    }
+    Player->clear();
+    hide();
+    UpdateDrawName(ui_);
+}
+
+void frmAdd::reject()
+{
+    Player->clear();
+    QDialog::reject();
+}

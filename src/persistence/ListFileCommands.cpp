@@ -1,0 +1,159 @@
+#include "persistence/ListFileCommands.h"
+
+#include "chat/modUtil.h"
+#include "console/BrimlowControls.h"
+#include "console/MessageBoxes.h"
+#include "console/NameList.h"
+#include "persistence/DataFolder.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+
+ListFileCommands::WindowDisabled::WindowDisabled(ListFileCommands &commands) : commands_(commands)
+{
+    if (commands_.disabledDepth_++ == 0)
+        commands_.window_.setEnabled(false);
+}
+
+ListFileCommands::WindowDisabled::~WindowDisabled()
+{
+    if (--commands_.disabledDepth_ == 0)
+        commands_.window_.setEnabled(true);
+}
+
+ListFileCommands::ListFileCommands(BrimlowControls &ui, QWidget &window, MessageBoxes &messageBoxes,
+                                   QObject *parent)
+    : QObject(parent), ui_(ui), window_(window), messageBoxes_(messageBoxes)
+{
+    connect(ui.mnuSavePlayers, &QAction::triggered, this, &ListFileCommands::mnuSavePlayers_Click);
+    connect(ui.mnuLoadPlayers, &QAction::triggered, this, &ListFileCommands::mnuLoadPlayers_Click);
+    connect(ui.mnuRecover, &QAction::triggered, this, &ListFileCommands::mnuRecover_Click);
+}
+
+void ListFileCommands::mnuSavePlayers_Click()
+{
+    const WindowDisabled disabled(*this);
+    if (writeFile(DataFolder::kPlayersFile))
+        modUtil::SayLine(kSaved);
+}
+
+void ListFileCommands::mnuLoadPlayers_Click()
+{
+    const WindowDisabled disabled(*this);
+    const std::optional<ListFile::Lists> lists = readFile(DataFolder::kPlayersFile);
+    if (!lists)
+        return;
+    replaceLists(*lists);
+    for (QPushButton *button : {ui_.Command1, ui_.Command2, ui_.Command3, ui_.Command4, ui_.Command5, ui_.Command6,
+                                ui_.Command7})
+        button->setEnabled(true);
+    modUtil::SayLine(kLoaded);
+}
+
+void ListFileCommands::mnuRecover_Click()
+{
+    // The snapshot is read before anything is said, so a snapshot that cannot be read leaves
+    // the room hearing nothing of it.
+    std::optional<ListFile::Lists> lists;
+    {
+        const WindowDisabled disabled(*this);
+        lists = readFile(DataFolder::kRecoveryFile);
+    }
+    if (!lists)
+        return;
+    modUtil::SayLine(kRecoveryInProgress);
+    {
+        const WindowDisabled disabled(*this);
+        replaceLists(*lists);
+    }
+    modUtil::SayLine(kRecoveryComplete);
+    for (QPushButton *button : {ui_.Command1, ui_.Command3, ui_.Command4, ui_.Command5, ui_.Command6})
+        button->setEnabled(true);
+}
+
+void ListFileCommands::SaveRecovery()
+{
+    const WindowDisabled disabled(*this);
+    writeFile(DataFolder::kRecoveryFile);
+}
+
+bool ListFileCommands::LoadRecovery()
+{
+    const WindowDisabled disabled(*this);
+    const std::optional<ListFile::Lists> lists = readFile(DataFolder::kRecoveryFile);
+    if (!lists)
+        return false;
+    replaceLists(*lists);
+    return true;
+}
+
+QListWidget *ListFileCommands::listOf(ListFile::List list) const
+{
+    switch (list) {
+    case ListFile::List::Avatars: return ui_.lstAvatars;
+    case ListFile::List::Drawn: return ui_.lstDrawn;
+    case ListFile::List::Winners: return ui_.lstWinners;
+    case ListFile::List::Draw: return ui_.lstDraw;
+    case ListFile::List::DPWin: return ui_.lstDPWin;
+    }
+    return nullptr;
+}
+
+ListFile::Lists ListFileCommands::currentLists() const
+{
+    ListFile::Lists lists;
+    for (const ListFile::List list : ListFile::kAllLists)
+        lists[list] = NameList::Names(listOf(list));
+    return lists;
+}
+
+void ListFileCommands::replaceLists(const ListFile::Lists &lists)
+{
+    // The file has been read whole already, so the lists change in one go, with no window
+    // events handled in between: a handler woken meanwhile never sees them half loaded.
+    for (const ListFile::List list : ListFile::kAllLists) {
+        QListWidget *control = listOf(list);
+        control->clear();
+        for (const QString &name : lists[list])
+            NameList::AddSorted(control, name);
+    }
+}
+
+bool ListFileCommands::writeFile(const QString &fileName)
+{
+    const QString path = DataFolder::filePath(fileName);
+    std::optional<SafeFile::Failure> failure = DataFolder::ensureExists();
+    ListFile::Saved saved;
+    if (!failure) {
+        saved = ListFile::save(path, currentLists());
+        failure = saved.failure;
+    }
+    if (failure) {
+        messageBoxes_.notice(&window_, kSaveFailedTitle,
+                             QStringLiteral("Brimlow could not write %1.\n\n%2\n\nThe file is as it was before.")
+                                 .arg(fileName, failure->describe()));
+        return false;
+    }
+    if (!saved.leftOut.isEmpty()) {
+        messageBoxes_.notice(&window_, kLeftOutTitle,
+                             QStringLiteral("%1 was written without these names, which it cannot hold as they are "
+                                            "spelt (a double quote with a comma or leading blanks, a leading double "
+                                            "quote, or a letter outside Windows-1252):\n\n%2\n\nThey are still on "
+                                            "the lists in the window.")
+                                 .arg(fileName, saved.leftOut.join(u'\n')));
+    }
+    return true;
+}
+
+std::optional<ListFile::Lists> ListFileCommands::readFile(const QString &fileName)
+{
+    const ListFile::Loaded loaded = ListFile::load(DataFolder::filePath(fileName));
+    if (!loaded.lists) {
+        messageBoxes_.notice(&window_, kLoadFailedTitle,
+                             QStringLiteral("Brimlow could not read %1.\n\n%2\n\nThe lists are as they were.")
+                                 .arg(fileName, loaded.failure->describe()));
+    }
+    return loaded.lists;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "persistence/ListFile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+struct BrimlowControls;
+class MessageBoxes;
+class QListWidget;
+class QWidget;
+
+// File > "Save Players Lists", "Load Players Lists" and "Recover Game", and the recovery
+// snapshot that most commands rewrite as their last step. The whole window is disabled while
+// a list file is written or read. A file that cannot be written or read is told to the host
+// outside the room, with the file and the system's reason; the lists, the buttons and the room
+// are then left as they were.
+class ListFileCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    inline static const QString kSaved = QStringLiteral("Players List has been Saved.");
+    inline static const QString kLoaded = QStringLiteral("Players List has been loaded!");
+    inline static const QString kRecoveryInProgress = QStringLiteral("*** Recovery In Progress ***");
+    inline static const QString kRecoveryComplete = QStringLiteral("*** Recovery Complete ***");
+
+    inline static const QString kSaveFailedTitle = QStringLiteral("Lists not saved");
+    inline static const QString kLoadFailedTitle = QStringLiteral("Lists not loaded");
+    inline static const QString kLeftOutTitle = QStringLiteral("Names left out of a list file");
+
+    ListFileCommands(BrimlowControls &ui, QWidget &window, MessageBoxes &messageBoxes, QObject *parent);
+
+    void mnuSavePlayers_Click();
+    void mnuLoadPlayers_Click();
+    void mnuRecover_Click();
+
+    // Rewrites "Recover.bak" with the five lists, silently.
+    void SaveRecovery();
+    // Replaces the five lists by the content of "Recover.bak"; false (lists unchanged, the
+    // host told) when it cannot be read.
+    bool LoadRecovery();
+
+private:
+    // Keeps the window disabled while it lives; nested uses enable it again only when the
+    // outermost one ends.
+    class WindowDisabled
+    {
+    public:
+        explicit WindowDisabled(ListFileCommands &commands);
+        ~WindowDisabled();
+        WindowDisabled(const WindowDisabled &) = delete;
+        WindowDisabled &operator=(const WindowDisabled &) = delete;
+
+    private:
+        ListFileCommands &commands_;
+    };
+
+    QListWidget *listOf(ListFile::List list) const;
+    ListFile::Lists currentLists() const;
+    void replaceLists(const ListFile::Lists &lists);
+    // Writes the lists to the file in the data folder; false when it failed (the host told).
+    bool writeFile(const QString &fileName);
+    // The lists in the file of the data folder, or nothing when it failed (the host told).
+    std::optional<ListFile::Lists> readFile(const QString &fileName);
+
+    BrimlowControls &ui_;
+    QWidget &window_;
+    MessageBoxes &messageBoxes_;
+    int disabledDepth_ = 0;
+};

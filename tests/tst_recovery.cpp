@@ -1,0 +1,404 @@
+// File > "Save Players Lists", "Load Players Lists", "Recover Game" and the recovery snapshot,
+// through the real window: the files they write, what they put back, the room lines and the
+// buttons, the window disabled while a file is in use, and failures that leave the game alone.
+#include "console/NameList.h"
+#include "persistence/DataFolder.h"
+#include "persistence/ListFileCommands.h"
+#include "persistence/SafeFile.h"
+#include "support/ConsoleFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QStringList kButtons{u"Command1"_qs, u"Command2"_qs, u"Command3"_qs, u"Command4"_qs,
+                           u"Command5"_qs, u"Command6"_qs, u"Command7"_qs};
+
+QString fileIn(const QString &name)
+{
+    return DataFolder::filePath(name);
+}
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(DataFolder::path());
+    if (SafeFile::write(fileIn(name), bytes))
+        qFatal("test set-up: cannot write %s", qPrintable(name));
+}
+
+QByteArray readFile(const QString &name)
+{
+    const SafeFile::Contents contents = SafeFile::read(fileIn(name));
+    return contents.ok() ? contents.bytes : QByteArrayLiteral("<no file>");
+}
+
+void put(QListWidget *list, const QStringList &names)
+{
+    for (const QString &name : names)
+        NameList::AddSorted(list, name);
+}
+
+// The five lists as "key: names", for comparing a whole window at once.
+QStringList listsOf(ConsoleFixture &f)
+{
+    QStringList all;
+    for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn, f.ui().lstWinners, f.ui().lstDraw, f.ui().lstDPWin})
+        all << list->objectName() + u": "_qs + NameList::Names(list).join(u'|');
+    return all;
+}
+
+QString enabledButtons(ConsoleFixture &f)
+{
+    QStringList on;
+    for (const QString &name : kButtons) {
+        if (f.window->findChild<QPushButton *>(name)->isEnabled())
+            on << name;
+    }
+    return on.join(u' ');
+}
+
+void fillGame(ConsoleFixture &f)
+{
+    put(f.ui().lstAvatars, {u"Ann"_qs, u"Bob"_qs});
+    put(f.ui().lstDrawn, {u"Cal"_qs});
+    put(f.ui().lstWinners, {u"Dee"_qs});
+    put(f.ui().lstDraw, {u"Ann"_qs, u"Eve"_qs});
+    put(f.ui().lstDPWin, {u"Fay"_qs});
+}
+
+const QByteArray kGameBytes("lstAvatars\r\nAnn\r\nlstAvatars\r\nBob\r\nlstDrawn\r\nCal\r\nlstWinners\r\nDee\r\n"
+                            "lstDraw\r\nAnn\r\nlstDraw\r\nEve\r\nlstDPWin\r\nFay\r\n");
+
+// Notes, for each room line, whether the window was usable when it was said.
+struct WindowStateAtLines
+{
+    explicit WindowStateAtLines(ConsoleFixture &f)
+    {
+        f.chat.setDuringRequest([this, &f](const InProcessChatClient::Request &request) {
+            if (request.op == InProcessChatClient::Op::Communicate)
+                enabled << f.window->isEnabled();
+        });
+    }
+    QList<bool> enabled;
+};
+
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestRecovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveWritesTheListsAndSaysSo_data();
+    void saveWritesTheListsAndSaysSo();
+    void loadPutsTheListsBack_data();
+    void loadPutsTheListsBack();
+    void namesComeBackAsSaved_data();
+    void namesComeBackAsSaved();
+    void snapshotIsWrittenSilently();
+    void recoverPutsTheSnapshotBack();
+    void drawnNameIsRecoveredAfterACrash();
+    void popupMoveAloneIsNotInTheSnapshot();
+    void failuresLeaveTheGameAsItWas_data();
+    void failuresLeaveTheGameAsItWas();
+    void cutOffSnapshotWriteKeepsTheOldSnapshot();
+    void namesTheFileCannotHoldAreToldToTheHost();
+};
+
+void TestRecovery::saveWritesTheListsAndSaysSo_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("a game") << true << kGameBytes;
+    QTest::newRow("all lists empty: empty file") << false << QByteArray();
+}
+
+void TestRecovery::saveWritesTheListsAndSaysSo()
+{
+    QFETCH(bool, filled);
+    QFETCH(QByteArray, bytes);
+    ConsoleFixture f;
+    if (filled)
+        fillGame(f);
+    const QString buttonsBefore = enabledButtons(f);
+    const WindowStateAtLines state(f);
+
+    ConsoleFixture::trigger(f.ui().mnuSavePlayers);
+
+    QCOMPARE(readFile(DataFolder::kPlayersFile), bytes);
+    QCOMPARE(f.transcript(), QStringList{u"say|Orvick|Players List has been Saved."_qs});
+    QCOMPARE(state.enabled, QList<bool>{false});
+    QVERIFY(f.window->isEnabled());
+    QCOMPARE(enabledButtons(f), buttonsBefore);
+    QVERIFY(!QFile::exists(fileIn(DataFolder::kRecoveryFile)));
+    QCOMPARE(f.boxes.shown.size(), 0);
+}
+
+void TestRecovery::loadPutsTheListsBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lists");
+
+    QTest::newRow("a game, out of order in the file, sorted by the lists")
+        << QByteArray("lstDPWin\r\nFay\r\nlstAvatars\r\nBob\r\nlstDraw\r\nEve\r\nlstAvatars\r\nann\r\n")
+        << QStringList{u"lstAvatars: ann|Bob"_qs, u"lstDrawn: "_qs, u"lstWinners: "_qs, u"lstDraw: Eve"_qs,
+                       u"lstDPWin: Fay"_qs};
+    QTest::newRow("an empty file empties the lists")
+        << QByteArray() << QStringList{u"lstAvatars: "_qs, u"lstDrawn: "_qs, u"lstWinners: "_qs, u"lstDraw: "_qs,
+                                       u"lstDPWin: "_qs};
+}
+
+void TestRecovery::loadPutsTheListsBack()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lists);
+    ConsoleFixture f;
+    put(f.ui().lstWinners, {u"Old"_qs});
+    writeFile(DataFolder::kPlayersFile, bytes);
+    const WindowStateAtLines state(f);
+
+    ConsoleFixture::trigger(f.ui().mnuLoadPlayers);
+
+    QCOMPARE(listsOf(f), lists);
+    QCOMPARE(enabledButtons(f), kButtons.join(u' '));
+    QCOMPARE(f.transcript(), QStringList{u"say|Orvick|Players List has been loaded!"_qs});
+    QCOMPARE(state.enabled, QList<bool>{false});
+    QVERIFY(f.window->isEnabled());
+    QVERIFY2(!QFile::exists(fileIn(DataFolder::kRecoveryFile)), "a load does not write the snapshot");
+    QCOMPARE(f.boxes.shown.size(), 0);
+}
+
+void TestRecovery::namesComeBackAsSaved_data()
+{
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("plain names in several cases") << QStringList{u"bob"_qs, u"Bob"_qs, u"ann"_qs};
+    QTest::newRow("comma") << QStringList{u"Smith, John"_qs, u"Zed"_qs};
+    QTest::newRow("leading and trailing blanks") << QStringList{u"  Ann"_qs, u"Ann  "_qs, u"Ann"_qs};
+    QTest::newRow("names that are keys") << QStringList{u"lstDrawn"_qs, u"lstAvatars"_qs, u"txtDP1"_qs};
+    QTest::newRow("a double quote inside") << QStringList{u"Bo\"b"_qs};
+    QTest::newRow("8-bit letters") << QStringList{QStringLiteral("Zo\u00EB"), QStringLiteral("\u00C9mile")};
+}
+
+void TestRecovery::namesComeBackAsSaved()
+{
+    QFETCH(QStringList, names);
+    ConsoleFixture f;
+    for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn, f.ui().lstWinners, f.ui().lstDraw, f.ui().lstDPWin})
+        put(list, names);
+    const QStringList saved = listsOf(f);
+
+    ConsoleFixture::trigger(f.ui().mnuSavePlayers);
+    for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn, f.ui().lstWinners, f.ui().lstDraw, f.ui().lstDPWin})
+        list->clear();
+    ConsoleFixture::trigger(f.ui().mnuLoadPlayers);
+
+    QCOMPARE(listsOf(f), saved);
+    QCOMPARE(f.boxes.shown.size(), 0);
+}
+
+void TestRecovery::snapshotIsWrittenSilently()
+{
+    ConsoleFixture f;
+    writeFile(DataFolder::kRecoveryFile, "lstAvatars\r\nSomeone from an older game with a long name\r\n");
+    fillGame(f);
+
+    f.window->SaveRecovery();
+
+    QCOMPARE(readFile(DataFolder::kRecoveryFile), kGameBytes);
+    QVERIFY(f.transcript(true).isEmpty());
+    QVERIFY(f.window->isEnabled());
+    QVERIFY(!QFile::exists(fileIn(DataFolder::kPlayersFile)));
+    QCOMPARE(f.boxes.shown.size(), 0);
+}
+
+void TestRecovery::recoverPutsTheSnapshotBack()
+{
+    ConsoleFixture f;
+    writeFile(DataFolder::kRecoveryFile, kGameBytes);
+    put(f.ui().lstAvatars, {u"Stranger"_qs});
+    const WindowStateAtLines state(f);
+
+    ConsoleFixture::trigger(f.ui().mnuRecover);
+
+    QCOMPARE(listsOf(f), (QStringList{u"lstAvatars: Ann|Bob"_qs, u"lstDrawn: Cal"_qs, u"lstWinners: Dee"_qs,
+                                      u"lstDraw: Ann|Eve"_qs, u"lstDPWin: Fay"_qs}));
+    QCOMPARE(f.transcript(), (QStringList{u"say|Orvick|*** Recovery In Progress ***"_qs,
+                                          u"say|Orvick|*** Recovery Complete ***"_qs}));
+    QCOMPARE(state.enabled, (QList<bool>{true, true}));
+    // New Game keeps its state, and Countdown stays off: unlike a load, a recovery does not
+    // bring back a countdown.
+    QCOMPARE(enabledButtons(f), u"Command1 Command2 Command3 Command4 Command5 Command6"_qs);
+    f.ui().Command2->setEnabled(false);
+    ConsoleFixture::trigger(f.ui().mnuRecover);
+    QVERIFY(!f.ui().Command2->isEnabled());
+    QVERIFY(!f.ui().Command7->isEnabled());
+    QCOMPARE(readFile(DataFolder::kRecoveryFile), kGameBytes);
+}
+
+void TestRecovery::drawnNameIsRecoveredAfterACrash()
+{
+    QByteArray snapshot;
+    {
+        ConsoleFixture before;
+        put(before.ui().lstAvatars, {u"Ann"_qs});
+        put(before.ui().lstDrawn, {u"Bob"_qs});
+        before.window->SaveRecovery();
+        snapshot = readFile(DataFolder::kRecoveryFile);
+    }
+    // A new run of the program, whose data folder still holds the snapshot.
+    ConsoleFixture after;
+    writeFile(DataFolder::kRecoveryFile, snapshot);
+    QVERIFY(!after.ui().Command5->isEnabled());
+
+    ConsoleFixture::trigger(after.ui().mnuRecover);
+
+    QCOMPARE(NameList::Names(after.ui().lstDrawn), QStringList{u"Bob"_qs});
+    QCOMPARE(NameList::Names(after.ui().lstAvatars), QStringList{u"Ann"_qs});
+    QVERIFY(after.ui().Command5->isEnabled());
+}
+
+void TestRecovery::popupMoveAloneIsNotInTheSnapshot()
+{
+    ConsoleFixture f;
+    put(f.ui().lstAvatars, {u"Ann"_qs});
+    f.window->SaveRecovery();
+    f.ui().lstAvatars->setCurrentRow(0);
+    ConsoleFixture::trigger(f.ui().mnulstavatarsMoveDrawn);
+    QCOMPARE(NameList::Names(f.ui().lstDrawn), QStringList{u"Ann"_qs});
+
+    ConsoleFixture::trigger(f.ui().mnuRecover);
+
+    QCOMPARE(NameList::Names(f.ui().lstAvatars), QStringList{u"Ann"_qs});
+    QCOMPARE(f.ui().lstDrawn->count(), 0);
+}
+
+void TestRecovery::failuresLeaveTheGameAsItWas_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+
+    const QString players = DataFolder::kPlayersFile;
+    const QString recovery = DataFolder::kRecoveryFile;
+    QTest::newRow("load, no file") << u"mnuLoadPlayers"_qs << QString() << players << u"No such file"_qs;
+    QTest::newRow("load, unreadable") << u"mnuLoadPlayers"_qs << u"folder"_qs << players << u"directory"_qs;
+    QTest::newRow("recover, no file") << u"mnuRecover"_qs << QString() << recovery << u"No such file"_qs;
+    QTest::newRow("recover, unreadable") << u"mnuRecover"_qs << u"folder"_qs << recovery << u"directory"_qs;
+    QTest::newRow("save, folder cannot be made") << u"mnuSavePlayers"_qs << u"data folder"_qs << players << QString();
+    QTest::newRow("save, file cannot be replaced") << u"mnuSavePlayers"_qs << u"folder"_qs << players << u"directory"_qs;
+    QTest::newRow("snapshot, folder cannot be made") << u"SaveRecovery"_qs << u"data folder"_qs << recovery << QString();
+    QTest::newRow("snapshot, file cannot be replaced") << u"SaveRecovery"_qs << u"folder"_qs << recovery
+                                                       << u"directory"_qs;
+}
+
+void TestRecovery::failuresLeaveTheGameAsItWas()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, obstacle);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    ConsoleFixture f;
+    fillGame(f);
+    f.ui().Command5->setEnabled(true);
+    if (obstacle == u"folder")
+        QVERIFY(QDir().mkpath(fileIn(file)));
+    if (obstacle == u"data folder") {
+        // Root may write anywhere, so a folder that cannot be made is one whose place a file holds.
+        QVERIFY(QDir().mkpath(QFileInfo(DataFolder::path()).path()));
+        QVERIFY(!SafeFile::write(DataFolder::path(), "in the way"));
+    }
+    const QStringList listsBefore = listsOf(f);
+    const QString buttonsBefore = enabledButtons(f);
+
+    if (command == u"SaveRecovery")
+        f.window->SaveRecovery();
+    else
+        ConsoleFixture::trigger(f.window->findChild<QAction *>(command));
+
+    QCOMPARE(listsOf(f), listsBefore);
+    QCOMPARE(enabledButtons(f), buttonsBefore);
+    QVERIFY2(f.transcript(true).isEmpty(), "nothing about a failure is said in the room");
+    QVERIFY(f.window->isEnabled());
+    QCOMPARE(f.boxes.count(RecordingMessageBoxes::Kind::Notice), 1);
+    QCOMPARE(f.boxes.shown.size(), 1);
+    const QString told = f.boxes.shown.constFirst().text;
+    QVERIFY2(told.contains(file), qPrintable(told));
+    QVERIFY2(told.contains(reason), qPrintable(told));
+    if (obstacle == u"data folder")
+        QFile::remove(DataFolder::path());
+}
+
+void TestRecovery::cutOffSnapshotWriteKeepsTheOldSnapshot()
+{
+    ConsoleFixture f;
+    put(f.ui().lstAvatars, {u"Ann"_qs});
+    f.window->SaveRecovery();
+    const QByteArray before = readFile(DataFolder::kRecoveryFile);
+    QStringList many;
+    for (int i = 0; i < 400; ++i)
+        many << u"Player number %1"_qs.arg(i, 4, 10, QChar(u'0'));
+    put(f.ui().lstDraw, many);
+
+    {
+        const FileSizeLimit limit(1024);
+        f.window->SaveRecovery();
+    }
+
+    QCOMPARE(readFile(DataFolder::kRecoveryFile), before);
+    QCOMPARE(QDir(DataFolder::path()).entryList(QDir::Files), QStringList{DataFolder::kRecoveryFile});
+    QCOMPARE(f.boxes.count(RecordingMessageBoxes::Kind::Notice), 1);
+    QVERIFY(f.window->isEnabled());
+}
+
+void TestRecovery::namesTheFileCannotHoldAreToldToTheHost()
+{
+    ConsoleFixture f;
+    put(f.ui().lstAvatars, {u"\"Ace\""_qs, u"Ann"_qs});
+
+    ConsoleFixture::trigger(f.ui().mnuSavePlayers);
+
+    QCOMPARE(readFile(DataFolder::kPlayersFile), QByteArray("lstAvatars\r\nAnn\r\n"));
+    QCOMPARE(f.transcript(), QStringList{u"say|Orvick|Players List has been Saved."_qs});
+    QCOMPARE(f.boxes.count(RecordingMessageBoxes::Kind::Notice), 1);
+    QVERIFY(f.boxes.shown.constFirst().text.contains(u"\"Ace\""_qs));
+    QVERIFY(f.boxes.shown.constFirst().text.contains(DataFolder::kPlayersFile));
+    QCOMPARE(NameList::Names(f.ui().lstAvatars), (QStringList{u"\"Ace\""_qs, u"Ann"_qs}));
+}
+
+QTEST_MAIN(TestRecovery)
+#include "tst_recovery.moc"
