@@ -97,6 +97,7 @@ private slots:
     void givesUpOnStatusThatNeverClears();
     void givesUpAfterRetryTime();
     void goesOnNormallyAfterGivingUp();
+    void stuckChatClientIsToldOnceAndHoldsEachLaterLineBriefly();
     void sendsNothingOnceChatClientIsLetGo();
 
     void sayAndEspSendKindAvatarAndText_data();
@@ -328,6 +329,34 @@ void TestChatLink::goesOnNormallyAfterGivingUp()
     QCOMPARE(fixture.chat.transcript(),
              (QStringList{QStringLiteral("say|Orvick|second"), QStringLiteral("say|Orvick|second")}));
     QCOMPARE(fixture.gaveUp.size(), 1);
+}
+
+void TestChatLink::stuckChatClientIsToldOnceAndHoldsEachLaterLineBriefly()
+{
+    LinkFixture fixture;
+    fixture.chat.setDefaultStatuses({QByteArrayLiteral("6")});
+    modDAPI::link().maxRetryTime = std::chrono::milliseconds(400);
+    modDAPI::link().stuckRetryTime = std::chrono::milliseconds(20);
+    QElapsedTimer clock;
+    clock.start();
+    modUtil::SayLine(QStringLiteral("first"));
+    QVERIFY(clock.elapsed() >= 400);
+
+    // The rest of a long announcement: each line gives up after the short bound, untold.
+    clock.restart();
+    for (int line = 0; line < 5; ++line)
+        modUtil::SayLine(QStringLiteral("more"));
+    QVERIFY2(clock.elapsed() < 400, "later lines are not each held for the long bound");
+    QCOMPARE(fixture.gaveUp, QStringList{QStringLiteral("first")});
+
+    // Once a request is taken again, the next stuck spell gets the long bound and is told.
+    fixture.chat.setDefaultStatuses({QByteArrayLiteral("0")});
+    modUtil::SayLine(QStringLiteral("taken"));
+    fixture.chat.setDefaultStatuses({QByteArrayLiteral("6")});
+    clock.restart();
+    modUtil::SayLine(QStringLiteral("stuck again"));
+    QVERIFY(clock.elapsed() >= 400);
+    QCOMPARE(fixture.gaveUp, (QStringList{QStringLiteral("first"), QStringLiteral("stuck again")}));
 }
 
 void TestChatLink::sendsNothingOnceChatClientIsLetGo()

@@ -38,17 +38,21 @@ void repeatUntilTaken(const QString &what, Request request)
         return;
     QElapsedTimer clock;
     clock.start();
+    const std::chrono::milliseconds bound = l.givenUp ? l.stuckRetryTime : l.maxRetryTime;
     for (int attempt = 1;; ++attempt) {
         request(*l.client);
         const QString status = l.DapiStatus;
-        if (requestEnds(status))
+        if (requestEnds(status)) {
+            l.givenUp = false;
             return;
+        }
         // Checked before registering again: a request that is given up on is not followed by
         // a registration nobody uses.
         const bool outOfAttempts = l.maxAttempts && attempt >= *l.maxAttempts;
-        if (outOfAttempts || std::chrono::milliseconds(clock.elapsed()) >= l.maxRetryTime) {
-            if (l.onGaveUp)
+        if (outOfAttempts || std::chrono::milliseconds(clock.elapsed()) >= bound) {
+            if (!l.givenUp && l.onGaveUp)
                 l.onGaveUp(what);
+            l.givenUp = true;
             return;
         }
         if (status == kRegisterAgain)

@@ -33,10 +33,14 @@ struct Link
     // has held the window this long, so the window is not held for ever. Time, not a count,
     // is the bound: the requests repeat at once, and a count would give up on a chat client
     // that is busy for only a few milliseconds. A test may bound the attempts as well.
-    // The host is told through onGaveUp, once per request given up on; the room hears
-    // nothing of it.
+    // The host is told through onGaveUp once, when the first request is given up on; the
+    // room hears nothing of it. Until a request is taken again, each later request is tried
+    // only for the short bound, so a long announcement to a stuck chat client does not hold
+    // the window for the long bound once per line.
     std::chrono::milliseconds maxRetryTime{5000};
+    std::chrono::milliseconds stuckRetryTime{250};
     std::optional<int> maxAttempts;
+    bool givenUp = false;
     // Called with what was not taken: the line, "ESP to <avatar>: <text>" or "the chat log".
     std::function<void(const QString &request)> onGaveUp;
 };
