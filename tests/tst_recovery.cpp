@@ -128,6 +128,7 @@ private slots:
     void namesComeBackAsSaved_data();
     void namesComeBackAsSaved();
     void snapshotIsWrittenSilently();
+    void snapshotInsideAnotherFileCommandKeepsTheWindowDisabled();
     void recoverPutsTheSnapshotBack();
     void drawnNameIsRecoveredAfterACrash();
     void popupMoveAloneIsNotInTheSnapshot();
@@ -243,6 +244,33 @@ void TestRecovery::snapshotIsWrittenSilently()
     QVERIFY(f.window->isEnabled());
     QVERIFY(!QFile::exists(fileIn(DataFolder::kPlayersFile)));
     QCOMPARE(f.boxes.shown.size(), 0);
+}
+
+void TestRecovery::snapshotInsideAnotherFileCommandKeepsTheWindowDisabled()
+{
+    // A command woken inside the save's room line (a busy chat client makes it wait) rewrites
+    // the snapshot: the window stays disabled until the save itself is done.
+    ConsoleFixture f;
+    put(f.ui().lstAvatars, {u"Ann"_qs});
+    QList<bool> enabledAfterNested;
+    f.chat.setDuringRequest([&](const InProcessChatClient::Request &request) {
+        if (request.op != InProcessChatClient::Op::Communicate)
+            return;
+        f.window->SaveRecovery();
+        enabledAfterNested << f.window->isEnabled();
+    });
+
+    ConsoleFixture::trigger(f.ui().mnuSavePlayers);
+
+    QCOMPARE(enabledAfterNested, QList<bool>{false});
+    QVERIFY(f.window->isEnabled());
+    QCOMPARE(readFile(DataFolder::kRecoveryFile), QByteArray("lstAvatars\r\nAnn\r\n"));
+
+    // A window that something else had disabled is left disabled.
+    f.chat.setDuringRequest(nullptr);
+    f.window->setEnabled(false);
+    f.window->SaveRecovery();
+    QVERIFY(!f.window->isEnabled());
 }
 
 void TestRecovery::recoverPutsTheSnapshotBack()

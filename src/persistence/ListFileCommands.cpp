@@ -13,14 +13,16 @@
 
 ListFileCommands::WindowDisabled::WindowDisabled(ListFileCommands &commands) : commands_(commands)
 {
-    if (commands_.disabledDepth_++ == 0)
+    if (commands_.disabledDepth_++ == 0) {
+        commands_.enabledBefore_ = commands_.window_.isEnabled();
         commands_.window_.setEnabled(false);
+    }
 }
 
 ListFileCommands::WindowDisabled::~WindowDisabled()
 {
     if (--commands_.disabledDepth_ == 0)
-        commands_.window_.setEnabled(true);
+        commands_.window_.setEnabled(commands_.enabledBefore_);
 }
 
 ListFileCommands::ListFileCommands(BrimlowControls &ui, QWidget &window, MessageBoxes &messageBoxes,
@@ -56,18 +58,11 @@ void ListFileCommands::mnuRecover_Click()
 {
     // The snapshot is read before anything is said, so a snapshot that cannot be read leaves
     // the room hearing nothing of it.
-    std::optional<ListFile::Lists> lists;
-    {
-        const WindowDisabled disabled(*this);
-        lists = readFile(DataFolder::kRecoveryFile);
-    }
-    if (!lists)
+    const std::optional<ListFile::Lists> snapshot = ReadRecovery();
+    if (!snapshot)
         return;
     modUtil::SayLine(kRecoveryInProgress);
-    {
-        const WindowDisabled disabled(*this);
-        replaceLists(*lists);
-    }
+    LoadRecovery(*snapshot);
     modUtil::SayLine(kRecoveryComplete);
     for (QPushButton *button : {ui_.Command1, ui_.Command3, ui_.Command4, ui_.Command5, ui_.Command6})
         button->setEnabled(true);
@@ -79,14 +74,16 @@ void ListFileCommands::SaveRecovery()
     writeFile(DataFolder::kRecoveryFile);
 }
 
-bool ListFileCommands::LoadRecovery()
+std::optional<ListFile::Lists> ListFileCommands::ReadRecovery()
 {
     const WindowDisabled disabled(*this);
-    const std::optional<ListFile::Lists> lists = readFile(DataFolder::kRecoveryFile);
-    if (!lists)
-        return false;
-    replaceLists(*lists);
-    return true;
+    return readFile(DataFolder::kRecoveryFile);
+}
+
+void ListFileCommands::LoadRecovery(const ListFile::Lists &snapshot)
+{
+    const WindowDisabled disabled(*this);
+    replaceLists(snapshot);
 }
 
 QListWidget *ListFileCommands::listOf(ListFile::List list) const

@@ -39,13 +39,14 @@ public:
 
     // Rewrites "Recover.bak" with the five lists, silently.
     void SaveRecovery();
-    // Replaces the five lists by the content of "Recover.bak"; false (lists unchanged, the
-    // host told) when it cannot be read.
-    bool LoadRecovery();
+    // The lists held in "Recover.bak", or nothing when it cannot be read (the host told).
+    std::optional<ListFile::Lists> ReadRecovery();
+    // Replaces the five lists by those read from the snapshot.
+    void LoadRecovery(const ListFile::Lists &snapshot);
 
 private:
-    // Keeps the window disabled while it lives; nested uses enable it again only when the
-    // outermost one ends.
+    // Keeps the window disabled while it lives; the outermost one, when it ends, puts the
+    // window back as it found it, so nested uses do not enable it early.
     class WindowDisabled
     {
     public:
@@ -70,4 +71,5 @@ private:
     QWidget &window_;
     MessageBoxes &messageBoxes_;
     int disabledDepth_ = 0;
+    bool enabledBefore_ = true;
 };
