@@ -3,11 +3,14 @@
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "console/FileDialogs.h"
+#include "console/GameCommands.h"
 #include "console/MessageBoxes.h"
 #include "console/PlayerLists.h"
+#include "console/RegistrationCommands.h"
 #include "console/Twips.h"
 #include "console/frmAdd.h"
 #include "persistence/ListFileCommands.h"
+#include "persistence/SettingsMenus.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -41,6 +44,9 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new PlayerLists(ui, this);
     new frmAdd(ui, this);
     listFiles_ = new ListFileCommands(ui, *this, messageBoxes_, this);
+    new SettingsMenus(ui, messageBoxes_, this, this);
+    auto *registration = new RegistrationCommands(ui, hostName, messageBoxes_, this, [this] { SaveRecovery(); }, this);
+    new GameCommands(ui, hostName, *registration, messageBoxes_, this, [this] { SaveRecovery(); }, this);
 }
 
 frmBrimlow::~frmBrimlow()
