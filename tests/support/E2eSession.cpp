@@ -1,0 +1,586 @@
+#include "support/E2eSession.h"
+
+#include "../../chatclient/core/ControlInterface.h"
+#include "chat/BusInterface.h"
+#include "chat/Codepage.h"
+#include "console/Twips.h"
+
+#include <QColor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRect>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 15000;
+constexpr int kLookEveryMs = 50;
+// A menu needs a moment to open before keys are sent to it.
+constexpr int kMenuOpensMs = 250;
+const QString kBrimlowWindowName = QStringLiteral("^Brimlow v1\\.7$");
+const QString kChatClientWindowName = QStringLiteral("^Chat client$");
+const QString kBrimlowApp = QStringLiteral("brimlow");
+// The chat client's window goes beside Brimlow's, which keeps the display's top left corner.
+constexpr int kChatClientLeft = 640;
+
+// Where each control of Brimlow's window is drawn: twips inside the client area below the
+// menu bar (a control in a frame is placed at the frame's corner plus its own place).
+std::map<QString, QRect> controlPlaces()
+{
+    std::map<QString, QRect> places;
+    const auto put = [&](const QString &name, QPoint frame, int x, int y, int width, int height) {
+        places[name] = QRect(frame.x() + x, frame.y() + y, width, height);
+    };
+    const auto indexed = [](const char *name, int index) {
+        return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
+    };
+    const QPoint client(0, 0);
+    const QPoint frame1(120, 0), frame6(120, 3000), frame2(120, 4560), fra1(120, 5400), frame4(3960, 0),
+        fra3(3960, 3000);
+
+    const std::pair<const char *, int> gameButtons[] = {{"Command2", 120},  {"Command3", 480},  {"Command1", 840},
+                                                        {"Command4", 1200}, {"Command7", 1560}, {"Command5", 1920},
+                                                        {"Command6", 2280}};
+    for (const auto &[name, y] : gameButtons)
+        put(QString::fromLatin1(name), client, 2520, y, 1215, 255);
+    const std::pair<const char *, int> drawButtons[] = {{"Command14", 120},  {"Command11", 480},  {"Command13", 840},
+                                                        {"Command9", 1200},  {"Command12", 1560}, {"Command15", 1920},
+                                                        {"Command8", 2280}};
+    for (const auto &[name, y] : drawButtons)
+        put(QString::fromLatin1(name), client, 6360, y, 1215, 255);
+    const std::tuple<const char *, int, int> checks[] = {
+        {"Check1", 120, 855}, {"Check2", 1080, 1455}, {"Check3", 2760, 975}, {"Check4", 4080, 1095}, {"Check5", 5280, 1215}};
+    for (const auto &[name, x, width] : checks)
+        put(QString::fromLatin1(name), client, x, 2640, width, 255);
+
+    for (const char *list : {"lstAvatars", "lstDrawn", "lstWinners"})
+        put(QString::fromLatin1(list), frame1, 120, 240, 2055, 1740);
+    put(QStringLiteral("HScroll2"), frame1, 120, 2160, 2055, 255);
+    for (const char *list : {"lstDraw", "lstDPWin"})
+        put(QString::fromLatin1(list), frame4, 120, 240, 2055, 1740);
+    put(QStringLiteral("HScroll3"), frame4, 120, 2160, 2055, 255);
+
+    constexpr int kDieX[] = {1320, 1680, 2040, 2520, 2880, 3240};
+    put(indexed("Command10", 0), frame6, 120, 240, 975, 255);
+    put(indexed("Command10", 7), frame6, 120, 600, 975, 255);
+    for (int face = 1; face <= 6; ++face) {
+        put(indexed("Command10", face), frame6, kDieX[face - 1], 240, 255, 255);
+        put(indexed("Command10", face + 7), frame6, kDieX[face - 1], 600, 255, 255);
+    }
+    put(QStringLiteral("Command16"), frame6, 1680, 1080, 855, 255);
+    put(QStringLiteral("Command17"), frame6, 2640, 1080, 855, 255);
+
+    for (int i = 0; i < 10; ++i)
+        put(indexed("cmdCommunicate", i), frame2, 120 + 240 * i, 240, i == 9 ? 375 : 255, 255);
+    put(indexed("Rules", 10), frame2, 2760, 240, 735, 255);
+
+    put(QStringLiteral("txtText"), fra1, 120, 240, 3375, 1575);
+    put(QStringLiteral("HScroll1"), fra1, 120, 1920, 3375, 255);
+    put(QStringLiteral("txtLabel"), fra1, 1680, 2280, 1815, 285);
+    const std::pair<const char *, int> macroButtons[] = {
+        {"Command28", 120}, {"Command27", 960}, {"Command26", 1920}, {"Command29", 2760}};
+    for (const auto &[name, x] : macroButtons)
+        put(QString::fromLatin1(name), fra1, x, 2640, 735, 255);
+
+    put(QStringLiteral("DPText"), fra3, 120, 240, 2535, 285);
+    put(QStringLiteral("SayDP"), fra3, 2760, 240, 735, 255);
+    put(QStringLiteral("HScroll4"), fra3, 120, 600, 2535, 255);
+    put(QStringLiteral("SayAll"), fra3, 2760, 600, 735, 255);
+    for (int i = 0; i < 14; ++i)
+        put(indexed("DPSelect", i), fra3, 120 + 240 * i, 960, 255, 255);
+    put(QStringLiteral("Command19"), fra3, 120, 1440, 1575, 255);
+    put(QStringLiteral("Command20"), fra3, 1920, 1440, 1575, 255);
+    put(QStringLiteral("Command18"), fra3, 120, 1800, 3375, 255);
+    return places;
+}
+
+// The menu bar's menus in order, each with its entries as a person reads them (separators
+// left out: the arrow keys pass over them) and the entries of its submenus.
+struct MenuItem
+{
+    QString caption;
+    QStringList submenu;
+};
+struct Menu
+{
+    QString caption;
+    std::vector<MenuItem> items;
+};
+
+std::vector<Menu> menuBar()
+{
+    const auto entries = [](std::initializer_list<const char *> captions) {
+        std::vector<MenuItem> items;
+        for (const char *caption : captions)
+            items.push_back({QString::fromUtf8(caption), {}});
+        return items;
+    };
+    const auto list = [](std::initializer_list<const char *> captions) {
+        QStringList result;
+        for (const char *caption : captions)
+            result << QString::fromUtf8(caption);
+        return result;
+    };
+    return {
+        {QStringLiteral("File"),
+         {{QStringLiteral("Save Players Lists"), {}},
+          {QStringLiteral("Load Players Lists"), {}},
+          {QStringLiteral("Help"), list({"Credits", "Settings", "Using DP Manager"})},
+          {QStringLiteral("Recover Game"), {}},
+          {QStringLiteral("Exit"), {}}}},
+        {QStringLiteral("Settings"),
+         {{QStringLiteral("Add Player"), {}},
+          {QStringLiteral("AutoReg"), {}},
+          {QStringLiteral("Change Direction"), {}},
+          {QStringLiteral("Countdown"), list({"10 Seconds", "30 Seconds"})},
+          {QStringLiteral("Delay"), list({"0.5", "1.0", "1.5", "2.0"})},
+          {QStringLiteral("DP Mode"), list({"In Order", "Player's Choice"})},
+          {QStringLiteral("Stay On Top"), {}}}},
+        {QStringLiteral("Macros"),
+         entries({"Edit Macros", "Save Macros", "Load Macros", "Save Door Prizes", "Load Door Prizes"})},
+        {QStringLiteral("Theme"), entries({"Scorvane", "Combat!", "Custom", "Edit Custom", "Load Custom"})},
+    };
+}
+const QString kDpDraw = QStringLiteral("DP Draw");
+// While the window shows only its left column the menu bar is too narrow for "DP Draw", which
+// then sits behind the bar's extension button at its right end.
+constexpr int kNarrowWindowPixels = 400;
+
+bool yellowish(QRgb pixel)
+{
+    const QColor colour(pixel);
+    return colour.red() > 120 && colour.green() > 100 && colour.blue() < 130 && colour.red() - colour.blue() > 80;
+}
+
+} // namespace
+
+E2eSession::E2eSession(QString brimlowBinary, QString chatClientBinary)
+    : brimlowBinary_(std::move(brimlowBinary)), chatClientBinary_(std::move(chatClientBinary))
+{
+    qDBusRegisterMetaType<QByteArrayList>();
+}
+
+E2eSession::~E2eSession()
+{
+    control_.reset();
+    for (QProcess *process : {&brimlow_, &chatClient_, &xvfb_}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+    }
+}
+
+bool E2eSession::fail(const QString &why)
+{
+    error_ = why;
+    return false;
+}
+
+bool E2eSession::start()
+{
+    const std::pair<const char *, const char *> tools[] = {
+        {"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"import", "imagemagick"}};
+    for (const auto &[tool, package] : tools) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return fail(QStringLiteral("%1 is missing: the end-to-end tests need the Debian package %2 "
+                                       "(scripts/install-deps.sh installs it)")
+                            .arg(QString::fromLatin1(tool), QString::fromLatin1(package)));
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return fail(QStringLiteral("no session bus: run the end-to-end tests under dbus-run-session"));
+    if (bus.interface()->isServiceRegistered(BusInterface::kService))
+        return fail(QStringLiteral("a chat client already owns %1 on this bus").arg(BusInterface::kService));
+    if (!home_.isValid())
+        return fail(QStringLiteral("no temporary folder for Brimlow's home: ") + home_.errorString());
+    const QString runtime = home_.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    return startDisplay() && startChatClient() && startBrimlow() && findControlsOrigin();
+}
+
+QProcessEnvironment E2eSession::programEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), home_.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.filePath(QStringLiteral("runtime")));
+    return environment;
+}
+
+bool E2eSession::runTool(const QString &program, const QStringList &arguments, QByteArray *output, int timeoutMs)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(programEnvironment());
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(timeoutMs)) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return fail(QStringLiteral("%1 %2 did not finish").arg(program, arguments.join(u' ')));
+    }
+    if (output)
+        *output = tool.readAllStandardOutput();
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return fail(QStringLiteral("%1 %2 failed: %3")
+                        .arg(program, arguments.join(u' '), QString::fromLocal8Bit(tool.readAllStandardError())));
+    return true;
+}
+
+bool E2eSession::xdotool(const QStringList &arguments, QByteArray *output)
+{
+    return runTool(QStringLiteral("xdotool"), arguments, output);
+}
+
+bool E2eSession::startDisplay()
+{
+    // Xvfb picks a free display itself and tells its number on standard output.
+    xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                         QStringLiteral("tcp")});
+    if (!xvfb_.waitForStarted(kStartTimeoutMs))
+        return fail(QStringLiteral("Xvfb did not start: ") + xvfb_.errorString());
+    QByteArray said;
+    QElapsedTimer waited;
+    waited.start();
+    while (!said.contains('\n')) {
+        if (waited.elapsed() > kStartTimeoutMs || xvfb_.state() != QProcess::Running)
+            return fail(QStringLiteral("Xvfb did not open a display: ") + QString::fromLocal8Bit(xvfb_.readAllStandardError()));
+        xvfb_.waitForReadyRead(kLookEveryMs);
+        said += xvfb_.readAllStandardOutput();
+    }
+    display_ = u':' + QString::fromLatin1(said.trimmed());
+    return true;
+}
+
+bool E2eSession::startChatClient()
+{
+    chatClient_.setProcessEnvironment(programEnvironment());
+    chatClient_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    chatClient_.start(chatClientBinary_, {});
+    if (!chatClient_.waitForStarted(kStartTimeoutMs))
+        return fail(QStringLiteral("the chat client did not start: ") + chatClient_.errorString());
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray found;
+    while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(BusInterface::kService) ||
+           !runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), kChatClientWindowName},
+                    &found)) {
+        if (waited.elapsed() > kStartTimeoutMs || chatClient_.state() != QProcess::Running)
+            return fail(QStringLiteral("the chat client did not come up on the bus and the display"));
+        QTest::qWait(kLookEveryMs);
+    }
+    chatClientWindow_ = QString::fromLatin1(found.split('\n').constFirst());
+    control_ = std::make_unique<QDBusInterface>(BusInterface::kService, ControlInterface::kPath,
+                                                ControlInterface::kInterface, QDBusConnection::sessionBus());
+    return xdotool({QStringLiteral("windowmove"), chatClientWindow_, QString::number(kChatClientLeft), QStringLiteral("0")});
+}
+
+bool E2eSession::startBrimlow()
+{
+    brimlow_.setProcessEnvironment(programEnvironment());
+    brimlow_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    brimlow_.start(brimlowBinary_, {});
+    if (!brimlow_.waitForStarted(kStartTimeoutMs))
+        return fail(QStringLiteral("Brimlow did not start: ") + brimlow_.errorString());
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray found;
+    for (;;) {
+        if (brimlow_.state() != QProcess::Running)
+            return fail(QStringLiteral("Brimlow ended at start-up with exit code %1").arg(brimlow_.exitCode()));
+        const QDBusReply<QStringList> programs = control_->call(QStringLiteral("Programs"));
+        if (programs.value().contains(kBrimlowApp) &&
+            runTool(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kBrimlowWindowName},
+                    &found))
+            break;
+        if (waited.elapsed() > kStartTimeoutMs)
+            return fail(QStringLiteral("Brimlow's window did not show, or Brimlow did not connect to the chat client"));
+        QTest::qWait(kLookEveryMs);
+    }
+    brimlowWindow_ = QString::fromLatin1(found.split('\n').constFirst());
+    return true;
+}
+
+bool E2eSession::findControlsOrigin()
+{
+    // The first row of the yellow "New Game" button gives the menu bar's height; the first
+    // column of it, the client area's left edge.
+    const int newGameLeft = Twips::toPixels(2520);
+    const int newGameTop = Twips::toPixels(120);
+    const int column = newGameLeft + Twips::toPixels(1215) / 2;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kStartTimeoutMs) {
+        const QImage shown = screenshot();
+        for (int y = 0; y < std::min(shown.height(), 120); ++y) {
+            if (column >= shown.width() || !yellowish(shown.pixel(column, y)))
+                continue;
+            const int row = y + 4;
+            for (int x = std::max(newGameLeft - 40, 0); x < column; ++x) {
+                if (yellowish(shown.pixel(x, row))) {
+                    menuBarHeight_ = y - newGameTop;
+                    clientLeft_ = x - newGameLeft;
+                    return true;
+                }
+            }
+        }
+        QTest::qWait(kLookEveryMs * 4);
+    }
+    return fail(QStringLiteral("the \"New Game\" button was not found in Brimlow's window"));
+}
+
+bool E2eSession::clickButton(const QString &name)
+{
+    const auto places = controlPlaces();
+    const auto place = places.find(name);
+    if (place == places.end())
+        return fail(QStringLiteral("no control called ") + name);
+    const QRect pixels = Twips::rect(place->second.x(), place->second.y(), place->second.width(), place->second.height());
+    return clickControl(name, QPoint(pixels.width() / 2, pixels.height() / 2));
+}
+
+bool E2eSession::clickControl(const QString &name, QPoint at, int button)
+{
+    const auto places = controlPlaces();
+    const auto place = places.find(name);
+    if (place == places.end())
+        return fail(QStringLiteral("no control called ") + name);
+    const QPoint corner(clientLeft_ + Twips::toPixels(place->second.x()),
+                        menuBarHeight_ + Twips::toPixels(place->second.y()));
+    const QPoint target = corner + at;
+    return pointAndClick(target, button);
+}
+
+bool E2eSession::pointAndClick(QPoint inWindow, int button)
+{
+    // xdotool's own wait for the pointer hangs when the pointer is there already; a short
+    // sleep lets the window see the pointer arrive before the button goes down.
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), brimlowWindow_,
+                    QString::number(inWindow.x()), QString::number(inWindow.y()), QStringLiteral("sleep"),
+                    QStringLiteral("0.05"), QStringLiteral("click"), QString::number(button)});
+}
+
+bool E2eSession::chooseMenu(const QString &menu, const QString &entry, const QString &subEntry)
+{
+    const auto clickMenuBar = [this](int x) {
+        const bool clicked = pointAndClick(QPoint(x, menuBarHeight_ / 2), 1);
+        QTest::qWait(kMenuOpensMs);
+        return clicked;
+    };
+    const auto keys = [this](const QStringList &names) {
+        if (names.isEmpty())
+            return true;
+        return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + names);
+    };
+    const auto repeated = [](const QString &key, int times) {
+        QStringList names;
+        for (int i = 0; i < times; ++i)
+            names << key;
+        return names;
+    };
+    const QString right = QStringLiteral("Right");
+    const QString down = QStringLiteral("Down");
+    const QString enter = QStringLiteral("Return");
+
+    if (menu == kDpDraw) {
+        QByteArray geometry;
+        if (!xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), brimlowWindow_}, &geometry))
+            return false;
+        int width = 0;
+        for (const QByteArray &line : geometry.split('\n')) {
+            if (line.startsWith("WIDTH="))
+                width = line.mid(6).toInt();
+        }
+        if (width < kNarrowWindowPixels)
+            return clickMenuBar(width - 5) && keys({down, enter});
+        // On a wide window it is the bar's fifth entry, after the four menus.
+        return clickMenuBar(clientLeft_ + 12) && keys(repeated(right, 4) + QStringList{enter});
+    }
+
+    const std::vector<Menu> menus = menuBar();
+    int menuIndex = -1;
+    for (size_t i = 0; i < menus.size(); ++i) {
+        if (menus[i].caption == menu)
+            menuIndex = static_cast<int>(i);
+    }
+    if (menuIndex < 0)
+        return fail(QStringLiteral("no menu called ") + menu);
+    const std::vector<MenuItem> &items = menus[static_cast<size_t>(menuIndex)].items;
+    int itemIndex = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].caption == entry)
+            itemIndex = static_cast<int>(i);
+    }
+    if (itemIndex < 0)
+        return fail(QStringLiteral("no entry %1 in the menu %2").arg(entry, menu));
+    const QStringList &submenu = items[static_cast<size_t>(itemIndex)].submenu;
+    const qsizetype subIndex = submenu.indexOf(subEntry);
+    if (submenu.isEmpty() != subEntry.isEmpty() || (!submenu.isEmpty() && subIndex < 0))
+        return fail(QStringLiteral("no entry %1 under %2 > %3").arg(subEntry, menu, entry));
+
+    // The first menu is opened with a click and has no entry lit; every menu reached from it
+    // with the right arrow opens with its first entry lit, as does a submenu.
+    QStringList path = repeated(right, menuIndex);
+    path += repeated(down, menuIndex == 0 ? itemIndex + 1 : itemIndex);
+    if (!submenu.isEmpty())
+        path += QStringList{right} + repeated(down, static_cast<int>(subIndex));
+    path << enter;
+    return clickMenuBar(clientLeft_ + 12) && keys(path);
+}
+
+bool E2eSession::typeText(const QString &text)
+{
+    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+bool E2eSession::pressKey(const QString &key)
+{
+    return xdotool({QStringLiteral("key"), key});
+}
+
+QImage E2eSession::screenshot()
+{
+    QByteArray png;
+    if (!runTool(QStringLiteral("import"), {QStringLiteral("-window"), brimlowWindow_, QStringLiteral("png:-")}, &png))
+        return {};
+    return QImage::fromData(png, "PNG");
+}
+
+bool E2eSession::saveScreenshotOfDisplay(const QString &path)
+{
+    return runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+}
+
+bool E2eSession::brimlowRunning() const
+{
+    return brimlow_.state() == QProcess::Running;
+}
+
+bool E2eSession::waitForBrimlowToEnd(int timeoutMs)
+{
+    if (brimlow_.state() == QProcess::NotRunning || brimlow_.waitForFinished(timeoutMs))
+        return true;
+    return fail(QStringLiteral("Brimlow is still running"));
+}
+
+int E2eSession::brimlowExitCode() const
+{
+    return brimlow_.exitCode();
+}
+
+bool E2eSession::controlCall(const QString &method, const QList<QVariant> &arguments)
+{
+    if (!control_)
+        return fail(QStringLiteral("the chat client is not running"));
+    const QDBusMessage reply = control_->callWithArgumentList(QDBus::Block, method, arguments);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return fail(QStringLiteral("the chat client did not do %1: %2").arg(method, reply.errorMessage()));
+    return true;
+}
+
+bool E2eSession::say(const QString &avatar, const QString &text)
+{
+    return controlCall(QStringLiteral("Say"), {Codepage::toBytes(avatar), Codepage::toBytes(text)});
+}
+
+bool E2eSession::espHost(const QString &avatar, const QString &text)
+{
+    return controlCall(QStringLiteral("EspHost"), {Codepage::toBytes(avatar), Codepage::toBytes(text)});
+}
+
+bool E2eSession::notice(const QString &text)
+{
+    return controlCall(QStringLiteral("Notice"), {Codepage::toBytes(text)});
+}
+
+bool E2eSession::setHostName(const QString &name)
+{
+    return controlCall(QStringLiteral("SetHostName"), {Codepage::toBytes(name)});
+}
+
+bool E2eSession::clearLog()
+{
+    return controlCall(QStringLiteral("Clear"), {});
+}
+
+bool E2eSession::setBusy(int count)
+{
+    return controlCall(QStringLiteral("SetBusy"), {count});
+}
+
+bool E2eSession::setRegisterAgain(bool on)
+{
+    return controlCall(QStringLiteral("SetRegisterAgain"), {on});
+}
+
+bool E2eSession::setRefuse(bool on)
+{
+    return controlCall(QStringLiteral("SetRefuse"), {on});
+}
+
+bool E2eSession::setSilent(bool on)
+{
+    return controlCall(QStringLiteral("SetSilent"), {on});
+}
+
+bool E2eSession::setDelayMs(int ms)
+{
+    return controlCall(QStringLiteral("SetDelay"), {ms});
+}
+
+QStringList E2eSession::log()
+{
+    if (!control_)
+        return {};
+    const QDBusReply<QByteArrayList> reply = control_->call(QStringLiteral("Log"));
+    QStringList lines;
+    for (const QByteArray &line : reply.value())
+        lines << Codepage::toText(line);
+    return lines;
+}
+
+bool E2eSession::waitForLogLine(const QString &line, int timeoutMs, int times)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const QStringList lines = log();
+        if (lines.count(line) >= times)
+            return true;
+        if (waited.elapsed() > timeoutMs)
+            return fail(QStringLiteral("the log did not show \"%1\" %2 time(s) within %3 ms; it holds:\n%4")
+                            .arg(line)
+                            .arg(times)
+                            .arg(timeoutMs)
+                            .arg(lines.join(u'\n')));
+        QTest::qWait(kLookEveryMs);
+    }
+}
+
+QStringList E2eSession::requests()
+{
+    if (!control_)
+        return {};
+    return QDBusReply<QStringList>(control_->call(QStringLiteral("Requests"))).value();
+}

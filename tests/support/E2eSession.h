@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QDBusInterface;
+
+// Both programs side by side, driven as a person would drive them. For tests that run under
+// dbus-run-session (tests/e2e_*.cpp): start() brings up a display of its own (Xvfb), the
+// `chatclient` program, waits until it owns its name on the private bus, then starts the
+// `brimlow` program and waits for its window "Brimlow v1.7". Brimlow is clicked with xdotool
+// on that display; the players speak through the chat client's control surface, where the
+// chat log is read. Brimlow gets an empty home and data folder of its own.
+//
+//     E2eSession session(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
+//     QVERIFY2(session.start(), qPrintable(session.error()));
+//     session.clickButton(QStringLiteral("Command2"));                 // New Game
+//     session.espHost(QStringLiteral("Bob"), QStringLiteral("$"));
+//     QVERIFY(session.waitForLogLine(QStringLiteral("ESP from Bob: $")));
+//     session.chooseMenu(QStringLiteral("Settings"), QStringLiteral("AutoReg"));
+//
+// Every method that can fail returns false and leaves the reason in error(). A missing Xvfb,
+// xdotool or ImageMagick `import` makes start() fail with a message that says what to install.
+// The destructor ends Brimlow, the chat client and the display.
+class E2eSession
+{
+public:
+    // The two programs to start (a test has their paths as BRIMLOW_BINARY and CHATCLIENT_BINARY).
+    E2eSession(QString brimlowBinary, QString chatClientBinary);
+    ~E2eSession();
+    E2eSession(const E2eSession &) = delete;
+    E2eSession &operator=(const E2eSession &) = delete;
+
+    bool start();
+    QString error() const { return error_; }
+
+    // --- Brimlow's window, clicked where its controls are drawn ---
+
+    // A control of the window's inventory by its name: "Command2", "Command10(3)",
+    // "cmdCommunicate(9)", "Rules(10)", "DPSelect(0)", "Check4", "lstAvatars", ... Clicked in
+    // its middle with the left button, or at `at` (pixels inside the control) with `button`
+    // (1 left, 3 right: the lists' pop-up menus open on the right button).
+    bool clickButton(const QString &name);
+    bool clickControl(const QString &name, QPoint at, int button = 1);
+    // A menu entry by the captions a person reads: chooseMenu("Settings", "AutoReg"),
+    // chooseMenu("Settings", "Delay", "1.5"), chooseMenu("DP Draw"). Menus are opened with a
+    // click and walked with the arrow keys, which pass over separators and disabled entries:
+    // only entries that are enabled can be chosen.
+    bool chooseMenu(const QString &menu, const QString &entry = {}, const QString &subEntry = {});
+    // Typing and keys go to the window that has the keyboard (a dialog that Brimlow opened,
+    // for example). Keys are xdotool's names: "Return", "Escape", "Tab".
+    bool typeText(const QString &text);
+    bool pressKey(const QString &key);
+    // What Brimlow's window shows now; and a picture of the whole display, for a person.
+    QImage screenshot();
+    bool saveScreenshotOfDisplay(const QString &path);
+    // Brimlow still running; and waiting for it to end (after File > Exit, say).
+    bool brimlowRunning() const;
+    bool waitForBrimlowToEnd(int timeoutMs = 10000);
+    int brimlowExitCode() const;
+
+    // --- The players and the chat client, through its control surface ---
+
+    bool say(const QString &avatar, const QString &text);
+    bool espHost(const QString &avatar, const QString &text);
+    bool notice(const QString &text);
+    bool setHostName(const QString &name);
+    bool clearLog();
+    // Faults: the next `count` requests are busy ("6"); "10" until Brimlow registers again;
+    // refuse with "-1"; report no status; answer `ms` late.
+    bool setBusy(int count);
+    bool setRegisterAgain(bool on);
+    bool setRefuse(bool on);
+    bool setSilent(bool on);
+    bool setDelayMs(int ms);
+
+    // The chat log's lines, oldest first.
+    QStringList log();
+    // True once the log holds `times` lines equal to `line`; false after `timeoutMs`.
+    bool waitForLogLine(const QString &line, int timeoutMs = 15000, int times = 1);
+    // The requests the chat client answered, oldest first: "Communicate brimlow -> 6".
+    QStringList requests();
+
+    // Where the controls are found: the menu bar's height and the client area's left edge in
+    // Brimlow's window, in pixels (learned from the first screenshot).
+    int menuBarHeight() const { return menuBarHeight_; }
+
+private:
+    bool fail(const QString &why);
+    bool runTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
+                 int timeoutMs = 10000);
+    bool xdotool(const QStringList &arguments, QByteArray *output = nullptr);
+    bool pointAndClick(QPoint inWindow, int button);
+    bool startDisplay();
+    bool startChatClient();
+    bool startBrimlow();
+    bool findControlsOrigin();
+    bool controlCall(const QString &method, const QList<QVariant> &arguments);
+    QProcessEnvironment programEnvironment() const;
+
+    QString brimlowBinary_;
+    QString chatClientBinary_;
+    QString error_;
+    QTemporaryDir home_;
+    QString display_;
+    QProcess xvfb_;
+    QProcess chatClient_;
+    QProcess brimlow_;
+    QString brimlowWindow_;
+    QString chatClientWindow_;
+    int menuBarHeight_ = 0;
+    int clientLeft_ = 0;
+    std::unique_ptr<QDBusInterface> control_;
+};
