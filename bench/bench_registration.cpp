@@ -50,7 +50,8 @@ struct LogShape
 // registrations between the markers and the new ones after the last marker.
 QStringList chatLog(const LogShape &shape)
 {
-    const QString padding = QStringLiteral(" and the dice roll on through the evening, with tales of games long past and of prizes won, again");
+    const QString padding = QStringLiteral(" and the dice roll on through the evening, with tales of games long past"
+                                           " and of prizes won, again");
     QStringList lines;
     lines.reserve(shape.lines);
     const int tailLines = shape.registrations * 2;

@@ -24,6 +24,7 @@
 using namespace Qt::StringLiterals;
 using Op = InProcessChatClient::Op;
 namespace RW = RegistrationWalkers;
+using RW::Roster;
 
 namespace {
 
@@ -64,11 +65,11 @@ struct Lists
     {
         Lists lists = *this;
         switch (list) {
-        case RW::Roster::Players: lists.players = names; break;
-        case RW::Roster::Drawn: lists.drawn = names; break;
-        case RW::Roster::Winners: lists.winners = names; break;
-        case RW::Roster::Draw: lists.draw = names; break;
-        case RW::Roster::DPWinners: lists.dpWinners = names; break;
+        case Roster::Players: lists.players = names; break;
+        case Roster::Drawn: lists.drawn = names; break;
+        case Roster::Winners: lists.winners = names; break;
+        case Roster::Draw: lists.draw = names; break;
+        case Roster::DPWinners: lists.dpWinners = names; break;
         }
         return lists;
     }
@@ -117,7 +118,8 @@ private slots:
         QTest::addColumn<QString>("marker");
         QTest::addColumn<QString>("kept");
 
-        QTest::newRow("no marker: nothing cut") << lines({u"Ann: hi"_s, u"Bob: yo"_s}) << S << lines({u"Ann: hi"_s, u"Bob: yo"_s});
+        QTest::newRow("no marker: nothing cut")
+            << lines({u"Ann: hi"_s, u"Bob: yo"_s}) << S << lines({u"Ann: hi"_s, u"Bob: yo"_s});
         QTest::newRow("empty log") << QString() << S << QString();
         QTest::newRow("marker line first") << lines({u"Ann: "_s + S, u"ESP from Bob: $"_s}) << S << u"ESP from Bob: $"_s;
         QTest::newRow("two markers: past the last")
@@ -139,7 +141,8 @@ private slots:
         // to be the one looked for, and the cut then runs on to a later line or to the end.
         QTest::newRow("short marker skips its own line end")
             << lines({u"ab"_s, u"0123456789012345678"_s, u"kept"_s}) << u"ab"_s << u"kept"_s;
-        QTest::newRow("short marker with no line end 20 on: all gone") << lines({u"ab"_s, u"x"_s, u"y"_s}) << u"ab"_s << QString();
+        QTest::newRow("short marker with no line end 20 on: all gone")
+            << lines({u"ab"_s, u"x"_s, u"y"_s}) << u"ab"_s << QString();
         QTest::newRow("short marker on a later line, reached again")
             << lines({u"ab"_s, u"0123456789012345678"_s, u"ab"_s, u"01234567890123456789"_s, u"end"_s}) << u"ab"_s
             << u"end"_s;
@@ -266,21 +269,23 @@ private slots:
             << QStringList{u"ESP from Old: $"_s, ann, ann, u"ESP from Bob: $"_s} << QString() << Lists() << u"Ann"_s
             << QStringList{u"Bob"_s} << QStringList{u"Bob"_s} << QStringList{gotchaBob} << u"ESP from Bob: $"_s;
         QTest::newRow("a player's start line does not make a host")
-            << QStringList{ann, u"ESP from Bob: $"_s} << u"Zed"_s << Lists().on(RW::Roster::Players, {u"Ann"_s}) << u"Zed"_s
+            << QStringList{ann, u"ESP from Bob: $"_s} << u"Zed"_s << Lists().on(Roster::Players, {u"Ann"_s}) << u"Zed"_s
             << QStringList{u"Ann"_s, u"Bob"_s} << QStringList{u"Bob"_s} << QStringList{gotchaBob} << u"ESP from Bob: $"_s;
         QTest::newRow("listed name in another letter case gets no answer")
-            << QStringList{ann, u"ESP from BOB: $"_s, u"ESP from bob: $"_s} << QString() << Lists().on(RW::Roster::Players, {u"Bob"_s})
+            << QStringList{ann, u"ESP from BOB: $"_s, u"ESP from bob: $"_s} << QString()
+            << Lists().on(Roster::Players, {u"Bob"_s})
             << u"Ann"_s << QStringList{u"Bob"_s} << QStringList{} << QStringList{}
             << lines({u"ESP from BOB: $"_s, u"ESP from bob: $"_s});
         QTest::newRow("drawn or winning already: passed over")
             << QStringList{ann, u"ESP from Cy: $"_s, u"ESP from Dee: $"_s} << QString()
-            << Lists().on(RW::Roster::Drawn, {u"Cy"_s}).on(RW::Roster::Winners, {u"Dee"_s}) << u"Ann"_s << QStringList{} << QStringList{} << QStringList{}
+            << Lists().on(Roster::Drawn, {u"Cy"_s}).on(Roster::Winners, {u"Dee"_s}) << u"Ann"_s << QStringList{}
+            << QStringList{} << QStringList{}
             << lines({u"ESP from Cy: $"_s, u"ESP from Dee: $"_s});
         QTest::newRow("on the Draw List only: Players list, no answer")
-            << QStringList{ann, u"ESP from Dee: $"_s} << QString() << Lists().on(RW::Roster::Draw, {u"Dee"_s}) << u"Ann"_s
+            << QStringList{ann, u"ESP from Dee: $"_s} << QString() << Lists().on(Roster::Draw, {u"Dee"_s}) << u"Ann"_s
             << QStringList{u"Dee"_s} << QStringList{u"Dee"_s} << QStringList{} << u"ESP from Dee: $"_s;
         QTest::newRow("a door-prize winner: Players list, no answer")
-            << QStringList{ann, u"ESP from Dee: $"_s} << QString() << Lists().on(RW::Roster::DPWinners, {u"Dee"_s}) << u"Ann"_s
+            << QStringList{ann, u"ESP from Dee: $"_s} << QString() << Lists().on(Roster::DPWinners, {u"Dee"_s}) << u"Ann"_s
             << QStringList{u"Dee"_s} << QStringList{} << QStringList{} << u"ESP from Dee: $"_s;
         QTest::newRow("dollar after other words registers the whole text")
             << QStringList{ann, u"ESP from Bob: add me please: $"_s} << QString() << Lists() << u"Ann"_s
@@ -355,21 +360,21 @@ private slots:
         const QString ann = u"Ann: "_s + S;
         const QString annDP = u"Ann: "_s + DP;
         QTest::newRow("a game player joins the drawing")
-            << QStringList{ann, annDP, u"ESP from Bob: $"_s} << Lists().on(RW::Roster::Players, {u"Bob"_s}) << u"Ann"_s
+            << QStringList{ann, annDP, u"ESP from Bob: $"_s} << Lists().on(Roster::Players, {u"Bob"_s}) << u"Ann"_s
             << QStringList{u"Bob"_s} << QStringList{esp(u"Bob"_s, RW::kGotcha)};
         QTest::newRow("a door-prize winner is passed over")
-            << QStringList{annDP, u"ESP from Bob: $"_s} << Lists().on(RW::Roster::DPWinners, {u"Bob"_s}) << QString()
+            << QStringList{annDP, u"ESP from Bob: $"_s} << Lists().on(Roster::DPWinners, {u"Bob"_s}) << QString()
             << QStringList{} << QStringList{};
         QTest::newRow("already on the Draw List, in another case")
-            << QStringList{annDP, u"ESP from bob: $"_s} << Lists().on(RW::Roster::Draw, {u"Bob"_s}) << QString()
+            << QStringList{annDP, u"ESP from bob: $"_s} << Lists().on(Roster::Draw, {u"Bob"_s}) << QString()
             << QStringList{u"Bob"_s} << QStringList{};
         QTest::newRow("only after the last door-prize marker")
             << QStringList{annDP, u"ESP from Old: $"_s, annDP, u"ESP from Bob: $"_s, u"ESP from <system>: $"_s}
             << Lists() << QString() << QStringList{u"Bob"_s} << QStringList{esp(u"Bob"_s, RW::kGotcha)};
         QTest::newRow("host judged against the Draw List, not the Players list")
-            << QStringList{ann, annDP} << Lists().on(RW::Roster::Players, {u"Ann"_s}) << u"Ann"_s << QStringList{} << QStringList{};
+            << QStringList{ann, annDP} << Lists().on(Roster::Players, {u"Ann"_s}) << u"Ann"_s << QStringList{} << QStringList{};
         QTest::newRow("a host on the Draw List is not taken")
-            << QStringList{ann, annDP} << Lists().on(RW::Roster::Draw, {u"Ann"_s}) << QString() << QStringList{u"Ann"_s}
+            << QStringList{ann, annDP} << Lists().on(Roster::Draw, {u"Ann"_s}) << QString() << QStringList{u"Ann"_s}
             << QStringList{};
     }
     void getDPRegs()

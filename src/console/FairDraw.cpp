@@ -38,8 +38,9 @@ double FractionFrom(std::uint64_t clockReading, std::span<const std::uint32_t> e
 
 double Fraction()
 {
+    using std::chrono::nanoseconds;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto clockReading = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const auto clockReading = static_cast<std::uint64_t>(std::chrono::duration_cast<nanoseconds>(now).count());
     std::random_device device;
     std::array<std::uint32_t, 4> entropy{};
     for (std::uint32_t &word : entropy)

@@ -151,7 +151,8 @@ void GameCommands::Command7_Click()
     // The setting is read once: a change during the countdown counts from the next one.
     if (CountdownSeconds(ui_) == 30) {
         SayLine(GameLines::kCountingDown30);
-        for (const QString &line : {QStringLiteral("25"), QStringLiteral("20"), QStringLiteral("15"), GameLines::kTenSeconds}) {
+        using namespace GameLines;
+        for (const QString &line : {kTwentyFive, kTwenty, kFifteen, kTenSeconds}) {
             PauseSeconds(kCountdownStep);
             SayLine(line);
         }

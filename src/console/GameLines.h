@@ -36,7 +36,11 @@ inline const QString kListReset = QStringLiteral("*** Players List Reset ***");
 // Countdown.
 inline const QString kCountingDown30 = QStringLiteral("Counting Down - 30 Seconds Left!");
 inline const QString kCountingDown10 = QStringLiteral("Counting Down - 10 Seconds Left!");
+inline const QString kTwentyFive = QStringLiteral("25");
+inline const QString kTwenty = QStringLiteral("20");
+inline const QString kFifteen = QStringLiteral("15");
 inline const QString kTenSeconds = QStringLiteral("10 Seconds...");
+// The closing run says the seconds left, 5 down to 1, then kTimesUp.
 inline const QString kTimesUp = QStringLiteral("Time's up!!");
 
 } // namespace GameLines

@@ -73,9 +73,10 @@ RegistrationCommands::RegistrationCommands(BrimlowControls &ui, QString &hostNam
 void RegistrationCommands::Command1_Click()
 {
     ui_.Command1->setEnabled(false);
-    const QString whatHappensNow = ui_.mnuAutoReg->isChecked()
-                                       ? QStringLiteral("No registrations were collected; AutoReg tries again at its next round.")
-                                       : QStringLiteral("No registrations were collected; click Get Regs to try again.");
+    const QString whatHappensNow =
+        QStringLiteral("No registrations were collected; ") +
+        (ui_.mnuAutoReg->isChecked() ? QStringLiteral("AutoReg tries again at its next round.")
+                                     : QStringLiteral("click Get Regs to try again."));
     if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get Regs"), whatHappensNow)) {
         ControlLists lists(ui_);
         RegistrationWalkers::FindHostName(modDAPI::link().ChatLogText, lists, hostName_);
@@ -91,8 +92,9 @@ void RegistrationCommands::Command1_Click()
 void RegistrationCommands::Command13_Click()
 {
     ui_.Command13->setEnabled(false);
-    if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get DP Regs"),
-                            QStringLiteral("No door-prize registrations were collected; click Get DP Regs to try again."))) {
+    const QString whatHappensNow =
+        QStringLiteral("No door-prize registrations were collected; click Get DP Regs to try again.");
+    if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get DP Regs"), whatHappensNow)) {
         ControlLists lists(ui_);
         RegistrationWalkers::FindDPHostName(modDAPI::link().ChatLogText, lists, hostName_);
         RegistrationWalkers::CollectDPRegs(modDAPI::link().ChatLogText, lists);
