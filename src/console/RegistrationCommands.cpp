@@ -53,9 +53,10 @@ bool FetchChatLogAndWait(MessageBoxes &messageBoxes, QWidget *window, const QStr
         return true;
     if (!modUtil::PausesEnded()) {
         messageBoxes.notice(window, kNoChatLogTitle,
-                            QStringLiteral("The chat client did not send its chat log within %1 seconds (%2).\n\n%3")
+                            QStringLiteral("%1: the chat client did not send its chat log within %2 seconds.\n\n%3")
+                                .arg(command)
                                 .arg(kChatLogWaitSeconds)
-                                .arg(command, whatHappensNow));
+                                .arg(whatHappensNow));
     }
     return false;
 }
