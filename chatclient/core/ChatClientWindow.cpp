@@ -6,6 +6,7 @@
 #include "core/FaultPlan.h"
 #include "core/LogFile.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -106,6 +107,11 @@ ChatClientWindow::ChatClientWindow(ChatRoom &room, ChatService &service, FaultPl
         appendLine(line);
     showFaults(faults_.faults());
     programs->setText(QStringLiteral("No program connected"));
+
+    auto *quit = new QAction(QStringLiteral("Quit"), this);
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
     resize(620, 560);
 }
 

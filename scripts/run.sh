@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds Brimlow and the chat client's stand-in, then runs them side by side: the chat client
+# first, and Brimlow once the chat client owns its name on the session bus.
+#
+# Closing Brimlow leaves the chat client and its log up, to read what was said or to start
+# again; the command ends once both windows are closed. Ctrl+C ends both.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${BRIMLOW_BUILD_DIR:-$top/build}
+service=io.brimlow.ChatClient
+
+# Set when this script has started a session bus of its own and runs again inside it.
+if [ -z "${BRIMLOW_RUN_INSIDE_BUS:-}" ]; then
+    "$top/scripts/install-deps.sh" run
+    "$top/scripts/build.sh"
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "run.sh: there is no display to show the two windows on (DISPLAY is not set)." >&2
+    echo "        Run it from a desktop session, or on a virtual display: xvfb-run -a bash scripts/run.sh" >&2
+    exit 1
+fi
+
+bus_answers() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetId >/dev/null 2>&1
+}
+chat_client_on_bus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$service" 2>/dev/null | grep -q 'boolean true'
+}
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || ! bus_answers; then
+    if [ -n "${BRIMLOW_RUN_INSIDE_BUS:-}" ]; then
+        echo "run.sh: the session bus that was started does not answer." >&2
+        exit 1
+    fi
+    echo "No session bus is running: starting one for the two programs."
+    exec dbus-run-session -- env BRIMLOW_RUN_INSIDE_BUS=1 bash "$0" "$@"
+fi
+
+chat_pid=
+brimlow_pid=
+end_both() {
+    [ -n "$brimlow_pid" ] && kill "$brimlow_pid" 2>/dev/null
+    [ -n "$chat_pid" ] && kill "$chat_pid" 2>/dev/null
+    exit 130
+}
+trap end_both INT TERM
+
+if chat_client_on_bus; then
+    echo "A chat client already owns $service on this bus: Brimlow will talk to it."
+else
+    "$build/chatclient/chatclient" &
+    chat_pid=$!
+    for _ in $(seq 150); do
+        chat_client_on_bus && break
+        if ! kill -0 "$chat_pid" 2>/dev/null; then
+            echo "run.sh: the chat client ended before it took its name on the bus." >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    if ! chat_client_on_bus; then
+        echo "run.sh: the chat client did not take its name on the bus within 15 seconds." >&2
+        kill "$chat_pid" 2>/dev/null
+        exit 1
+    fi
+fi
+
+"$build/brimlow" &
+brimlow_pid=$!
+status=0
+wait "$brimlow_pid" || status=$?
+brimlow_pid=
+if [ -n "$chat_pid" ] && kill -0 "$chat_pid" 2>/dev/null; then
+    echo "Brimlow has ended. The chat client stays up until its window is closed."
+    wait "$chat_pid" || true
+fi
+exit "$status"
