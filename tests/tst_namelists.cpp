@@ -51,7 +51,7 @@ private slots:
     void viewSwitchShowsOneGameList();
     void rightButtonReleaseOpensTheListsMenu_data();
     void rightButtonReleaseOpensTheListsMenu();
-    void rightClickingANameActsOnThatName();
+    void rightClickLeavesTheSelectionAsItIs();
     void popupEntriesRemoveAndMove_data();
     void popupEntriesRemoveAndMove();
     void popupEntriesDoNothingWithoutASelection_data();
@@ -178,21 +178,31 @@ void TestNameLists::rightButtonReleaseOpensTheListsMenu()
     popup->hide();
 }
 
-void TestNameLists::rightClickingANameActsOnThatName()
+void TestNameLists::rightClickLeavesTheSelectionAsItIs()
 {
-    // The menu acts on the name under the pointer, which the right button selects, not on a
-    // name selected earlier elsewhere in the list.
+    // The menu acts on the name selected with the left button, wherever the right button is
+    // released; with nothing selected it acts on nothing.
     ConsoleFixture f;
     QListWidget *players = f.ui().lstAvatars;
     put(players, {u"Ann"_qs, u"Bob"_qs, u"Cal"_qs});
+    const auto rightClickOnBob = [&] {
+        QTest::mousePress(players->viewport(), Qt::RightButton, {}, centreOf(players, 1));
+        QTest::mouseRelease(players->viewport(), Qt::RightButton, {}, centreOf(players, 1));
+        QTRY_VERIFY(f.ui().mnulstavatars->isVisible());
+        f.ui().mnulstavatars->hide();
+    };
+
+    rightClickOnBob();
+    QCOMPARE(NameList::SelectedPosition(players), -1);
+    ConsoleFixture::trigger(f.ui().mnulstavatarsRemove);
+    QCOMPARE(NameList::Names(players), (QStringList{u"Ann"_qs, u"Bob"_qs, u"Cal"_qs}));
+
     players->setCurrentRow(0);
-    QTest::mousePress(players->viewport(), Qt::RightButton, {}, centreOf(players, 1));
-    QTest::mouseRelease(players->viewport(), Qt::RightButton, {}, centreOf(players, 1));
-    QTRY_VERIFY(f.ui().mnulstavatars->isVisible());
-    f.ui().mnulstavatars->hide();
+    rightClickOnBob();
+    QCOMPARE(NameList::SelectedPosition(players), 0);
     ConsoleFixture::trigger(f.ui().mnulstavatarsMoveWinners);
-    QCOMPARE(NameList::Names(players), (QStringList{u"Ann"_qs, u"Cal"_qs}));
-    QCOMPARE(NameList::Names(f.ui().lstWinners), QStringList{u"Bob"_qs});
+    QCOMPARE(NameList::Names(players), (QStringList{u"Bob"_qs, u"Cal"_qs}));
+    QCOMPARE(NameList::Names(f.ui().lstWinners), QStringList{u"Ann"_qs});
 }
 
 void TestNameLists::popupEntriesRemoveAndMove_data()

@@ -90,6 +90,11 @@ void PlayerLists::MoveSelected(QListWidget *from, QListWidget *to)
 
 bool PlayerLists::eventFilter(QObject *watched, QEvent *event)
 {
+    // The right button leaves the selection as it is: the menu acts on the name the host
+    // selected with the left button, and on none when nothing is selected.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton && popups_.count(watched) > 0)
+        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const auto found = popups_.find(watched);
