@@ -57,8 +57,7 @@ void findHost(const QString &text, const QString &marker, const CollectorLists &
 {
     walk(text, marker, [&](const QString &line) {
         const std::optional<QString> name = HostLineName(line);
-        // An empty name is nobody's: it does not replace a host name learned earlier.
-        if (name && !name->isEmpty() && *name != kSystemName && !lists.IsInList(*name, hostNotOn))
+        if (name && *name != kSystemName && !lists.IsInList(*name, hostNotOn))
             hostName = *name;
     });
 }
@@ -120,7 +119,7 @@ void CollectRegs(QString text, CollectorLists &lists)
 {
     walk(text, kStartMarker, [&](const QString &line) {
         const std::optional<QString> name = RegistrationName(line);
-        if (!name || name->isEmpty() || *name == kSystemName)
+        if (!name || *name == kSystemName)
             return;
         if (lists.IsInList(*name, Roster::Players) || lists.IsInList(*name, Roster::Drawn) ||
             lists.IsInList(*name, Roster::Winners))
@@ -139,7 +138,7 @@ void CollectDPRegs(QString text, CollectorLists &lists)
 {
     walk(text, kDoorPrizeMarker, [&](const QString &line) {
         const std::optional<QString> name = RegistrationName(line);
-        if (!name || name->isEmpty() || *name == kSystemName)
+        if (!name || *name == kSystemName)
             return;
         if (lists.IsInList(*name, Roster::Draw) || lists.IsInList(*name, Roster::DPWinners))
             return;
