@@ -43,7 +43,7 @@ class TestListFile : public QObject
 private slots:
     void writesTheFormatByteForByte_data();
     void writesTheFormatByteForByte();
-    void leavesOutNamesItCannotCarry();
+    void writesNamesItCannotCarryBare();
     void cutsFields_data();
     void cutsFields();
     void readsLists_data();
@@ -85,18 +85,19 @@ void TestListFile::writesTheFormatByteForByte()
     QFETCH(QByteArray, bytes);
     const ListFile::Encoded encoded = ListFile::encode(lists);
     QCOMPARE(encoded.bytes, bytes);
-    QVERIFY(encoded.leftOut.isEmpty());
+    QVERIFY(encoded.inexact.isEmpty());
 }
 
-void TestListFile::leavesOutNamesItCannotCarry()
+void TestListFile::writesNamesItCannotCarryBare()
 {
     // Neither the bare nor the quoted form of these reads back as the same name: they are
-    // left out and named, and the names around them are written as usual.
+    // written bare, as every entry that needs no quotes, and named to the host.
     const Lists lists = make({u"\"Ace\""_qs, u"Ann"_qs, u" Bo\"b"_qs}, {u"Co\"le, Jr"_qs},
                              {QStringLiteral("\u4E2D")}, {u"Dee"_qs});
     const ListFile::Encoded encoded = ListFile::encode(lists);
-    QCOMPARE(encoded.bytes, QByteArray("lstAvatars\r\nAnn\r\nlstDraw\r\nDee\r\n"));
-    QCOMPARE(encoded.leftOut,
+    QCOMPARE(encoded.bytes, QByteArray("lstAvatars\r\n\"Ace\"\r\nlstAvatars\r\nAnn\r\nlstAvatars\r\n Bo\"b\r\n"
+                                       "lstDrawn\r\nCo\"le, Jr\r\nlstWinners\r\n\x1a\r\nlstDraw\r\nDee\r\n"));
+    QCOMPARE(encoded.inexact,
              (QStringList{u"\"Ace\""_qs, u" Bo\"b"_qs, u"Co\"le, Jr"_qs, QStringLiteral("\u4E2D")}));
 }
 
@@ -199,7 +200,7 @@ void TestListFile::givesBackWhatItWrote()
     for (const List list : ListFile::kAllLists)
         lists[list] = QStringList{u"Before"_qs, name, u"After"_qs};
     const ListFile::Encoded encoded = ListFile::encode(lists);
-    QVERIFY(encoded.leftOut.isEmpty());
+    QVERIFY(encoded.inexact.isEmpty());
     compareLists(ListFile::decode(encoded.bytes), lists);
 }
 

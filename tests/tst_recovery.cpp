@@ -395,7 +395,7 @@ void TestRecovery::namesTheFileCannotHoldAreToldToTheHost()
 
     ConsoleFixture::trigger(f.ui().mnuSavePlayers);
 
-    QCOMPARE(readFile(DataFolder::kPlayersFile), QByteArray("lstAvatars\r\nAnn\r\n"));
+    QCOMPARE(readFile(DataFolder::kPlayersFile), QByteArray("lstAvatars\r\n\"Ace\"\r\nlstAvatars\r\nAnn\r\n"));
     QCOMPARE(f.transcript(), QStringList{u"say|Orvick|Players List has been Saved."_qs});
     QCOMPARE(f.boxes.count(RecordingMessageBoxes::Kind::Notice), 1);
     QVERIFY(f.boxes.shown.constFirst().text.contains(u"\"Ace\""_qs));

@@ -77,12 +77,11 @@ Encoded encode(const Lists &lists)
     for (const List list : kAllLists) {
         const QString key = keyOf(list);
         for (const QString &name : lists[list]) {
-            if (!canCarry(name)) {
-                encoded.leftOut << name;
-                continue;
-            }
             text += key + kLineEnd;
-            if (needsQuotes(name))
+            if (!canCarry(name)) {
+                encoded.inexact << name;
+                text += name + kLineEnd;
+            } else if (needsQuotes(name))
                 text += kQuote + name + kQuote + kLineEnd;
             else
                 text += name + kLineEnd;
@@ -164,7 +163,7 @@ Loaded load(const QString &path)
 Saved save(const QString &path, const Lists &lists)
 {
     Encoded encoded = encode(lists);
-    return {SafeFile::write(path, encoded.bytes), std::move(encoded.leftOut)};
+    return {SafeFile::write(path, encoded.bytes), std::move(encoded.inexact)};
 }
 
 } // namespace ListFile

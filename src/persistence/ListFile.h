@@ -41,17 +41,17 @@ struct Lists
     bool operator==(const Lists &) const = default;
 };
 
-// A name the file can carry: written bare, or in double quotes when it has a comma, a line
-// break or leading blanks, so that the reader gives it back whole. A name that would need
-// quotes but holds a double quote, or that begins with one, cannot be carried; nor can one
-// with a character Windows-1252 lacks.
+// A name the file gives back whole: written bare, or in double quotes when it has a comma, a
+// line break or leading blanks. A name that would need quotes but holds a double quote, or
+// that begins with one, cannot come back whole, nor can one with a character Windows-1252
+// lacks: such a name is still written, bare, as every other entry.
 bool canCarry(const QString &name);
 
 struct Encoded
 {
     QByteArray bytes;
-    // The names left out of the file because it cannot carry them, in list order.
-    QStringList leftOut;
+    // The names written that will not read back as they are spelt, in list order.
+    QStringList inexact;
 };
 Encoded encode(const Lists &lists);
 
@@ -70,7 +70,7 @@ Loaded load(const QString &path);
 struct Saved
 {
     std::optional<SafeFile::Failure> failure;
-    QStringList leftOut;
+    QStringList inexact;
 };
 // Replaces the file only once the new content is whole.
 Saved save(const QString &path, const Lists &lists);

@@ -133,13 +133,13 @@ bool ListFileCommands::writeFile(const QString &fileName)
                                  .arg(fileName, failure->describe()));
         return false;
     }
-    if (!saved.leftOut.isEmpty()) {
-        messageBoxes_.notice(&window_, kLeftOutTitle,
-                             QStringLiteral("%1 was written without these names, which it cannot hold as they are "
+    if (!saved.inexact.isEmpty()) {
+        messageBoxes_.notice(&window_, kInexactTitle,
+                             QStringLiteral("%1 holds these names, but cannot give them back exactly as they are "
                                             "spelt (a double quote with a comma or leading blanks, a leading double "
-                                            "quote, or a letter outside Windows-1252):\n\n%2\n\nThey are still on "
-                                            "the lists in the window.")
-                                 .arg(fileName, saved.leftOut.join(u'\n')));
+                                            "quote, or a letter outside Windows-1252):\n\n%2\n\nThey are as they "
+                                            "were on the lists in the window.")
+                                 .arg(fileName, saved.inexact.join(u'\n')));
     }
     return true;
 }
