@@ -24,6 +24,9 @@ int main(int argc, char *argv[])
     }
 
     ChatClientWindow window(room, service, faults);
+    // Beside the console's narrow column rather than under it, also on a display without a
+    // window manager to place the two.
+    window.move(280, 0);
     window.show();
     return QApplication::exec();
 }

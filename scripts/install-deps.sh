@@ -6,7 +6,10 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6dbus6 dbus dbus-bin fonts-liberation2)
 # The end-to-end tests run both programs on a display of their own, click as a person does and
 # take screenshots.
-packages+=(xvfb xdotool imagemagick)
+# xauth lets xvfb-run start a virtual display for the run command on a machine without one.
+packages+=(xvfb xauth xdotool imagemagick)
+# The benchmarks (bench/): Google Benchmark.
+packages+=(libbenchmark-dev)
 if [ "${1:-}" = run ]; then
     packages+=(qt6-qpa-plugins dbus-x11)
 fi

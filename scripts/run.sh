@@ -9,16 +9,21 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIMLOW_BUILD_DIR:-$top/build}
 service=io.brimlow.ChatClient
 
-# Set when this script has started a session bus of its own and runs again inside it.
-if [ -z "${BRIMLOW_RUN_INSIDE_BUS:-}" ]; then
+# Installs and builds once: not again when this script runs anew inside the session bus or on
+# the virtual display it has started.
+if [ -z "${BRIMLOW_RUN_INSIDE_BUS:-}" ] && [ -z "${BRIMLOW_RUN_ON_VIRTUAL_DISPLAY:-}" ]; then
     "$top/scripts/install-deps.sh" run
     "$top/scripts/build.sh"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "run.sh: there is no display to show the two windows on (DISPLAY is not set)." >&2
-    echo "        Run it from a desktop session, or on a virtual display: xvfb-run -a bash scripts/run.sh" >&2
-    exit 1
+    if [ -n "${BRIMLOW_RUN_ON_VIRTUAL_DISPLAY:-}" ] || ! command -v xvfb-run >/dev/null 2>&1; then
+        echo "run.sh: there is no display to show the two windows on (DISPLAY is not set)." >&2
+        exit 1
+    fi
+    echo "No display: running both programs on a virtual display (xvfb-run)."
+    exec xvfb-run -a -s "-screen 0 1280x800x24" \
+        env BRIMLOW_RUN_ON_VIRTUAL_DISPLAY=1 bash "$0" "$@"
 fi
 
 bus_answers() {

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -77,6 +79,13 @@ private slots:
         row("Frame6", "Rolls", {120, 3000, 3615, 1455});
         row("Command10(0)", "Attack", {120, 240, 975, 255});
         row("Command10(1)", "", {1320, 240, 255, 255});
+        for (int face = 2; face <= 5; ++face) {
+            constexpr int kX[] = {1320, 1680, 2040, 2520, 2880, 3240};
+            const QByteArray attack = "Command10(" + QByteArray::number(face) + ')';
+            const QByteArray defence = "Command10(" + QByteArray::number(face + 7) + ')';
+            row(attack.constData(), "", {kX[face - 1], 240, 255, 255});
+            row(defence.constData(), "", {kX[face - 1], 600, 255, 255});
+        }
         row("Command10(6)", "", {3240, 240, 255, 255});
         row("Command10(7)", "Defense", {120, 600, 975, 255});
         row("Command10(8)", "", {1320, 600, 255, 255});
@@ -86,16 +95,24 @@ private slots:
         row("Command17", "", {2640, 1080, 855, 255});
         row("Frame2", "Macros", {120, 4560, 3615, 615});
         row("cmdCommunicate(0)", "1", {120, 240, 255, 255});
-        row("cmdCommunicate(8)", "9", {2040, 240, 255, 255});
+        for (int i = 1; i <= 8; ++i) {
+            const QByteArray name = "cmdCommunicate(" + QByteArray::number(i) + ')';
+            const QByteArray caption = QByteArray::number(i + 1);
+            row(name.constData(), caption.constData(), {120 + 240 * i, 240, 255, 255});
+        }
         row("cmdCommunicate(9)", "10", {2280, 240, 375, 255});
         row("Rules(10)", "Rules", {2760, 240, 735, 255});
         row("fra1", "Macro #1", {120, 5400, 3615, 3015});
         row("txtText(0)", "", {120, 240, 3375, 1575});
-        row("txtText(9)", "", {120, 240, 3375, 1575}, true, false);
+        for (int i = 1; i <= 9; ++i) {
+            const QByteArray text = "txtText(" + QByteArray::number(i) + ')';
+            const QByteArray label = "txtLabel(" + QByteArray::number(i) + ')';
+            row(text.constData(), "", {120, 240, 3375, 1575}, true, false);
+            row(label.constData(), "", {1680, 2280, 1815, 285}, true, false);
+        }
         row("HScroll1", "", {120, 1920, 3375, 255});
         row("LabelNumber", "Macro Label # 1", {120, 2280, 1455, 255});
         row("txtLabel(0)", "", {1680, 2280, 1815, 285});
-        row("txtLabel(5)", "", {1680, 2280, 1815, 285}, true, false);
         row("Command28", "Load", {120, 2640, 735, 255});
         row("Command27", "Save", {960, 2640, 735, 255});
         row("Command26", "Clear", {1920, 2640, 735, 255});
@@ -113,12 +130,20 @@ private slots:
         row("Command8", "< Hide Draw", {6360, 2280, 1215, 255});
         row("fra3", "Door Prize #1", {3960, 3000, 3615, 2175});
         row("DPText(0)", "Door Prize 1", {120, 240, 2535, 285});
-        row("DPText(13)", "Door Prize 14", {120, 240, 2535, 285}, true, false);
+        for (int i = 1; i <= 13; ++i) {
+            const QByteArray name = "DPText(" + QByteArray::number(i) + ')';
+            const QByteArray caption = "Door Prize " + QByteArray::number(i + 1);
+            row(name.constData(), caption.constData(), {120, 240, 2535, 285}, true, false);
+        }
         row("SayDP", "Say", {2760, 240, 735, 255}, false);
         row("HScroll4", "", {120, 600, 2535, 255});
         row("SayAll", "Say All", {2760, 600, 735, 255});
         row("DPSelect(0)", "1", {120, 960, 255, 255});
-        row("DPSelect(13)", "14", {3240, 960, 255, 255});
+        for (int i = 1; i <= 13; ++i) {
+            const QByteArray name = "DPSelect(" + QByteArray::number(i) + ')';
+            const QByteArray caption = QByteArray::number(i + 1);
+            row(name.constData(), caption.constData(), {120 + 240 * i, 960, 255, 255});
+        }
         row("Command19", "Load Door Prizes", {120, 1440, 1575, 255});
         row("Command20", "Save Door Prizes", {1920, 1440, 1575, 255});
         row("Command18", "How to use Door Prize Manager", {120, 1800, 3375, 255});
@@ -172,7 +197,21 @@ private slots:
                  "the macro editor starts below the window's edge");
         QVERIFY2(ui.Frame4->geometry().left() >= fixture.window->width(), "the Draw List lies right of the edge");
 
-        QCOMPARE(ui.Command2->palette().color(QPalette::Button), QColor(225, 189, 19));
+        // What is painted, not only what is asked for: a button's face is one flat colour,
+        // also when it is disabled.
+        const auto paintedAt = [](QWidget *control, QPoint at) { return QColor(control->grab().toImage().pixel(at)); };
+        QCOMPARE(paintedAt(ui.Command2, {3, 3}), QColor(225, 189, 19));
+        QCOMPARE(paintedAt(ui.Command2, {ui.Command2->width() - 4, ui.Command2->height() - 4}), QColor(225, 189, 19));
+        QCOMPARE(paintedAt(ui.Command3, {3, 3}), QColor(225, 189, 19));
+        QCOMPARE(paintedAt(ui.Command19, {3, 3}), QColor(128, 128, 255));
+        QCOMPARE(paintedAt(ui.Command10[1], {1, 1}), QColor(Qt::black));
+        QCOMPARE(paintedAt(ui.Frame1, {4, 30}), QColor(26, 26, 26));
+        QCOMPARE(paintedAt(ui.lstAvatars, {ui.lstAvatars->width() / 2, ui.lstAvatars->height() / 2}), QColor(192, 0, 0));
+        QCOMPARE(ui.txtText[0]->palette().color(QPalette::Base), QColor(225, 189, 19));
+        QCOMPARE(ui.txtText[0]->font().families().constFirst(), QStringLiteral("WorldsAway"));
+        QCOMPARE(ui.txtLabel[0]->font().families().constFirst(), QStringLiteral("WorldsAway"));
+        QCOMPARE(ui.DPSelect[0]->font().families().constFirst(), QStringLiteral("Maiandra GD"));
+        QCOMPARE(ui.Check1->palette().color(QPalette::WindowText), QColor(224, 224, 224));
         QCOMPARE(ui.lstAvatars->palette().color(QPalette::Base), QColor(192, 0, 0));
         QCOMPARE(ui.lstDrawn->palette().color(QPalette::Base), QColor(225, 189, 19));
         QCOMPARE(ui.lstWinners->palette().color(QPalette::Base), QColor(0, 255, 0));
@@ -208,6 +247,11 @@ private slots:
         QCOMPARE(bar, (QStringList{QStringLiteral("File"), QStringLiteral("Settings"), QStringLiteral("Macros"),
                                    QStringLiteral("Theme"), QStringLiteral("DP Draw")}));
         QCOMPARE(fixture.window->menuBar()->actions().constLast()->objectName(), QStringLiteral("mnuDraw"));
+        // "DP Draw" stands on the bar itself, not behind the bar's overflow button.
+        const QMenuBar *menuBar = fixture.window->menuBar();
+        const auto *overflow = menuBar->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(!overflow || !overflow->isVisible());
+        QVERIFY(menuBar->rect().contains(menuBar->actionGeometry(ui.mnuDraw)));
 
         QCOMPARE(entriesOf(ui.mnuFile),
                  QStringList({u"mnuSavePlayers Save Players Lists"_qs, u"mnuLoadPlayers Load Players Lists"_qs, u"-"_qs,
@@ -281,7 +325,8 @@ private slots:
         ConsoleFixture fixture(false);
         fixture.chat.setConnectResult(static_cast<qint16>(initResult));
         QCOMPARE(fixture.window->Load(), starts);
-        QCOMPARE(fixture.chat.appName(), QStringLiteral("brimlow"));
+        // The program's executable file name, without folder and extension.
+        QCOMPARE(fixture.chat.appName(), QStringLiteral("tst_window"));
         const int errors = fixture.boxes.count(RecordingMessageBoxes::Kind::Critical);
         if (starts) {
             QCOMPARE(errors, 0);
@@ -339,6 +384,33 @@ private slots:
         QVERIFY2(clock.elapsed() < 5000, "the waits ended when the window closed");
         QCOMPARE(fixture.transcript(), QStringList{QStringLiteral("say|Orvick|before")});
         QCOMPARE(fixture.chat.killCount(), 1);
+    }
+
+    void openNoticesCloseWithTheWindow()
+    {
+        // A notice left open (a busy chat client, a file that failed) must not keep the
+        // program running once the host has closed the console.
+        modDAPI::Reset();
+        modUtil::ResetPauses();
+        InProcessChatClient chat;
+        WidgetMessageBoxes boxes;
+        ScriptedFileDialogs dialogs;
+        {
+            frmBrimlow window(chat, boxes, dialogs);
+            QVERIFY(window.Load());
+            window.show();
+            boxes.notice(&window, QStringLiteral("Chat client busy"), QStringLiteral("not taken"));
+            boxes.notice(&window, QStringLiteral("Chat log not received"), QStringLiteral("no log"));
+            const QList<QMessageBox *> notices = window.findChildren<QMessageBox *>();
+            QCOMPARE(notices.size(), 2);
+            for (const QMessageBox *notice : notices)
+                QVERIFY(notice->isVisible());
+            window.close();
+            for (const QWidget *topLevel : QApplication::topLevelWidgets())
+                QVERIFY2(!topLevel->isVisible(), qPrintable(topLevel->windowTitle() + QStringLiteral(" is still open")));
+        }
+        modDAPI::Reset();
+        modUtil::ResetPauses();
     }
 
     void stayOnTopFlipsTheBandWithoutMoving()

@@ -87,7 +87,7 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
     auto *box = place<QCheckBox>(parent, name, twips);
     box->setText(caption);
     box->setChecked(checked);
-    box->setFont(WindowLook::checkBoxFont());
+    box->setFont(WindowLook::plainFont());
     WindowLook::darken(box);
     return box;
 }

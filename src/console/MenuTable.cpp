@@ -1,6 +1,7 @@
 #include "console/MenuTable.h"
 
 #include "console/BrimlowControls.h"
+#include "console/WindowLook.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -151,6 +152,7 @@ void BuildMenus(QMainWindow &window, BrimlowControls &ui)
 {
     using C = BrimlowControls;
     QMenuBar *bar = window.menuBar();
+    bar->setFont(WindowLook::plainFont());
     std::map<QString, QMenu *> menus;
     const std::vector<MenuOfItsOwn> topMenus{
         {s(u"mnuFile"), s(u"File"), &C::mnuFile},

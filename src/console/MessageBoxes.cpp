@@ -1,12 +1,11 @@
 #include "console/MessageBoxes.h"
 
 #include <QMessageBox>
-#include <QPointer>
 
 WidgetMessageBoxes::~WidgetMessageBoxes()
 {
     for (auto &[title, box] : notices_)
-        delete box;
+        delete box.data();
 }
 
 void WidgetMessageBoxes::information(QWidget *parent, const QString &title, const QString &text)
@@ -26,14 +25,12 @@ bool WidgetMessageBoxes::question(QWidget *parent, const QString &title, const Q
 
 void WidgetMessageBoxes::notice(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox *&box = notices_[title];
+    QPointer<QMessageBox> &box = notices_[title];
     if (!box) {
-        // Parentless, so it lives until the program ends even if its window goes first;
-        // the destructor above frees it.
-        box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok);
+        // A child window of the console: closing the console closes it, so an open notice
+        // never keeps the program running.
+        box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
         box->setWindowModality(Qt::NonModal);
-        if (parent)
-            box->setWindowFlag(Qt::WindowStaysOnTopHint, parent->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
     box->setText(text);
     box->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <map>
@@ -21,7 +22,8 @@ public:
     virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
     // Tells the host that something went wrong outside the room (a file, a chat client that
     // stays busy). It does not block the handler that reports it: one box per title stays
-    // open, and a new report under the same title replaces its text.
+    // open, and a new report under the same title replaces its text. The box belongs to the
+    // parent window and closes with it.
     virtual void notice(QWidget *parent, const QString &title, const QString &text) = 0;
 };
 
@@ -35,5 +37,5 @@ public:
     void notice(QWidget *parent, const QString &title, const QString &text) override;
 
 private:
-    std::map<QString, QMessageBox *> notices_;
+    std::map<QString, QPointer<QMessageBox>> notices_;
 };

@@ -1,6 +1,7 @@
 #include "console/WindowLook.h"
 
 #include <QPalette>
+#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,6 +25,22 @@ QColor readableTextOn(const QColor &fill)
 
 const QStringList kArialFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
 
+QString rgb(const QColor &colour)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// A button's face is one flat colour, enabled or not, as the host knows it; a disabled
+// button's caption dims instead.
+QString buttonStyle(const QColor &fill, const QColor &text)
+{
+    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3; padding: 0px; }"
+                          "QPushButton:pressed { background-color: %4; }"
+                          "QPushButton:focus { border: 1px solid %5; }"
+                          "QPushButton:disabled { color: %6; }")
+        .arg(rgb(fill), rgb(text), rgb(fill.darker(160)), rgb(fill.darker(120)), rgb(text), rgb(fill.darker(200)));
+}
+
 } // namespace
 
 QFont captionFont()
@@ -31,7 +48,7 @@ QFont captionFont()
     return fontOf(kArialFamilies, 8.25, true);
 }
 
-QFont checkBoxFont()
+QFont plainFont()
 {
     return fontOf(kArialFamilies, 8.25, false);
 }
@@ -59,10 +76,10 @@ void fill(QWidget *control, const QColor &colour)
         palette.setColor(QPalette::Active, role, text);
         palette.setColor(QPalette::Inactive, role, text);
     }
-    palette.setColor(QPalette::Disabled, QPalette::Button, colour.darker(140));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, text == Qt::black ? QColor(90, 80, 40) : QColor(170, 170, 170));
     control->setPalette(palette);
     control->setAutoFillBackground(true);
+    if (qobject_cast<QPushButton *>(control))
+        control->setStyleSheet(buttonStyle(colour, text));
 }
 
 void darken(QWidget *widget)

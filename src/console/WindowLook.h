@@ -18,8 +18,9 @@ inline const QColor kPrizeBlue(128, 128, 255);
 
 // "Arial" 8.25 point bold, the captions' font.
 QFont captionFont();
-// "Arial" 8.25 point, the check boxes' font.
-QFont checkBoxFont();
+// "Arial" 8.25 point, the check boxes' and the menu bar's font: in it the whole menu bar,
+// "DP Draw" included, fits the narrow window.
+QFont plainFont();
 // The chat client's own font, "WorldsAway" 9.75 point bold; a bold sans where it is missing.
 QFont chatFont();
 // "Maiandra GD" 8.25 point bold, the prize selectors' font.

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -80,7 +82,7 @@ bool frmBrimlow::Load()
 
     modUtil::SetStayOnTop(this, true);
 
-    if (modDAPI::Connect(chatClient_, kAppName) != 0) {
+    if (modDAPI::Connect(chatClient_, AppName()) != 0) {
         messageBoxes_.critical(nullptr, kCaption,
                                QStringLiteral("Run-time error '%1':\n\n%2").arg(kStartupErrorNumber).arg(kStartupErrorText));
         return false;
@@ -91,6 +93,12 @@ bool frmBrimlow::Load()
 void frmBrimlow::SaveRecovery()
 {
     listFiles_->SaveRecovery();
+}
+
+QString frmBrimlow::AppName()
+{
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("brimlow") : name;
 }
 
 void frmBrimlow::closeEvent(QCloseEvent *event)

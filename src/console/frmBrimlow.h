@@ -20,7 +20,6 @@ class frmBrimlow : public QMainWindow
 
 public:
     inline static const QString kCaption = QStringLiteral("Brimlow v1.7");
-    inline static const QString kAppName = QStringLiteral("brimlow");
     static constexpr int kStartupErrorNumber = 10001;
     inline static const QString kStartupErrorText = QStringLiteral("Failed to initialize DDE layer");
 
@@ -31,6 +30,10 @@ public:
     // Start-up, run once before the window is first shown. False when the chat client could
     // not be reached: the error has been shown and the window must not be shown.
     bool Load();
+
+    // The name the program gives itself on the chat client: its executable's file name
+    // without folder and extension.
+    static QString AppName();
 
     // Rewrites the recovery snapshot; the last step of the commands that change or announce
     // the lists.
