@@ -192,6 +192,33 @@ bool E2eSession::fail(const QString &why)
 
 bool E2eSession::start()
 {
+    return prepare() && startDisplay() && startChatClient() && startBrimlow() && findControlsOrigin();
+}
+
+bool E2eSession::startBrimlowAlone()
+{
+    if (!prepare() || !startDisplay())
+        return false;
+    brimlow_.setProcessEnvironment(programEnvironment());
+    brimlow_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    brimlow_.start(brimlowBinary_, {});
+    if (!brimlow_.waitForStarted(kStartTimeoutMs))
+        return fail(QStringLiteral("Brimlow did not start: ") + brimlow_.errorString());
+    QElapsedTimer waited;
+    waited.start();
+    while (!runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), kBrimlowWindowName})) {
+        if (brimlow_.state() != QProcess::Running)
+            return fail(QStringLiteral("Brimlow ended without showing anything, exit code %1").arg(brimlow_.exitCode()));
+        if (waited.elapsed() > kStartTimeoutMs)
+            return fail(QStringLiteral("Brimlow showed no window"));
+        QTest::qWait(kLookEveryMs);
+    }
+    return true;
+}
+
+bool E2eSession::prepare()
+{
     const std::pair<const char *, const char *> tools[] = {
         {"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"import", "imagemagick"}};
     for (const auto &[tool, package] : tools) {
@@ -210,8 +237,7 @@ bool E2eSession::start()
     const QString runtime = home_.filePath(QStringLiteral("runtime"));
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    return startDisplay() && startChatClient() && startBrimlow() && findControlsOrigin();
+    return true;
 }
 
 QProcessEnvironment E2eSession::programEnvironment() const

@@ -38,6 +38,9 @@ public:
     E2eSession &operator=(const E2eSession &) = delete;
 
     bool start();
+    // Only the display and Brimlow, with no chat client on the bus: true once Brimlow shows a
+    // window under its caption (at start-up without a chat client, that is its error box).
+    bool startBrimlowAlone();
     QString error() const { return error_; }
 
     // --- Brimlow's window, clicked where its controls are drawn ---
@@ -93,6 +96,7 @@ public:
 
 private:
     bool fail(const QString &why);
+    bool prepare();
     bool runTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
                  int timeoutMs = 10000);
     bool xdotool(const QStringList &arguments, QByteArray *output = nullptr);
