@@ -197,13 +197,8 @@ bool E2eSession::start()
 
 bool E2eSession::startBrimlowAlone()
 {
-    if (!prepare() || !startDisplay())
+    if (!prepare() || !startDisplay() || !launchBrimlow())
         return false;
-    brimlow_.setProcessEnvironment(programEnvironment());
-    brimlow_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    brimlow_.start(brimlowBinary_, {});
-    if (!brimlow_.waitForStarted(kStartTimeoutMs))
-        return fail(QStringLiteral("Brimlow did not start: ") + brimlow_.errorString());
     QElapsedTimer waited;
     waited.start();
     while (!runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
@@ -321,13 +316,20 @@ bool E2eSession::startChatClient()
     return xdotool({QStringLiteral("windowmove"), chatClientWindow_, QString::number(kChatClientLeft), QStringLiteral("0")});
 }
 
-bool E2eSession::startBrimlow()
+bool E2eSession::launchBrimlow()
 {
     brimlow_.setProcessEnvironment(programEnvironment());
     brimlow_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     brimlow_.start(brimlowBinary_, {});
     if (!brimlow_.waitForStarted(kStartTimeoutMs))
         return fail(QStringLiteral("Brimlow did not start: ") + brimlow_.errorString());
+    return true;
+}
+
+bool E2eSession::startBrimlow()
+{
+    if (!launchBrimlow())
+        return false;
     QElapsedTimer waited;
     waited.start();
     QByteArray found;

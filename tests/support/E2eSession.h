@@ -103,6 +103,7 @@ private:
     bool pointAndClick(QPoint inWindow, int button);
     bool startDisplay();
     bool startChatClient();
+    bool launchBrimlow();
     bool startBrimlow();
     bool findControlsOrigin();
     bool controlCall(const QString &method, const QList<QVariant> &arguments);
