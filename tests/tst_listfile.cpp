@@ -16,11 +16,11 @@ Lists make(const QStringList &avatars, const QStringList &drawn = {}, const QStr
            const QStringList &draw = {}, const QStringList &dpWin = {})
 {
     Lists lists;
-    lists[List::Avatars] = avatars;
+    lists[List::Players] = avatars;
     lists[List::Drawn] = drawn;
     lists[List::Winners] = winners;
     lists[List::Draw] = draw;
-    lists[List::DPWin] = dpWin;
+    lists[List::DPWinners] = dpWin;
     return lists;
 }
 

@@ -1,8 +1,22 @@
 #include "console/NameList.h"
 
+#include "console/BrimlowControls.h"
+
 #include <QListWidget>
 
 namespace NameList {
+
+QListWidget *Control(const BrimlowControls &ui, Id list)
+{
+    switch (list) {
+    case Id::Players: return ui.lstAvatars;
+    case Id::Drawn: return ui.lstDrawn;
+    case Id::Winners: return ui.lstWinners;
+    case Id::Draw: return ui.lstDraw;
+    case Id::DPWinners: return ui.lstDPWin;
+    }
+    return ui.lstAvatars;
+}
 
 bool sortsBefore(const QString &a, const QString &b)
 {

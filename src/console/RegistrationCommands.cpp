@@ -19,29 +19,12 @@ const QString kNoChatLogTitle = QStringLiteral("Chat log not received");
 
 bool ControlLists::IsInList(const QString &name, Roster list) const
 {
-    return NameList::IsInList(name, control(list));
+    return NameList::IsInList(name, NameList::Control(ui_, list));
 }
 
 void ControlLists::AddSorted(Roster list, const QString &name)
 {
-    NameList::AddSorted(control(list), name);
-}
-
-QListWidget *ControlLists::control(Roster list) const
-{
-    switch (list) {
-    case Roster::Players:
-        return ui_.lstAvatars;
-    case Roster::Drawn:
-        return ui_.lstDrawn;
-    case Roster::Winners:
-        return ui_.lstWinners;
-    case Roster::Draw:
-        return ui_.lstDraw;
-    case Roster::DPWinners:
-        return ui_.lstDPWin;
-    }
-    return ui_.lstAvatars;
+    NameList::AddSorted(NameList::Control(ui_, list), name);
 }
 
 bool FetchChatLogAndWait(MessageBoxes &messageBoxes, QWidget *window, const QString &command,

@@ -21,7 +21,6 @@ public:
     void AddSorted(RegistrationWalkers::Roster list, const QString &name) override;
 
 private:
-    QListWidget *control(RegistrationWalkers::Roster list) const;
     const BrimlowControls &ui_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/NameList.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -20,7 +22,7 @@ inline const QString kRegistration = QStringLiteral(": $");
 inline const QString kSystemName = QStringLiteral("<system>");
 inline const QString kGotcha = QStringLiteral("Gotcha!");
 
-enum class Roster { Players, Drawn, Winners, Draw, DPWinners };
+using Roster = NameList::Id;
 
 // The five name lists as the collector reads and changes them.
 class CollectorLists

@@ -52,11 +52,11 @@ std::optional<List> listOfKey(QStringView field)
 QString keyOf(List list)
 {
     switch (list) {
-    case List::Avatars: return QStringLiteral("lstAvatars");
+    case List::Players: return QStringLiteral("lstAvatars");
     case List::Drawn: return QStringLiteral("lstDrawn");
     case List::Winners: return QStringLiteral("lstWinners");
     case List::Draw: return QStringLiteral("lstDraw");
-    case List::DPWin: return QStringLiteral("lstDPWin");
+    case List::DPWinners: return QStringLiteral("lstDPWin");
     }
     return {};
 }

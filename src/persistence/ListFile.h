@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/NameList.h"
 #include "persistence/SafeFile.h"
 
 #include <QByteArray>
@@ -20,9 +21,8 @@
 // field is ignored, and so is any field that is no key.
 namespace ListFile {
 
-enum class List { Avatars, Drawn, Winners, Draw, DPWin };
-inline constexpr std::array<List, 5> kAllLists{List::Avatars, List::Drawn, List::Winners, List::Draw,
-                                                List::DPWin};
+using List = NameList::Id;
+inline constexpr auto kAllLists = NameList::kAll;
 
 // "lstAvatars", "lstDrawn", "lstWinners", "lstDraw", "lstDPWin".
 QString keyOf(List list);

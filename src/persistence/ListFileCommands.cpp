@@ -86,23 +86,11 @@ void ListFileCommands::LoadRecovery(const ListFile::Lists &snapshot)
     replaceLists(snapshot);
 }
 
-QListWidget *ListFileCommands::listOf(ListFile::List list) const
-{
-    switch (list) {
-    case ListFile::List::Avatars: return ui_.lstAvatars;
-    case ListFile::List::Drawn: return ui_.lstDrawn;
-    case ListFile::List::Winners: return ui_.lstWinners;
-    case ListFile::List::Draw: return ui_.lstDraw;
-    case ListFile::List::DPWin: return ui_.lstDPWin;
-    }
-    return nullptr;
-}
-
 ListFile::Lists ListFileCommands::currentLists() const
 {
     ListFile::Lists lists;
     for (const ListFile::List list : ListFile::kAllLists)
-        lists[list] = NameList::Names(listOf(list));
+        lists[list] = NameList::Names(NameList::Control(ui_, list));
     return lists;
 }
 
@@ -111,7 +99,7 @@ void ListFileCommands::replaceLists(const ListFile::Lists &lists)
     // The file has been read whole already, so the lists change in one go, with no window
     // events handled in between: a handler woken meanwhile never sees them half loaded.
     for (const ListFile::List list : ListFile::kAllLists) {
-        QListWidget *control = listOf(list);
+        QListWidget *control = NameList::Control(ui_, list);
         control->clear();
         for (const QString &name : lists[list])
             NameList::AddSorted(control, name);

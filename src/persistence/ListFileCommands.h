@@ -59,7 +59,6 @@ private:
         ListFileCommands &commands_;
     };
 
-    QListWidget *listOf(ListFile::List list) const;
     ListFile::Lists currentLists() const;
     void replaceLists(const ListFile::Lists &lists);
     // Writes the lists to the file in the data folder; false when it failed (the host told).
