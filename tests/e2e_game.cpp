@@ -19,7 +19,7 @@ class EndToEndGame : public QObject
 private:
     static bool click(E2eSession &session, const QString &button, const QString &thenInLog, int times = 1)
     {
-        return session.clickButton(button) && session.waitForLogLine(thenInLog, 15000, times);
+        return session.clickButton(button) && session.chat().waitForLogLine(thenInLog, 15000, times);
     }
 
 private slots:
@@ -29,16 +29,16 @@ private slots:
         QVERIFY2(session.start(), qPrintable(session.error()));
 
         QVERIFY2(click(session, u"Command2"_s, u"Host: Please ESP me a $ to get on the list!"_s), qPrintable(session.error()));
-        QVERIFY(session.espHost(u"Bob"_s, u"$"_s));
-        QVERIFY(session.espHost(u"Ann"_s, u"$"_s));
-        QVERIFY2(session.waitForLogLine(u"ESP from Ann: $"_s), qPrintable(session.error()));
+        QVERIFY(session.chat().espHost(u"Bob"_s, u"$"_s));
+        QVERIFY(session.chat().espHost(u"Ann"_s, u"$"_s));
+        QVERIFY2(session.chat().waitForLogLine(u"ESP from Ann: $"_s), qPrintable(session.error()));
         QVERIFY2(click(session, u"Command1"_s, u"ESP to Ann: Gotcha!"_s), qPrintable(session.error()));
         QVERIFY2(click(session, u"Command4"_s, u"Host: *** End of List ***"_s), qPrintable(session.error()));
         QVERIFY2(click(session, u"Command5"_s, u"Host: The Next Player is..."_s), qPrintable(session.error()));
         QVERIFY2(click(session, u"Command5"_s, u"Host: The Next Player is..."_s, 2), qPrintable(session.error()));
         QVERIFY2(click(session, u"Command6"_s, u"Host: *** Players List Reset ***"_s), qPrintable(session.error()));
 
-        const QStringList log = session.log();
+        const QStringList log = session.chat().log();
         const qsizetype opened = log.indexOf(u"Host: *** Starting Brimlow ***"_s);
         QVERIFY2(opened >= 0, qPrintable(log.join(u'\n')));
         const QStringList game = log.mid(opened);

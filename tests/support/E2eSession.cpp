@@ -1,16 +1,11 @@
 #include "support/E2eSession.h"
 
-#include "../../chatclient/core/ControlInterface.h"
 #include "chat/BusInterface.h"
-#include "chat/Codepage.h"
 #include "console/Twips.h"
 
 #include <QColor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusMetaType>
-#include <QDBusReply>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -152,9 +147,6 @@ std::vector<Menu> menuBar()
     };
 }
 const QString kDpDraw = QStringLiteral("DP Draw");
-// While the window shows only its left column the menu bar is too narrow for "DP Draw", which
-// then sits behind the bar's extension button at its right end.
-constexpr int kNarrowWindowPixels = 400;
 
 bool yellowish(QRgb pixel)
 {
@@ -165,14 +157,13 @@ bool yellowish(QRgb pixel)
 } // namespace
 
 E2eSession::E2eSession(QString brimlowBinary, QString chatClientBinary)
-    : brimlowBinary_(std::move(brimlowBinary)), chatClientBinary_(std::move(chatClientBinary))
+    : brimlowBinary_(std::move(brimlowBinary)), chatClientBinary_(std::move(chatClientBinary)), chat_(error_)
 {
-    qDBusRegisterMetaType<QByteArrayList>();
 }
 
 E2eSession::~E2eSession()
 {
-    control_.reset();
+    chat_.close();
     for (QProcess *process : {&brimlow_, &chatClient_, &xvfb_}) {
         if (process->state() == QProcess::NotRunning)
             continue;
@@ -311,8 +302,7 @@ bool E2eSession::startChatClient()
         QTest::qWait(kLookEveryMs);
     }
     chatClientWindow_ = QString::fromLatin1(found.split('\n').constFirst());
-    control_ = std::make_unique<QDBusInterface>(BusInterface::kService, ControlInterface::kPath,
-                                                ControlInterface::kInterface, QDBusConnection::sessionBus());
+    chat_.open();
     return xdotool({QStringLiteral("windowmove"), chatClientWindow_, QString::number(kChatClientLeft), QStringLiteral("0")});
 }
 
@@ -336,8 +326,7 @@ bool E2eSession::startBrimlow()
     for (;;) {
         if (brimlow_.state() != QProcess::Running)
             return fail(QStringLiteral("Brimlow ended at start-up with exit code %1").arg(brimlow_.exitCode()));
-        const QDBusReply<QStringList> programs = control_->call(QStringLiteral("Programs"));
-        if (programs.value().contains(kBrimlowApp) &&
+        if (chat_.programs().contains(kBrimlowApp) &&
             runTool(QStringLiteral("xdotool"),
                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kBrimlowWindowName},
                     &found))
@@ -431,20 +420,9 @@ bool E2eSession::chooseMenu(const QString &menu, const QString &entry, const QSt
     const QString down = QStringLiteral("Down");
     const QString enter = QStringLiteral("Return");
 
-    if (menu == kDpDraw) {
-        QByteArray geometry;
-        if (!xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), brimlowWindow_}, &geometry))
-            return false;
-        int width = 0;
-        for (const QByteArray &line : geometry.split('\n')) {
-            if (line.startsWith("WIDTH="))
-                width = line.mid(6).toInt();
-        }
-        if (width < kNarrowWindowPixels)
-            return clickMenuBar(width - 5) && keys({down, enter});
-        // On a wide window it is the bar's fifth entry, after the four menus.
+    // "DP Draw" is the bar's fifth entry, after the four menus.
+    if (menu == kDpDraw)
         return clickMenuBar(clientLeft_ + 12) && keys(repeated(right, 4) + QStringList{enter});
-    }
 
     const std::vector<Menu> menus = menuBar();
     int menuIndex = -1;
@@ -515,100 +493,4 @@ bool E2eSession::waitForBrimlowToEnd(int timeoutMs)
 int E2eSession::brimlowExitCode() const
 {
     return brimlow_.exitCode();
-}
-
-bool E2eSession::controlCall(const QString &method, const QList<QVariant> &arguments)
-{
-    if (!control_)
-        return fail(QStringLiteral("the chat client is not running"));
-    const QDBusMessage reply = control_->callWithArgumentList(QDBus::Block, method, arguments);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return fail(QStringLiteral("the chat client did not do %1: %2").arg(method, reply.errorMessage()));
-    return true;
-}
-
-bool E2eSession::say(const QString &avatar, const QString &text)
-{
-    return controlCall(QStringLiteral("Say"), {Codepage::toBytes(avatar), Codepage::toBytes(text)});
-}
-
-bool E2eSession::espHost(const QString &avatar, const QString &text)
-{
-    return controlCall(QStringLiteral("EspHost"), {Codepage::toBytes(avatar), Codepage::toBytes(text)});
-}
-
-bool E2eSession::notice(const QString &text)
-{
-    return controlCall(QStringLiteral("Notice"), {Codepage::toBytes(text)});
-}
-
-bool E2eSession::setHostName(const QString &name)
-{
-    return controlCall(QStringLiteral("SetHostName"), {Codepage::toBytes(name)});
-}
-
-bool E2eSession::clearLog()
-{
-    return controlCall(QStringLiteral("Clear"), {});
-}
-
-bool E2eSession::setBusy(int count)
-{
-    return controlCall(QStringLiteral("SetBusy"), {count});
-}
-
-bool E2eSession::setRegisterAgain(bool on)
-{
-    return controlCall(QStringLiteral("SetRegisterAgain"), {on});
-}
-
-bool E2eSession::setRefuse(bool on)
-{
-    return controlCall(QStringLiteral("SetRefuse"), {on});
-}
-
-bool E2eSession::setSilent(bool on)
-{
-    return controlCall(QStringLiteral("SetSilent"), {on});
-}
-
-bool E2eSession::setDelayMs(int ms)
-{
-    return controlCall(QStringLiteral("SetDelay"), {ms});
-}
-
-QStringList E2eSession::log()
-{
-    if (!control_)
-        return {};
-    const QDBusReply<QByteArrayList> reply = control_->call(QStringLiteral("Log"));
-    QStringList lines;
-    for (const QByteArray &line : reply.value())
-        lines << Codepage::toText(line);
-    return lines;
-}
-
-bool E2eSession::waitForLogLine(const QString &line, int timeoutMs, int times)
-{
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        const QStringList lines = log();
-        if (lines.count(line) >= times)
-            return true;
-        if (waited.elapsed() > timeoutMs)
-            return fail(QStringLiteral("the log did not show \"%1\" %2 time(s) within %3 ms; it holds:\n%4")
-                            .arg(line)
-                            .arg(times)
-                            .arg(timeoutMs)
-                            .arg(lines.join(u'\n')));
-        QTest::qWait(kLookEveryMs);
-    }
-}
-
-QStringList E2eSession::requests()
-{
-    if (!control_)
-        return {};
-    return QDBusReply<QStringList>(control_->call(QStringLiteral("Requests"))).value();
 }

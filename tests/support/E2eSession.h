@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ChatClientControl.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -7,9 +9,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
-
-class QDBusInterface;
 
 // Both programs side by side, driven as a person would drive them. For tests that run under
 // dbus-run-session (tests/e2e_*.cpp): start() brings up a display of its own (Xvfb), the
@@ -21,8 +20,8 @@ class QDBusInterface;
 //     E2eSession session(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
 //     QVERIFY2(session.start(), qPrintable(session.error()));
 //     session.clickButton(QStringLiteral("Command2"));                 // New Game
-//     session.espHost(QStringLiteral("Bob"), QStringLiteral("$"));
-//     QVERIFY(session.waitForLogLine(QStringLiteral("ESP from Bob: $")));
+//     session.chat().espHost(QStringLiteral("Bob"), QStringLiteral("$"));
+//     QVERIFY(session.chat().waitForLogLine(QStringLiteral("ESP from Bob: $")));
 //     session.chooseMenu(QStringLiteral("Settings"), QStringLiteral("AutoReg"));
 //
 // Every method that can fail returns false and leaves the reason in error(). A missing Xvfb,
@@ -70,25 +69,9 @@ public:
 
     // --- The players and the chat client, through its control surface ---
 
-    bool say(const QString &avatar, const QString &text);
-    bool espHost(const QString &avatar, const QString &text);
-    bool notice(const QString &text);
-    bool setHostName(const QString &name);
-    bool clearLog();
-    // Faults: the next `count` requests are busy ("6"); "10" until Brimlow registers again;
-    // refuse with "-1"; report no status; answer `ms` late.
-    bool setBusy(int count);
-    bool setRegisterAgain(bool on);
-    bool setRefuse(bool on);
-    bool setSilent(bool on);
-    bool setDelayMs(int ms);
-
-    // The chat log's lines, oldest first.
-    QStringList log();
-    // True once the log holds `times` lines equal to `line`; false after `timeoutMs`.
-    bool waitForLogLine(const QString &line, int timeoutMs = 15000, int times = 1);
-    // The requests the chat client answered, oldest first: "Communicate brimlow -> 6".
-    QStringList requests();
+    // The players speak, faults are set and the log is read here; its failures are reported
+    // in error() as well.
+    ChatClientControl &chat() { return chat_; }
 
     // Where the controls are found: the menu bar's height and the client area's left edge in
     // Brimlow's window, in pixels (learned from the first screenshot).
@@ -106,7 +89,6 @@ private:
     bool launchBrimlow();
     bool startBrimlow();
     bool findControlsOrigin();
-    bool controlCall(const QString &method, const QList<QVariant> &arguments);
     QProcessEnvironment programEnvironment() const;
 
     QString brimlowBinary_;
@@ -121,5 +103,5 @@ private:
     QString chatClientWindow_;
     int menuBarHeight_ = 0;
     int clientLeft_ = 0;
-    std::unique_ptr<QDBusInterface> control_;
+    ChatClientControl chat_;
 };
