@@ -52,8 +52,8 @@ void GameCommands::Command2_Click()
     ui_.Command2->setEnabled(false);
     SayLine(GameLines::kStartMarker);
     SayLine(GameLines::kStartMarker);
-    for (QListWidget *list : {ui_.lstAvatars, ui_.lstDrawn, ui_.lstWinners, ui_.lstDraw, ui_.lstDPWin})
-        list->clear();
+    for (const NameList::Id list : NameList::kAll)
+        NameList::Control(ui_, list)->clear();
 
     // The start-marker lines just said are in the log: their speaker is the host.
     for (int round = 0; round < 2; ++round) {

@@ -130,6 +130,8 @@ void addEntries(QMainWindow &window, BrimlowControls &ui, std::map<QString, QMen
         if (entry.group) {
             QActionGroup *&group = ui.*entry.group;
             if (!group) {
+                // Exactly one entry of a group is checked at all times: clicking an unchecked
+                // entry moves the check mark to it, clicking the checked one leaves it there.
                 group = new QActionGroup(&window);
                 group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
             }

@@ -115,22 +115,27 @@ void FindDPHostName(QString text, const CollectorLists &lists, QString &hostName
     findHost(text, kDoorPrizeMarker, lists, Roster::Draw, hostName);
 }
 
+Joined JoinGame(const QString &name, CollectorLists &lists)
+{
+    if (lists.IsInList(name, Roster::Players) || lists.IsInList(name, Roster::Drawn) ||
+        lists.IsInList(name, Roster::Winners))
+        return Joined::AlreadyInGame;
+    const bool onADoorPrizeList = lists.IsInList(name, Roster::DPWinners) || lists.IsInList(name, Roster::Draw);
+    lists.AddSorted(Roster::Players, name);
+    if (onADoorPrizeList)
+        return Joined::PlayersOnly;
+    lists.AddSorted(Roster::Draw, name);
+    return Joined::PlayersAndDraw;
+}
+
 void CollectRegs(QString text, CollectorLists &lists)
 {
     walk(text, kStartMarker, [&](const QString &line) {
         const std::optional<QString> name = RegistrationName(line);
         if (!name || *name == kSystemName)
             return;
-        if (lists.IsInList(*name, Roster::Players) || lists.IsInList(*name, Roster::Drawn) ||
-            lists.IsInList(*name, Roster::Winners))
-            return;
-        if (lists.IsInList(*name, Roster::DPWinners) || lists.IsInList(*name, Roster::Draw)) {
-            lists.AddSorted(Roster::Players, *name);
-            return;
-        }
-        lists.AddSorted(Roster::Players, *name);
-        lists.AddSorted(Roster::Draw, *name);
-        modUtil::EspLine(*name, kGotcha);
+        if (JoinGame(*name, lists) == Joined::PlayersAndDraw)
+            modUtil::EspLine(*name, kGotcha);
     });
 }
 

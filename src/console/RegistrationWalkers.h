@@ -34,6 +34,13 @@ public:
     virtual void AddSorted(Roster list, const QString &name) = 0;
 };
 
+// Where a player new to the game goes, tested in one order by registration from the chat log
+// and by the Add A Player dialog: already on a game list (Players, Already Drawn, Winners),
+// nowhere; already on the DP Winners list or the Draw List, the Players list only; otherwise
+// the Players list and the Draw List.
+enum class Joined { AlreadyInGame, PlayersOnly, PlayersAndDraw };
+Joined JoinGame(const QString &name, CollectorLists &lists);
+
 // ChatLogText with everything up to the line after the last marker dropped, exactly as
 // repeating "drop through the first CR LF at or after 20 characters past the first marker"
 // until no marker is left: empty when that line is the last. Copies the text once at most.

@@ -2,7 +2,8 @@
 
 #include "chat/modUtil.h"
 #include "console/BrimlowControls.h"
-#include "console/NameList.h"
+#include "console/RegistrationCommands.h"
+#include "console/RegistrationWalkers.h"
 #include "console/Twips.h"
 #include "console/UpdateDrawName.h"
 #include "console/WindowLook.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -63,15 +63,16 @@ void frmAdd::AddPlayer_Click()
     const QString name = Player->text();
     if (!name.isEmpty()) {
         // The same lists in the same order as registration from the chat log.
-        if (NameList::IsInList(name, ui_.lstAvatars) || NameList::IsInList(name, ui_.lstDrawn) ||
-            NameList::IsInList(name, ui_.lstWinners)) {
+        ControlLists lists(ui_);
+        switch (RegistrationWalkers::JoinGame(name, lists)) {
+        case RegistrationWalkers::Joined::AlreadyInGame:
             modUtil::EspLine(name, kAlreadyListed);
-        } else if (NameList::IsInList(name, ui_.lstDPWin) || NameList::IsInList(name, ui_.lstDraw)) {
-            NameList::AddSorted(ui_.lstAvatars, name);
-        } else {
-            NameList::AddSorted(ui_.lstAvatars, name);
-            NameList::AddSorted(ui_.lstDraw, name);
+            break;
+        case RegistrationWalkers::Joined::PlayersOnly:
+            break;
+        case RegistrationWalkers::Joined::PlayersAndDraw:
             modUtil::EspLine(name, kManuallyAdded);
+            break;
         }
     }
     Player->clear();

@@ -5,15 +5,10 @@
 #include "persistence/HelpTexts.h"
 
 #include <QAction>
-#include <QActionGroup>
 
 SettingsMenus::SettingsMenus(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *window, QObject *parent)
     : QObject(parent), ui_(ui), messageBoxes_(messageBoxes), window_(window)
 {
-    // Exactly one entry of each group is checked at all times: clicking an unchecked entry
-    // moves the check mark to it, clicking the checked one leaves it where it is.
-    for (QActionGroup *group : {ui_.countdownGroup, ui_.delayGroup})
-        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
 
     connect(ui_.mnuSettingHelp, &QAction::triggered, this, &SettingsMenus::mnuSettingHelp_Click);
     connect(ui_.mnuCredits, &QAction::triggered, this, &SettingsMenus::mnuCredits_Click);
