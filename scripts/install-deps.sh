@@ -10,6 +10,9 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6dbus6 
 packages+=(xvfb xauth xdotool imagemagick)
 # The benchmarks (bench/): Google Benchmark.
 packages+=(libbenchmark-dev)
+# The chat client's network room is tried against a real IRC server, over TLS with a
+# certificate authority the tests make with openssl.
+packages+=(ngircd openssl)
 if [ "${1:-}" = run ]; then
     packages+=(qt6-qpa-plugins dbus-x11)
 fi
