@@ -2,10 +2,10 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/BrimlowControls.h"
-#include "console/FairDraw.h"
+#include "window/BrimlowControls.h"
+#include "text/FairDraw.h"
 #include "console/GameLines.h"
-#include "console/NameList.h"
+#include "window/NameList.h"
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
 #include "persistence/PaceDelay.h"

@@ -1,7 +1,7 @@
 #include "console/PlayerLists.h"
 
-#include "console/BrimlowControls.h"
-#include "console/NameList.h"
+#include "window/BrimlowControls.h"
+#include "window/NameList.h"
 
 #include <QAction>
 #include <QGroupBox>

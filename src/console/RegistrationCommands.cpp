@@ -2,9 +2,9 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/BrimlowControls.h"
-#include "console/MessageBoxes.h"
-#include "console/NameList.h"
+#include "window/BrimlowControls.h"
+#include "window/MessageBoxes.h"
+#include "window/NameList.h"
 #include "console/UpdateDrawName.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/LineTokenizer.h"
+#include "text/LineTokenizer.h"
 
 namespace RegistrationWalkers {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/NameList.h"
+#include "window/NameList.h"
 
 #include <QString>
 #include <QStringView>

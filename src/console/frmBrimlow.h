@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/BrimlowControls.h"
+#include "window/BrimlowControls.h"
 
 #include <QMainWindow>
 #include <QString>

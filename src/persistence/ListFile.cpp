@@ -1,6 +1,6 @@
 #include "persistence/ListFile.h"
 
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 
 #include <QStringView>
 

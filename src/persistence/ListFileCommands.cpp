@@ -1,9 +1,9 @@
 #include "persistence/ListFileCommands.h"
 
 #include "chat/modUtil.h"
-#include "console/BrimlowControls.h"
-#include "console/MessageBoxes.h"
-#include "console/NameList.h"
+#include "window/BrimlowControls.h"
+#include "window/MessageBoxes.h"
+#include "window/NameList.h"
 #include "persistence/DataFolder.h"
 
 #include <QAction>

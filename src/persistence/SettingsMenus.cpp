@@ -1,7 +1,7 @@
 #include "persistence/SettingsMenus.h"
 
-#include "console/BrimlowControls.h"
-#include "console/MessageBoxes.h"
+#include "window/BrimlowControls.h"
+#include "window/MessageBoxes.h"
 #include "persistence/HelpTexts.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "console/WindowLook.h"
+#include "window/WindowLook.h"
 
 #include <QPalette>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "console/BrimlowControls.h"
+#include "window/BrimlowControls.h"
 
-#include "console/MenuTable.h"
-#include "console/Pictures.h"
-#include "console/Twips.h"
-#include "console/WindowLook.h"
+#include "window/MenuTable.h"
+#include "window/Pictures.h"
+#include "window/Twips.h"
+#include "window/WindowLook.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
