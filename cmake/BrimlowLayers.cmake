@@ -27,5 +27,6 @@ function(brimlow_add_layer name)
         target_link_libraries(${target} INTERFACE ${links})
     endif()
     # What the layering test allows this folder to include: itself and its lower folders.
-    set_property(GLOBAL APPEND PROPERTY BRIMLOW_LAYERS "${name}=${name},${layer_UNPARSED_ARGUMENTS}")
+    list(JOIN layer_UNPARSED_ARGUMENTS "," lower_folders)
+    set_property(GLOBAL APPEND PROPERTY BRIMLOW_LAYERS "${name}=${name},${lower_folders}")
 endfunction()

@@ -1,4 +1,5 @@
 #include "console/frmBrimlow.h"
+#include "text/Caption.h"
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
@@ -83,7 +84,7 @@ bool frmBrimlow::Load()
     modUtil::SetStayOnTop(this, true);
 
     if (modDAPI::Connect(chatClient_, AppName()) != 0) {
-        messageBoxes_.critical(nullptr, kCaption,
+        messageBoxes_.critical(nullptr, BrimlowCaption(),
                                QStringLiteral("Run-time error '%1':\n\n%2").arg(kStartupErrorNumber).arg(kStartupErrorText));
         return false;
     }

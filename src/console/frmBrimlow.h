@@ -19,7 +19,6 @@ class frmBrimlow : public QMainWindow
     Q_OBJECT
 
 public:
-    inline static const QString kCaption = QStringLiteral("Brimlow v1.7");
     static constexpr int kStartupErrorNumber = 10001;
     inline static const QString kStartupErrorText = QStringLiteral("Failed to initialize DDE layer");
 

@@ -1,4 +1,5 @@
 #include "window/BrimlowControls.h"
+#include "text/Caption.h"
 
 #include "window/MenuTable.h"
 #include "window/Pictures.h"
@@ -254,7 +255,7 @@ void buildDoorPrizes(QWidget *client, BrimlowControls &ui)
 BrimlowControls BuildControls(QMainWindow &window)
 {
     BrimlowControls ui;
-    window.setWindowTitle(QStringLiteral("Brimlow v1.7"));
+    window.setWindowTitle(BrimlowCaption());
     window.setWindowIcon(Pictures::windowIcon());
     // A fixed border: no maximise button, and the host cannot resize the window.
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
