@@ -29,7 +29,9 @@ const QString kBusyTitle = QStringLiteral("Chat client busy");
 
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
                        QWidget *parent)
-    : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs)
+    : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs),
+      context_{ui, *this, chatClient, hostName, messageBoxes, fileDialogs, [this] { SaveRecovery(); },
+               &menuTheme_, &controlDoorPrize_}
 {
     ui = BuildControls(*this);
 
@@ -43,13 +45,12 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     };
 
     // Subsystems: each connects its own handlers to the controls it is handed.
-    // (subsystems are created here)
     new PlayerLists(ui, this);
     new frmAdd(ui, this);
-    listFiles_ = new ListFileCommands(ui, *this, messageBoxes_, this);
-    new SettingsMenus(ui, messageBoxes_, this, this);
-    auto *registration = new RegistrationCommands(ui, hostName, messageBoxes_, this, [this] { SaveRecovery(); }, this);
-    new GameCommands(ui, hostName, *registration, messageBoxes_, this, [this] { SaveRecovery(); }, this);
+    listFiles_ = new ListFileCommands(context_, this);
+    new SettingsMenus(context_, this);
+    auto *registration = new RegistrationCommands(context_, this);
+    new GameCommands(context_, *registration, this);
 }
 
 frmBrimlow::~frmBrimlow()

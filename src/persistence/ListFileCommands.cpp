@@ -5,6 +5,7 @@
 #include "window/MessageBoxes.h"
 #include "window/NameList.h"
 #include "persistence/DataFolder.h"
+#include "window/SubsystemContext.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -25,13 +26,13 @@ ListFileCommands::WindowDisabled::~WindowDisabled()
         commands_.window_.setEnabled(commands_.enabledBefore_);
 }
 
-ListFileCommands::ListFileCommands(BrimlowControls &ui, QWidget &window, MessageBoxes &messageBoxes,
-                                   QObject *parent)
-    : QObject(parent), ui_(ui), window_(window), messageBoxes_(messageBoxes)
+ListFileCommands::ListFileCommands(const SubsystemContext &context, QObject *parent)
+    : QObject(parent), ui_(context.ui), window_(context.window), messageBoxes_(context.messageBoxes),
+      files_(context.window, context.fileDialogs, context.messageBoxes)
 {
-    connect(ui.mnuSavePlayers, &QAction::triggered, this, &ListFileCommands::mnuSavePlayers_Click);
-    connect(ui.mnuLoadPlayers, &QAction::triggered, this, &ListFileCommands::mnuLoadPlayers_Click);
-    connect(ui.mnuRecover, &QAction::triggered, this, &ListFileCommands::mnuRecover_Click);
+    connect(ui_.mnuSavePlayers, &QAction::triggered, this, &ListFileCommands::mnuSavePlayers_Click);
+    connect(ui_.mnuLoadPlayers, &QAction::triggered, this, &ListFileCommands::mnuLoadPlayers_Click);
+    connect(ui_.mnuRecover, &QAction::triggered, this, &ListFileCommands::mnuRecover_Click);
 }
 
 void ListFileCommands::mnuSavePlayers_Click()
@@ -116,9 +117,7 @@ bool ListFileCommands::writeFile(const QString &fileName)
         failure = saved.failure;
     }
     if (failure) {
-        messageBoxes_.notice(&window_, kSaveFailedTitle,
-                             QStringLiteral("Brimlow could not write %1.\n\n%2\n\nThe file is as it was before.")
-                                 .arg(fileName, failure->describe()));
+        files_.tell(kSaveFailedTitle, QStringLiteral("write"), fileName, *failure, QStringLiteral("The file is as it was before."));
         return false;
     }
     if (!saved.inexact.isEmpty()) {
@@ -136,9 +135,7 @@ std::optional<ListFile::Lists> ListFileCommands::readFile(const QString &fileNam
 {
     const ListFile::Loaded loaded = ListFile::load(DataFolder::filePath(fileName));
     if (!loaded.lists) {
-        messageBoxes_.notice(&window_, kLoadFailedTitle,
-                             QStringLiteral("Brimlow could not read %1.\n\n%2\n\nThe lists are as they were.")
-                                 .arg(fileName, loaded.failure->describe()));
+        files_.tell(kLoadFailedTitle, QStringLiteral("read"), fileName, *loaded.failure, QStringLiteral("The lists are as they were."));
     }
     return loaded.lists;
 }
