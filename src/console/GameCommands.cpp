@@ -3,6 +3,7 @@
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "window/BrimlowControls.h"
+#include "window/GameButtons.h"
 #include "text/FairDraw.h"
 #include "console/GameLines.h"
 #include "window/NameList.h"
@@ -70,8 +71,7 @@ void GameCommands::Command2_Click()
     SayLine(GameLines::kYourHostIs + hostName_);
     PauseSeconds(kAnnouncementWait);
 
-    for (QPushButton *button : {ui_.Command1, ui_.Command3, ui_.Command4, ui_.Command6, ui_.Command7})
-        button->setEnabled(true);
+    EnableGameButtons(ui_, {ui_.Command2, ui_.Command5});
     ui_.Command5->setEnabled(false);
     SayLine(GameLines::kPleaseEspMe);
     ui_.Command2->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "chat/modUtil.h"
 #include "window/BrimlowControls.h"
+#include "window/GameButtons.h"
 #include "window/MessageBoxes.h"
 #include "window/NameList.h"
 #include "persistence/DataFolder.h"
@@ -49,9 +50,7 @@ void ListFileCommands::mnuLoadPlayers_Click()
     if (!lists)
         return;
     replaceLists(*lists);
-    for (QPushButton *button : {ui_.Command1, ui_.Command2, ui_.Command3, ui_.Command4, ui_.Command5, ui_.Command6,
-                                ui_.Command7})
-        button->setEnabled(true);
+    EnableGameButtons(ui_);
     modUtil::SayLine(kLoaded);
 }
 
@@ -65,8 +64,7 @@ void ListFileCommands::mnuRecover_Click()
     modUtil::SayLine(kRecoveryInProgress);
     LoadRecovery(*snapshot);
     modUtil::SayLine(kRecoveryComplete);
-    for (QPushButton *button : {ui_.Command1, ui_.Command3, ui_.Command4, ui_.Command5, ui_.Command6})
-        button->setEnabled(true);
+    EnableGameButtons(ui_, {ui_.Command2, ui_.Command7});
 }
 
 void ListFileCommands::SaveRecovery()

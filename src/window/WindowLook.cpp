@@ -82,6 +82,11 @@ void fill(QWidget *control, const QColor &colour)
         control->setStyleSheet(buttonStyle(colour, text));
 }
 
+QColor faceColour(const QWidget *control)
+{
+    return control->palette().color(QPalette::Button);
+}
+
 void darken(QWidget *widget)
 {
     QPalette palette = widget->palette();
