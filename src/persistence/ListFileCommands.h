@@ -1,7 +1,7 @@
 #pragma once
 
 #include "persistence/FileCommand.h"
-#include "persistence/ListFile.h"
+#include "persistence/ListFileStore.h"
 
 #include <QObject>
 #include <QString>
