@@ -43,6 +43,9 @@ public:
     // the lists.
     void SaveRecovery();
 
+    // What each subsystem is handed (tests build extra subsystems on the window with it).
+    const SubsystemContext &context() const { return context_; }
+
     BrimlowControls ui;
     // The host's own avatar name as last learned from the chat log; empty until then.
     QString hostName;
