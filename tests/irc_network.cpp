@@ -4,7 +4,7 @@
 // also through a flood, a nick in use, an absent nick, a server that dies, TLS and a server
 // password.
 
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 #include "chat/wadapi.h"
 #include "core/ChatRoom.h"
 #include "core/ChatService.h"

@@ -1,6 +1,6 @@
 #include "core/IrcText.h"
 
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 
 #include <QStringDecoder>
 

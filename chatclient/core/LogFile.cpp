@@ -1,7 +1,7 @@
 #include "core/LogFile.h"
 
-#include "chat/Codepage.h"
 #include "persistence/SafeFile.h"
+#include "text/Codepage.h"
 
 #include <QDir>
 

@@ -4,7 +4,7 @@
 #include "core/ChatService.h"
 #include "core/IrcText.h"
 
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 
 namespace {
 
