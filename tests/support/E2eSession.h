@@ -37,6 +37,9 @@ public:
     E2eSession &operator=(const E2eSession &) = delete;
 
     bool start();
+    // What the chat client is started with (before start()): none for the practice room,
+    // or the network options to join an IRC channel.
+    void setChatClientArguments(QStringList arguments) { chatClientArguments_ = std::move(arguments); }
     // Only the display and Brimlow, with no chat client on the bus: true once Brimlow shows a
     // window under its caption (at start-up without a chat client, that is its error box).
     bool startBrimlowAlone();
@@ -93,6 +96,7 @@ private:
 
     QString brimlowBinary_;
     QString chatClientBinary_;
+    QStringList chatClientArguments_;
     QString error_;
     QTemporaryDir home_;
     QString display_;
