@@ -45,9 +45,11 @@ struct NetworkFixture
     {
         return QTest::qWaitFor([&] { return network.state() == state; }, timeoutMs);
     }
-    bool joinOn(quint16 port)
+    bool joinOn(quint16 port, SendQueue::Pace pace = {0, 0})
     {
-        network.join(settings(port));
+        NetworkSettings chosen = settings(port);
+        chosen.pace = pace;
+        network.join(chosen);
         return waitForState(IrcConnection::State::InChannel);
     }
     QStringList log() const
@@ -206,11 +208,8 @@ void IrcNetworkTest::fullQueueIsBusy()
     NgircdServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     NetworkFixture f;
-    NetworkSettings settings = NetworkFixture::settings(server.port());
     // One line now, the next only after a minute: the rest wait in the queue.
-    settings.pace = {1, 60000};
-    f.network.join(settings);
-    QVERIFY(f.waitForState(IrcConnection::State::InChannel));
+    QVERIFY2(f.joinOn(server.port(), {1, 60000}), qPrintable(f.network.stateText()));
     QCOMPARE(f.say("goes at once"), u"0"_s);
     for (int i = 0; i < SendQueue::kDefaultCapacity; ++i)
         QCOMPARE(f.say("waits " + QByteArray::number(i)), u"0"_s);
@@ -240,7 +239,8 @@ void IrcNetworkTest::privateMessageToAnAbsentNick()
     QCOMPARE(f.esp("Zed", "Come on down!"), u"0"_s);
     QVERIFY(zed.waitForTexts("Host", "Zed", 1));
     QCOMPARE(zed.texts("Host", "Zed"), QByteArrayList{"Come on down!"});
-    // Lines that arrived are never reported as lost.
+    // Ann was not there either; the line that reached Zed is never reported as lost.
+    QVERIFY(f.waitForLogLine(u"<system>: Not delivered to Ann (No such nick or channel name): hi"_s));
     QTest::qWait(200);
     QCOMPARE(f.log().filter(u"Not delivered"_s).size(), 2);
 }
@@ -250,10 +250,7 @@ void IrcNetworkTest::floodArrivesInOrderUnderThePace()
     NgircdServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     NetworkFixture f;
-    NetworkSettings settings = NetworkFixture::settings(server.port());
-    settings.pace = {5, 20};
-    f.network.join(settings);
-    QVERIFY(f.waitForState(IrcConnection::State::InChannel));
+    QVERIFY2(f.joinOn(server.port(), {5, 20}), qPrintable(f.network.stateText()));
     IrcPlayer ann("Ann", server.port());
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
 
@@ -328,11 +325,8 @@ void IrcNetworkTest::serverKilledAndStartedAgain()
     NgircdServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     NetworkFixture f;
-    NetworkSettings settings = NetworkFixture::settings(server.port());
     // One line a second, so that lines still wait in the queue when the server dies.
-    settings.pace = {1, 1000};
-    f.network.join(settings);
-    QVERIFY(f.waitForState(IrcConnection::State::InChannel));
+    QVERIFY2(f.joinOn(server.port(), {1, 1000}), qPrintable(f.network.stateText()));
     IrcPlayer ann("Ann", server.port());
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
 
