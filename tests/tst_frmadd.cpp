@@ -184,7 +184,7 @@ void TestAddPlayer::testsAndAddsInOrder()
     QCOMPARE(f.ui().Command5->isEnabled(), drawNameAfter);
     QVERIFY(dialogOf(f)->isHidden());
     QVERIFY(dialogOf(f)->Player->text().isEmpty());
-    QVERIFY2(!QFile::exists(DataFolder::filePath(DataFolder::kRecoveryFile)), "a manual add does not write the snapshot");
+    QCOMPARE(ConsoleFixture::snapshotLists(), f.windowLists());
 }
 
 void TestAddPlayer::isHiddenNotDestroyedAndOpensEmpty()

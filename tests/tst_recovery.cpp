@@ -108,7 +108,7 @@ private slots:
     void snapshotInsideAnotherFileCommandKeepsTheWindowDisabled();
     void recoverPutsTheSnapshotBack();
     void drawnNameIsRecoveredAfterACrash();
-    void popupMoveAloneIsNotInTheSnapshot();
+    void popupMoveAloneIsInTheSnapshot();
     void failuresLeaveTheGameAsItWas_data();
     void failuresLeaveTheGameAsItWas();
     void cutOffSnapshotWriteKeepsTheOldSnapshot();
@@ -296,19 +296,20 @@ void TestRecovery::drawnNameIsRecoveredAfterACrash()
     QVERIFY(after.ui().Command5->isEnabled());
 }
 
-void TestRecovery::popupMoveAloneIsNotInTheSnapshot()
+void TestRecovery::popupMoveAloneIsInTheSnapshot()
 {
     ConsoleFixture f;
-    put(f.ui().lstAvatars, {u"Ann"_qs});
+    put(f.ui().lstAvatars, {u"Ann"_qs, u"Bob"_qs});
     f.window->SaveRecovery();
     f.ui().lstAvatars->setCurrentRow(0);
     ConsoleFixture::trigger(f.ui().mnulstavatarsMoveDrawn);
-    QCOMPARE(NameList::Names(f.ui().lstDrawn), QStringList{u"Ann"_qs});
+    f.ui().lstAvatars->clear();
+    f.ui().lstDrawn->clear();
 
     ConsoleFixture::trigger(f.ui().mnuRecover);
 
-    QCOMPARE(NameList::Names(f.ui().lstAvatars), QStringList{u"Ann"_qs});
-    QCOMPARE(f.ui().lstDrawn->count(), 0);
+    QCOMPARE(NameList::Names(f.ui().lstAvatars), QStringList{u"Bob"_qs});
+    QCOMPARE(NameList::Names(f.ui().lstDrawn), QStringList{u"Ann"_qs});
 }
 
 void TestRecovery::failuresLeaveTheGameAsItWas_data()

@@ -7,6 +7,7 @@
 #include "console/MessageBoxes.h"
 #include "console/PlayerLists.h"
 #include "console/RegistrationCommands.h"
+#include "console/SnapshotAfterEdits.h"
 #include "console/Twips.h"
 #include "console/frmAdd.h"
 #include "persistence/ListFileCommands.h"
@@ -44,8 +45,9 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     // Subsystems: each connects its own handlers to the controls it is handed.
     // (subsystems are created here)
     new PlayerLists(ui, this);
-    new frmAdd(ui, this);
+    auto *addDialog = new frmAdd(ui, this);
     listFiles_ = new ListFileCommands(ui, *this, messageBoxes_, this);
+    SaveRecoveryAfterEdits(ui, *addDialog, this, [this] { SaveRecovery(); });
     new SettingsMenus(ui, messageBoxes_, this, this);
     auto *registration = new RegistrationCommands(ui, hostName, messageBoxes_, this, [this] { SaveRecovery(); }, this);
     new GameCommands(ui, hostName, *registration, messageBoxes_, this, [this] { SaveRecovery(); }, this);
