@@ -10,6 +10,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6dbus6 
 packages+=(xvfb xauth xdotool imagemagick)
 # The benchmarks (bench/): Google Benchmark.
 packages+=(libbenchmark-dev)
+# The fuzz targets (fuzz/, scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
+packages+=(clang libclang-rt-14-dev)
 if [ "${1:-}" = run ]; then
     packages+=(qt6-qpa-plugins dbus-x11)
 fi

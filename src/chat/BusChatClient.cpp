@@ -1,15 +1,12 @@
 #include "chat/BusChatClient.h"
 
 #include "chat/BusInterface.h"
+#include "chat/BusReplies.h"
 
 #include <QByteArrayList>
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QStringList>
-
-namespace {
-const QByteArray kRefused = QByteArrayLiteral("-1");
-}
 
 BusChatClient::BusChatClient(QDBusConnection bus, int timeoutMs, QObject *parent)
     : QObject(parent), bus_(std::move(bus)), timeoutMs_(timeoutMs)
@@ -68,14 +65,8 @@ void BusChatClient::DapiCommunicate(const QString &appName, qint16 kind, const Q
 void BusChatClient::DapiGetAllText(const QString &appName)
 {
     const QDBusMessage reply = call(QStringLiteral("GetAllText"), {appName});
-    if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() >= 2 && onAllText_) {
-        const QVariant texts = reply.arguments().at(1);
-        QByteArrayList logs;
-        if (texts.canConvert<QDBusArgument>())
-            texts.value<QDBusArgument>() >> logs;
-        else
-            logs = texts.value<QByteArrayList>();
-        for (const QByteArray &log : std::as_const(logs))
+    if (onAllText_) {
+        for (const QByteArray &log : BusReplies::logsOf(reply))
             onAllText_(log);
     }
     deliverStatuses(reply);
@@ -99,14 +90,6 @@ void BusChatClient::deliverStatuses(const QDBusMessage &reply)
 {
     if (!onStatus_)
         return;
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        // No answer in time, or no chat client at all: the request was not taken.
-        onStatus_(kRefused);
-        return;
-    }
-    if (reply.arguments().isEmpty())
-        return;
-    const QStringList statuses = reply.arguments().constFirst().toStringList();
-    for (const QString &status : statuses)
-        onStatus_(status.toLatin1());
+    for (const QByteArray &status : BusReplies::statusesOf(reply))
+        onStatus_(status);
 }
