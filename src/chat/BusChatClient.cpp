@@ -5,6 +5,7 @@
 
 #include <QByteArrayList>
 #include <QDBusArgument>
+#include <QDBusError>
 #include <QDBusMetaType>
 #include <QStringList>
 
@@ -36,6 +37,15 @@ qint16 BusChatClient::InitDDE(const QString &appName, wadapi::StatusCallback onS
         return result;
 
     connected_ = true;
+    gone_ = false;
+    if (!watcher_) {
+        watcher_ = new QDBusServiceWatcher(BusInterface::kService, bus_,
+                                           QDBusServiceWatcher::WatchForUnregistration |
+                                               QDBusServiceWatcher::WatchForRegistration,
+                                           this);
+        connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &BusChatClient::chatClientLeft);
+        connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &BusChatClient::chatClientArrived);
+    }
     bus_.connect(BusInterface::kService, BusInterface::kPath, BusInterface::kInterface,
                  BusInterface::kMessageSignal, this, SLOT(onMessageSignal(QByteArray, qint16, QByteArray)));
     return 0;
@@ -78,12 +88,57 @@ void BusChatClient::onMessageSignal(const QByteArray &text, qint16 number, const
         onMessage_(text, number, text2);
 }
 
+void BusChatClient::SetPresenceCallback(wadapi::PresenceCallback onPresence)
+{
+    onPresence_ = std::move(onPresence);
+}
+
 QDBusMessage BusChatClient::call(const QString &method, const QList<QVariant> &arguments)
 {
+    if (gone_)
+        return QDBusMessage::createError(QDBusError::ServiceUnknown, QStringLiteral("The chat client has left the bus."));
     QDBusMessage message = QDBusMessage::createMethodCall(BusInterface::kService, BusInterface::kPath,
                                                           BusInterface::kInterface, method);
     message.setArguments(arguments);
-    return bus_.call(message, QDBus::Block, timeoutMs_);
+    const QDBusMessage reply = bus_.call(message, QDBus::Block, late_ ? kLateTimeoutMs : timeoutMs_);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const QDBusError::ErrorType error = QDBusError(reply).type();
+        if (error == QDBusError::NoReply || error == QDBusError::Timeout || error == QDBusError::TimedOut)
+            late_ = true;
+        // Gone before its departure reached the watcher: noticed now, not at the next event.
+        if (error == QDBusError::ServiceUnknown && method != u"Connect")
+            chatClientLeft();
+    } else {
+        late_ = false;
+    }
+    return reply;
+}
+
+void BusChatClient::chatClientLeft()
+{
+    if (!connected_ || gone_)
+        return;
+    gone_ = true;
+    late_ = false;
+    if (onPresence_)
+        onPresence_(false);
+}
+
+void BusChatClient::chatClientArrived()
+{
+    if (!connected_ || !gone_)
+        return;
+    gone_ = false;
+    const QDBusMessage reply = call(QStringLiteral("Connect"), {appName_});
+    const bool accepted = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+                          reply.arguments().constFirst().toInt() == 0;
+    if (!accepted) {
+        // A chat client that will not take Brimlow is as good as none.
+        gone_ = true;
+        return;
+    }
+    if (onPresence_)
+        onPresence_(true);
 }
 
 void BusChatClient::deliverStatuses(const QDBusMessage &reply)

@@ -2,6 +2,7 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
+#include "console/ChatLinkNotices.h"
 #include "console/FileDialogs.h"
 #include "console/GameCommands.h"
 #include "console/MessageBoxes.h"
@@ -24,7 +25,6 @@
 namespace {
 constexpr int kStartWidthTwips = 3900;
 constexpr int kStartHeightTwips = 6000;
-const QString kBusyTitle = QStringLiteral("Chat client busy");
 } // namespace
 
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
@@ -36,11 +36,9 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     connect(ui.mnuExit, &QAction::triggered, this, &frmBrimlow::mnuExit_Click);
     connect(ui.mnuStay, &QAction::triggered, this, &frmBrimlow::mnuStay_Click);
 
-    modDAPI::link().onGaveUp = [this](const QString &request) {
-        messageBoxes_.notice(this, kBusyTitle,
-                             QStringLiteral("The chat client stayed busy and did not take this request:\n\n") +
-                                 request + QStringLiteral("\n\nBrimlow went on with the next step."));
-    };
+    chatLinkNotices_ = std::make_unique<ChatLinkNotices>(*this, messageBoxes_);
+    modDAPI::link().onNotTaken = [this](const QString &line) { chatLinkNotices_->notHeard(line); };
+    modDAPI::link().onPresence = [this](bool present) { chatLinkNotices_->presence(present); };
 
     // Subsystems: each connects its own handlers to the controls it is handed.
     // (subsystems are created here)
@@ -56,7 +54,8 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
 frmBrimlow::~frmBrimlow()
 {
     Shutdown();
-    modDAPI::link().onGaveUp = nullptr;
+    modDAPI::link().onNotTaken = nullptr;
+    modDAPI::link().onPresence = nullptr;
 }
 
 bool frmBrimlow::Load()
