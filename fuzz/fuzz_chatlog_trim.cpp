@@ -1,7 +1,7 @@
 // The trimming of a delivered chat log, on any delivery: what is kept is the start of the
 // delivery, never longer than it, and never ends with a line break pair.
 #include "FuzzCheck.h"
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 #include "chat/modDAPI.h"
 
 #include <cstddef>

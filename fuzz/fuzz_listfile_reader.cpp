@@ -1,7 +1,7 @@
 // The list-file reader on any bytes: it never fails, and what it reads is written and read
 // back unchanged, so loading a file and saving it again never changes the lists.
 #include "FuzzCheck.h"
-#include "persistence/ListFile.h"
+#include "text/ListFile.h"
 
 #include <cstddef>
 #include <cstdint>

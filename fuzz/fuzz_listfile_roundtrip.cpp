@@ -2,8 +2,8 @@
 // a name never rewrites another entry. The input is cut into names at NUL bytes; the first
 // byte of each piece chooses its list.
 #include "FuzzCheck.h"
-#include "chat/Codepage.h"
-#include "persistence/ListFile.h"
+#include "text/Codepage.h"
+#include "text/ListFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,7 @@
 // that answers at once: they end, every name they learn or add is text of the log, and no
 // name is added to a list twice.
 #include "FuzzCheck.h"
-#include "chat/Codepage.h"
-#include "chat/InProcessChatClient.h"
+#include "text/Codepage.h"
 #include "chat/modDAPI.h"
 #include "console/RegistrationWalkers.h"
 
@@ -14,6 +13,36 @@
 #include <cstdint>
 
 namespace {
+
+// A chat client that takes every request and hands over the fuzzer's log when asked.
+class LogClient : public wadapi::ChatClient
+{
+public:
+    explicit LogClient(QByteArray log) : log_(std::move(log)) {}
+    qint16 InitDDE(const QString &, wadapi::StatusCallback onStatus, wadapi::MessageCallback,
+                   wadapi::AllTextCallback onAllText) override
+    {
+        onStatus_ = std::move(onStatus);
+        onAllText_ = std::move(onAllText);
+        return 0;
+    }
+    void KillDDE() override {}
+    void DapiRegister(const QString &) override { onStatus_(QByteArrayLiteral("0")); }
+    void DapiCommunicate(const QString &, qint16, const QByteArray &, const QByteArray &) override
+    {
+        onStatus_(QByteArrayLiteral("0"));
+    }
+    void DapiGetAllText(const QString &) override
+    {
+        onAllText_(log_);
+        onStatus_(QByteArrayLiteral("0"));
+    }
+
+private:
+    QByteArray log_;
+    wadapi::StatusCallback onStatus_;
+    wadapi::AllTextCallback onAllText_;
+};
 
 class PlainLists : public RegistrationWalkers::CollectorLists
 {
@@ -39,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray log(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     modDAPI::Reset();
-    InProcessChatClient chat;
-    chat.setDeliveredLog(log);
+    LogClient chat(log);
     modDAPI::Connect(chat, QStringLiteral("brimlow"));
     const QString text = Codepage::toText(log);
 

@@ -4,7 +4,7 @@
 // trouble, which lines the room did not hear.
 #include "chat/modDAPI.h"
 #include "console/ChatLinkNotices.h"
-#include "console/NameList.h"
+#include "window/NameList.h"
 #include "support/ConsoleFixture.h"
 
 #include <QElapsedTimer>

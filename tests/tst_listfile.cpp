@@ -1,8 +1,8 @@
 // The players-list and snapshot format: what the writer puts in the file byte for byte, how
 // the reader cuts fields and what it takes from them, and that every name the writer keeps
 // comes back whole, whatever it is spelt with.
-#include "chat/Codepage.h"
-#include "persistence/ListFile.h"
+#include "text/Codepage.h"
+#include "text/ListFile.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "console/ChatLinkNotices.h"
 
-#include "console/MessageBoxes.h"
+#include "window/MessageBoxes.h"
 
 ChatLinkNotices::ChatLinkNotices(QWidget &window, MessageBoxes &messageBoxes)
     : window_(window), messageBoxes_(messageBoxes)

@@ -1,6 +1,6 @@
 #include "console/SnapshotAfterEdits.h"
 
-#include "console/BrimlowControls.h"
+#include "window/BrimlowControls.h"
 #include "console/frmAdd.h"
 
 #include <QAction>

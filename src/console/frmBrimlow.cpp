@@ -1,15 +1,16 @@
 #include "console/frmBrimlow.h"
+#include "text/Caption.h"
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "console/ChatLinkNotices.h"
-#include "console/FileDialogs.h"
+#include "window/FileDialogs.h"
 #include "console/GameCommands.h"
-#include "console/MessageBoxes.h"
+#include "window/MessageBoxes.h"
 #include "console/PlayerLists.h"
 #include "console/RegistrationCommands.h"
 #include "console/SnapshotAfterEdits.h"
-#include "console/Twips.h"
+#include "window/Twips.h"
 #include "console/frmAdd.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
@@ -29,7 +30,9 @@ constexpr int kStartHeightTwips = 6000;
 
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
                        QWidget *parent)
-    : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs)
+    : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs),
+      context_{ui, *this, chatClient, hostName, messageBoxes, fileDialogs, [this] { SaveRecovery(); },
+               &menuTheme_, &controlDoorPrize_}
 {
     ui = BuildControls(*this);
 
@@ -41,14 +44,13 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     modDAPI::link().onPresence = [this](bool present) { chatLinkNotices_->presence(present); };
 
     // Subsystems: each connects its own handlers to the controls it is handed.
-    // (subsystems are created here)
     new PlayerLists(ui, this);
     auto *addDialog = new frmAdd(ui, this);
-    listFiles_ = new ListFileCommands(ui, *this, messageBoxes_, this);
+    listFiles_ = new ListFileCommands(context_, this);
     SaveRecoveryAfterEdits(ui, *addDialog, this, [this] { SaveRecovery(); });
-    new SettingsMenus(ui, messageBoxes_, this, this);
-    auto *registration = new RegistrationCommands(ui, hostName, messageBoxes_, this, [this] { SaveRecovery(); }, this);
-    new GameCommands(ui, hostName, *registration, messageBoxes_, this, [this] { SaveRecovery(); }, this);
+    new SettingsMenus(context_, this);
+    auto *registration = new RegistrationCommands(context_, this);
+    new GameCommands(context_, *registration, this);
 }
 
 frmBrimlow::~frmBrimlow()
@@ -84,7 +86,7 @@ bool frmBrimlow::Load()
     modUtil::SetStayOnTop(this, true);
 
     if (modDAPI::Connect(chatClient_, AppName()) != 0) {
-        messageBoxes_.critical(nullptr, kCaption,
+        messageBoxes_.critical(nullptr, BrimlowCaption(),
                                QStringLiteral("Run-time error '%1':\n\n%2").arg(kStartupErrorNumber).arg(kStartupErrorText));
         return false;
     }

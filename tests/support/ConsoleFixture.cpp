@@ -2,9 +2,9 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/NameList.h"
+#include "window/NameList.h"
 #include "persistence/DataFolder.h"
-#include "persistence/ListFile.h"
+#include "persistence/ListFileStore.h"
 
 #include <QAction>
 #include <QCoreApplication>

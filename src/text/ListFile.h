@@ -1,14 +1,12 @@
 #pragma once
 
-#include "console/NameList.h"
-#include "persistence/SafeFile.h"
+#include "text/NameListId.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <optional>
 
 // The players-list file and the recovery snapshot share one format: for every entry of the
 // five lists, in key order, a line with the list's key and a line with the entry; Windows-1252,
@@ -58,21 +56,5 @@ Lists decode(const QByteArray &bytes);
 // Whether the bytes can be a players-list file: empty, blanks and line ends only, or holding at
 // least one list key. Anything else (another program's file, binary garbage) is no list file.
 bool holdsLists(const QByteArray &bytes);
-
-// A game has a few hundred names at most, a few kilobytes of file; a larger file is no list
-// file, and is refused before it is read.
-inline constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
-
-// The lists of a file, or why it could not be read (no regular file, larger than the bound,
-// no list file).
-struct Loaded
-{
-    std::optional<Lists> lists;
-    std::optional<SafeFile::Failure> failure;
-};
-Loaded load(const QString &path);
-
-// Replaces the file only once the new content is whole. Nothing when it worked.
-[[nodiscard]] std::optional<SafeFile::Failure> save(const QString &path, const Lists &lists);
 
 } // namespace ListFile

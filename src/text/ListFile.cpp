@@ -1,6 +1,6 @@
-#include "persistence/ListFile.h"
+#include "text/ListFile.h"
 
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 
 #include <QStringView>
 
@@ -165,21 +165,6 @@ bool holdsLists(const QByteArray &bytes)
         content = content || !field.isEmpty();
     }
     return !content;
-}
-
-Loaded load(const QString &path)
-{
-    const SafeFile::Contents contents = SafeFile::read(path, kMaxFileBytes);
-    if (!contents.ok())
-        return {std::nullopt, contents.failure};
-    if (!holdsLists(contents.bytes))
-        return {std::nullopt, SafeFile::Failure{path, QStringLiteral("This is not a players-list file: it holds no list key.")}};
-    return {decode(contents.bytes), std::nullopt};
-}
-
-std::optional<SafeFile::Failure> save(const QString &path, const Lists &lists)
-{
-    return SafeFile::write(path, encode(lists));
 }
 
 } // namespace ListFile
