@@ -105,6 +105,7 @@ private slots:
     void sayAndEspSendKindAvatarAndText();
     void specialCharactersCrossAsTheirBytes();
     void everyByteIsOneCharacterBothWays();
+    void characterOutsideCodePageIsOneSubstituteByte_data();
     void characterOutsideCodePageIsOneSubstituteByte();
 };
 
@@ -483,9 +484,26 @@ void TestChatLink::everyByteIsOneCharacterBothWays()
     QCOMPARE(Codepage::toBytes(text), every);
 }
 
+void TestChatLink::characterOutsideCodePageIsOneSubstituteByte_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("a letter Windows-1252 lacks") << QStringLiteral(u"a\u0100b") << QByteArrayLiteral("a\x1A" "b");
+    // Dropped, these would make "Bob" with a zero-width space say and save as plain "Bob".
+    QTest::newRow("zero-width space") << QStringLiteral(u"Bob\u200B") << QByteArrayLiteral("Bob\x1A");
+    QTest::newRow("zero-width joiner and BOM")
+        << QStringLiteral(u"\u200DA\uFEFF") << QByteArrayLiteral("\x1A" "A\x1A");
+    QTest::newRow("beyond U+FFFF is one character") << QStringLiteral(u"x\U0001F600y") << QByteArrayLiteral("x\x1Ay");
+    QTest::newRow("soft hyphen is Windows-1252's own") << QStringLiteral(u"a\u00ADb") << QByteArrayLiteral("a\xAD" "b");
+}
+
 void TestChatLink::characterOutsideCodePageIsOneSubstituteByte()
 {
-    QCOMPARE(Codepage::toBytes(QStringLiteral(u"a\u0100b")), QByteArrayLiteral("a\x1A" "b"));
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(Codepage::toBytes(text), bytes);
+    QCOMPARE(Codepage::canCarry(text), !bytes.contains('\x1A'));
 }
 
 QTEST_MAIN(TestChatLink)

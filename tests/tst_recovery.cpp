@@ -9,6 +9,7 @@
 #include "support/FileSizeLimit.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -113,6 +114,7 @@ private slots:
     void failuresLeaveTheGameAsItWas();
     void cutOffSnapshotWriteKeepsTheOldSnapshot();
     void namesThatOnceBrokeTheFileComeBackWhole();
+    void startSweepsTemporaryFilesLeftByAKill();
 };
 
 void TestRecovery::saveWritesTheListsAndSaysSo_data()
@@ -431,6 +433,34 @@ void TestRecovery::namesThatOnceBrokeTheFileComeBackWhole()
     QCOMPARE(f.transcript(), (QStringList{u"say|Orvick|Players List has been Saved."_qs,
                                           u"say|Orvick|Players List has been loaded!"_qs}));
     QCOMPARE(f.boxes.shown.size(), 0);
+}
+
+void TestRecovery::startSweepsTemporaryFilesLeftByAKill()
+{
+    ConsoleFixture f(false);
+    QVERIFY(QDir().mkpath(DataFolder::path()));
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    auto make = [&](const QString &name, bool old) {
+        QFile file(fileIn(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("lstAvatars\r\n");
+        file.flush(); // written now, so closing does not touch the time set below
+        if (old)
+            QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    };
+    make(u"Recover.bak.Ab12Cd"_qs, true);
+    make(u"DPlayers.bak.zz9ZZ9"_qs, true);
+    make(u"Recover.bak.Xy34Zw"_qs, false); // a write may still be busy with it
+    make(u"Recover.bak.notes"_qs, true);   // no temporary name: the host's own
+    make(u"Other.bak.Ab12Cd"_qs, true);
+    make(DataFolder::kRecoveryFile, true);
+
+    QVERIFY(f.window->Load());
+
+    QStringList left = QDir(DataFolder::path()).entryList(QDir::Files);
+    left.sort();
+    QCOMPARE(left, (QStringList{u"Other.bak.Ab12Cd"_qs, u"Recover.bak"_qs, u"Recover.bak.Xy34Zw"_qs,
+                                u"Recover.bak.notes"_qs}));
 }
 
 QTEST_MAIN(TestRecovery)

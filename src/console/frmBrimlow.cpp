@@ -12,6 +12,7 @@
 #include "console/SnapshotAfterEdits.h"
 #include "window/Twips.h"
 #include "console/frmAdd.h"
+#include "persistence/DataFolder.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
 
@@ -45,7 +46,7 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
 
     // Subsystems: each connects its own handlers to the controls it is handed.
     new PlayerLists(ui, this);
-    auto *addDialog = new frmAdd(ui, this);
+    auto *addDialog = new frmAdd(ui, messageBoxes_, this);
     listFiles_ = new ListFileCommands(context_, this);
     SaveRecoveryAfterEdits(ui, *addDialog, this, [this] { SaveRecovery(); });
     new SettingsMenus(context_, this);
@@ -84,6 +85,7 @@ bool frmBrimlow::Load()
     ui.txtLabel[0]->show();
 
     modUtil::SetStayOnTop(this, true);
+    DataFolder::sweepStaleTemporaries();
 
     if (modDAPI::Connect(chatClient_, AppName()) != 0) {
         messageBoxes_.critical(nullptr, BrimlowCaption(),
