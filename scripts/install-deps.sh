@@ -8,6 +8,9 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6dbus6 
 # take screenshots.
 # xauth lets xvfb-run start a virtual display for the run command on a machine without one.
 packages+=(xvfb xauth xdotool imagemagick)
+# The desktop tests: a real window manager (openbox) and X tools that read what it did
+# (xprop, xwininfo).
+packages+=(openbox x11-utils)
 # The benchmarks (bench/): Google Benchmark.
 packages+=(libbenchmark-dev)
 if [ "${1:-}" = run ]; then
