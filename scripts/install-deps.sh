@@ -11,6 +11,9 @@ packages+=(xvfb xauth xdotool imagemagick)
 # The desktop tests: a real window manager (openbox) and X tools that read what it did
 # (xprop, xwininfo).
 packages+=(openbox x11-utils)
+# The accessibility tests read the windows back as a screen reader does, over the
+# accessibility bus.
+packages+=(at-spi2-core)
 # The benchmarks (bench/): Google Benchmark.
 packages+=(libbenchmark-dev)
 if [ "${1:-}" = run ]; then

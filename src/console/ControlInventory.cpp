@@ -1,5 +1,6 @@
 #include "console/BrimlowControls.h"
 
+#include "console/AccessibleNames.h"
 #include "console/MenuTable.h"
 #include "console/Pictures.h"
 #include "console/Twips.h"
@@ -271,5 +272,6 @@ BrimlowControls BuildControls(QMainWindow &window)
     buildMacros(client, ui);
     buildDoorPrizes(client, ui);
     BuildMenus(window, ui);
+    NameControlsForScreenReaders(ui);
     return ui;
 }

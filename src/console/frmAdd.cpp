@@ -39,6 +39,7 @@ frmAdd::frmAdd(BrimlowControls &ui, QWidget *parent) : QDialog(parent), ui_(ui)
     Player->setGeometry(rect(120, 240, 3255, 375));
     Player->setFont(WindowLook::captionFont());
     WindowLook::fill(Player, WindowLook::kPlayersRed);
+    Player->setAccessibleName(fraPlayer->title());
 
     AddPlayer = new QPushButton(QStringLiteral("Manually Add This Player"), this);
     AddPlayer->setObjectName(QStringLiteral("AddPlayer"));
