@@ -14,6 +14,9 @@ packages+=(openbox x11-utils)
 # The accessibility tests read the windows back as a screen reader does, over the
 # accessibility bus.
 packages+=(at-spi2-core)
+# The install and package tests check the install tree with the desktop's own checkers,
+# draw the scalable icons to compare them, and build the Debian package.
+packages+=(desktop-file-utils appstream librsvg2-bin dpkg-dev)
 # The benchmarks (bench/): Google Benchmark.
 packages+=(libbenchmark-dev)
 if [ "${1:-}" = run ]; then

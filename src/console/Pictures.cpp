@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -128,6 +129,65 @@ QString windowIconSvg()
     for (const QPointF &centre : shape.pips)
         svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#ffffff\"/>\n")
                    .arg(number(centre.x()), number(centre.y()), number(shape.pipRadius));
+    svg += QStringLiteral("</svg>\n");
+    return svg;
+}
+
+namespace {
+
+// The chat client's speech bubble on a 64-unit square: a rounded box with a tail and three
+// dots, the same shape in the picture and in the scalable file.
+constexpr double kBubbleUnits = 64;
+const QRectF kBubble(4, 8, 56, 38);
+constexpr double kBubbleCorner = 10;
+const QPointF kBubbleTail[] = {{14, 44}, {12, 58}, {30, 44}};
+constexpr double kDotY = 27;
+constexpr double kDotX[] = {20, 32, 44};
+constexpr double kDotRadius = 4.5;
+const QColor kBubbleYellow(225, 189, 19);
+const QColor kBubbleDots(26, 26, 26);
+
+} // namespace
+
+QPixmap chatBubble(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / kBubbleUnits, size / kBubbleUnits);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBubbleYellow);
+    painter.drawRoundedRect(kBubble, kBubbleCorner, kBubbleCorner);
+    painter.drawPolygon(kBubbleTail, 3);
+    painter.setBrush(kBubbleDots);
+    for (double x : kDotX)
+        painter.drawEllipse(QPointF(x, kDotY), kDotRadius, kDotRadius);
+    return pixmap;
+}
+
+QIcon chatClientIcon()
+{
+    return DrawnIcon([](QSize size) { return chatBubble(std::min(size.width(), size.height())); });
+}
+
+QString chatClientIconSvg()
+{
+    const auto number = [](double value) { return QString::number(value, 'f', 3); };
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                                 "viewBox=\"0 0 %1 %1\">\n")
+                      .arg(kBubbleUnits);
+    svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" ry=\"%5\" fill=\"%6\"/>\n")
+               .arg(number(kBubble.x()), number(kBubble.y()), number(kBubble.width()), number(kBubble.height()),
+                    number(kBubbleCorner), kBubbleYellow.name());
+    QStringList tail;
+    for (const QPointF &point : kBubbleTail)
+        tail << number(point.x()) + u',' + number(point.y());
+    svg += QStringLiteral("  <polygon points=\"%1\" fill=\"%2\"/>\n").arg(tail.join(u' '), kBubbleYellow.name());
+    for (double x : kDotX)
+        svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\"/>\n")
+                   .arg(number(x), number(kDotY), number(kDotRadius), kBubbleDots.name());
     svg += QStringLiteral("</svg>\n");
     return svg;
 }
