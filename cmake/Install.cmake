@@ -22,3 +22,4 @@ add_custom_command(OUTPUT ${BRIMLOW_ICONS}/hicolor/scalable/apps/io.brimlow.Brim
     COMMENT "Drawing the icons for the desktop's icon theme")
 add_custom_target(icons ALL DEPENDS ${BRIMLOW_ICONS}/hicolor/scalable/apps/io.brimlow.Brimlow.svg)
 install(DIRECTORY ${BRIMLOW_ICONS}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)

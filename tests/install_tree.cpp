@@ -3,12 +3,11 @@
 // by the desktop's own checkers, and the icons the very pictures the programs draw.
 
 #include "console/Pictures.h"
+#include "support/RunTool.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,29 +18,6 @@ namespace {
 const QString kBrimlowId = QStringLiteral("io.brimlow.Brimlow");
 const QString kChatClientId = QStringLiteral("io.brimlow.ChatClient");
 constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
-
-struct Run
-{
-    int exitCode = -1;
-    QString output; // standard output and error together
-};
-
-Run run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        result.output = program + QStringLiteral(" did not finish: ") + process.errorString();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.output = QString::fromLocal8Bit(process.readAll());
-    return result;
-}
 
 // The value of a key in the [Desktop Entry] group of a desktop file.
 QString desktopValue(const QString &path, const QString &key)
@@ -76,14 +52,6 @@ double meanDifference(const QImage &a, const QImage &b)
     return total / (4.0 * a.width() * a.height());
 }
 
-QString needTool(const char *tool, const char *package)
-{
-    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
-    if (found.isEmpty())
-        qWarning("%s is missing: install the Debian package %s (scripts/install-deps.sh does)", tool, package);
-    return found;
-}
-
 } // namespace
 
 class InstallTreeTest : public QObject
@@ -94,7 +62,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(prefix_.isValid());
-        const Run install = run(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+        const ToolRun install = RunTool(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
                                                                QStringLiteral("--prefix"), prefix_.path()});
         QVERIFY2(install.exitCode == 0, qPrintable(install.output));
     }
@@ -154,10 +122,10 @@ private slots:
     void scalableIconsAreTheSamePicture()
     {
         QFETCH(QString, id);
-        const QString rsvg = needTool("rsvg-convert", "librsvg2-bin");
+        const QString rsvg = NeedTool("rsvg-convert", "librsvg2-bin");
         QVERIFY(!rsvg.isEmpty());
         const QString drawn = prefix_.filePath(id + QStringLiteral("-128.png"));
-        const Run convert = run(rsvg, {QStringLiteral("-w"), QStringLiteral("128"), QStringLiteral("-h"), QStringLiteral("128"),
+        const ToolRun convert = RunTool(rsvg, {QStringLiteral("-w"), QStringLiteral("128"), QStringLiteral("-h"), QStringLiteral("128"),
                                        prefix_.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(id)),
                                        QStringLiteral("-o"), drawn});
         QVERIFY2(convert.exitCode == 0, qPrintable(convert.output));
@@ -180,10 +148,10 @@ private slots:
     {
         QFETCH(QString, id);
         QFETCH(QString, program);
-        const QString validate = needTool("desktop-file-validate", "desktop-file-utils");
+        const QString validate = NeedTool("desktop-file-validate", "desktop-file-utils");
         QVERIFY(!validate.isEmpty());
         const QString entry = prefix_.filePath(QStringLiteral("share/applications/%1.desktop").arg(id));
-        const Run check = run(validate, {entry});
+        const ToolRun check = RunTool(validate, {entry});
         QVERIFY2(check.exitCode == 0 && check.output.trimmed().isEmpty(), qPrintable(check.output));
         QCOMPARE(desktopValue(entry, QStringLiteral("Exec")), program);
         QCOMPARE(desktopValue(entry, QStringLiteral("Icon")), id);
@@ -192,10 +160,10 @@ private slots:
 
     void metainfoIsValidWithItsScreenshot()
     {
-        const QString appstream = needTool("appstreamcli", "appstream");
+        const QString appstream = NeedTool("appstreamcli", "appstream");
         QVERIFY(!appstream.isEmpty());
         const QString metainfo = prefix_.filePath(QStringLiteral("share/metainfo/io.brimlow.Brimlow.metainfo.xml"));
-        const Run check = run(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+        const ToolRun check = RunTool(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
         QVERIFY2(check.exitCode == 0, qPrintable(check.output));
 
         // The screenshot it names is the one kept beside it, at the size it gives.
@@ -214,7 +182,7 @@ private slots:
 
     void theInstalledProgramRuns()
     {
-        const Run version = run(prefix_.filePath(QStringLiteral("bin/brimlow")), {QStringLiteral("--version")});
+        const ToolRun version = RunTool(prefix_.filePath(QStringLiteral("bin/brimlow")), {QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.output, QStringLiteral("Brimlow " BRIMLOW_VERSION "\n"));
     }
