@@ -2,7 +2,7 @@
 // CollectRegs over the log cut past the last start marker, as the Get Regs button runs them.
 // The log holds many games; only the registrations after the last start marker count.
 
-#include "chat/InProcessChatClient.h"
+#include "support/InProcessChatClient.h"
 #include "chat/modDAPI.h"
 #include "console/RegistrationWalkers.h"
 

@@ -5,7 +5,7 @@
 //
 // OUTPUT_FOLDER receives hicolor/<size>x<size>/apps/<id>.png and hicolor/scalable/apps/<id>.svg.
 
-#include "console/Pictures.h"
+#include "window/Pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Brimlow on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2) on a real display: the
 // window is twice the size, and its die faces are drawn at the screen's pixels, not blown up.
 
-#include "console/Pictures.h"
+#include "window/Pictures.h"
 #include "support/E2eSession.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 // programs, their menu entries and icons, and the software centre's description, each valid
 // by the desktop's own checkers, and the icons the very pictures the programs draw.
 
-#include "console/Pictures.h"
+#include "window/Pictures.h"
 #include "support/RunTool.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // pixels it is shown at, so at a device pixel ratio of 2 it is twice as large and as sharp as
 // at 1, and still the same picture.
 
-#include "console/Pictures.h"
+#include "window/Pictures.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -4,7 +4,7 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/NameList.h"
+#include "window/NameList.h"
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
 #include "persistence/DataFolder.h"

@@ -1,7 +1,7 @@
 // GetToken: the walks over multi-line texts that the collectors, the macro sender and the
 // custom-theme lines make, one tokenizer per walk.
 
-#include "console/LineTokenizer.h"
+#include "text/LineTokenizer.h"
 
 #include <QTest>
 

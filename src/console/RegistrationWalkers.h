@@ -1,9 +1,9 @@
 #pragma once
 
-#include "console/NameList.h"
+#include "text/ChatLogLines.h"
+#include "text/NameListId.h"
 
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -11,16 +11,6 @@
 // CollectorLists, so the program hands them the window's list controls and a benchmark
 // hands them plain name sets.
 namespace RegistrationWalkers {
-
-// Fixed texts of the chat log, matched exactly, letter case included.
-inline const QString kStartMarker = QStringLiteral("*** Starting Brimlow ***");
-inline const QString kHostLine = QStringLiteral(": *** Starting Brimlow ***");
-inline const QString kDoorPrizeMarker = QStringLiteral("It's time to give away some Door Prizes!");
-inline const QString kEspTo = QStringLiteral("ESP to");
-inline const QString kEspFrom = QStringLiteral("ESP from");
-inline const QString kRegistration = QStringLiteral(": $");
-inline const QString kSystemName = QStringLiteral("<system>");
-inline const QString kGotcha = QStringLiteral("Gotcha!");
 
 using Roster = NameList::Id;
 
@@ -40,17 +30,6 @@ public:
 // the Players list and the Draw List.
 enum class Joined { AlreadyInGame, PlayersOnly, PlayersAndDraw };
 Joined JoinGame(const QString &name, CollectorLists &lists);
-
-// ChatLogText with everything up to the line after the last marker dropped, exactly as
-// repeating "drop through the first CR LF at or after 20 characters past the first marker"
-// until no marker is left: empty when that line is the last. Copies the text once at most.
-QString CutPastMarkers(const QString &log, const QString &marker);
-
-// The name of a host line ("Ann: *** Starting Brimlow ***", also after "ESP to " or
-// "ESP from "), before any list is consulted.
-std::optional<QString> HostLineName(QStringView line);
-// The name of a registration: an "ESP from" line containing ": $", cut at its first ": $".
-std::optional<QString> RegistrationName(QStringView line);
 
 // Each walker fetches a fresh chat log into ChatLogText, cuts it past its marker and walks
 // the text it was handed (its own copy), line by line until the first empty line.

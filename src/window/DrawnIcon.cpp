@@ -1,4 +1,4 @@
-#include "console/DrawnIcon.h"
+#include "window/DrawnIcon.h"
 
 #include <QApplication>
 #include <QIconEngine>

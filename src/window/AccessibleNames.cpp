@@ -1,6 +1,6 @@
-#include "console/AccessibleNames.h"
+#include "window/AccessibleNames.h"
 
-#include "console/BrimlowControls.h"
+#include "window/BrimlowControls.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,6 +1,6 @@
-#include "console/NameList.h"
+#include "window/NameList.h"
 
-#include "console/BrimlowControls.h"
+#include "window/BrimlowControls.h"
 
 #include <QListWidget>
 

@@ -1,6 +1,6 @@
-#include "console/Pictures.h"
+#include "window/Pictures.h"
 
-#include "console/DrawnIcon.h"
+#include "window/DrawnIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>
