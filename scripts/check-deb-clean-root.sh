@@ -23,14 +23,20 @@ trap 'umount "$root/proc" 2>/dev/null || true' EXIT
 
 cp "$deb" "$root/tmp/$name"
 echo "apt install ./$name"
-in_root apt-get update -qq
-in_root apt-get install -y -qq "./tmp/$name" >/dev/null
+quietly() {
+    if ! "$@" >"$root/tmp/apt.log" 2>&1; then
+        cat "$root/tmp/apt.log" >&2
+        return 1
+    fi
+}
+quietly in_root apt-get update -qq
+quietly in_root apt-get install -y -qq "./tmp/$name"
 echo "From a terminal:"
 in_root brimlow --version
 in_root chatclient --version 2>/dev/null || echo "(chatclient has no --version yet)"
 
 # What the check itself needs in the root: a display and a way to look at it.
-in_root apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils imagemagick >/dev/null
+quietly in_root apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils imagemagick
 cat >"$root/tmp/from-the-menu.sh" <<'SESSION'
 set -eu
 Xvfb :7 -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &

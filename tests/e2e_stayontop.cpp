@@ -130,28 +130,24 @@ private slots:
         QVERIFY2(look(session, atStart), qPrintable(session.error()));
         QVERIFY2(stackedAbove(atStart, console, chatClient), "the chat client covered the console although it stays on top");
 
-        // Off: the same window, at the same place and size, in the same frame, and the chat
-        // client may now cover it.
-        QVERIFY2(session.chooseMenu(QStringLiteral("Settings"), QStringLiteral("Stay On Top")), qPrintable(session.error()));
-        Seen off;
-        QVERIFY2(waitForBand(session, false, off), "the console did not leave the always-on-top band");
-        QCOMPARE(off.windowsNamedBrimlow, QStringList{console});
-        QCOMPARE(off.geometry, atStart.geometry);
-        QCOMPARE(off.frame, atStart.frame);
-        activate(chatClient);
-        QVERIFY2(look(session, off), qPrintable(session.error()));
-        QVERIFY2(stackedAbove(off, chatClient, console), "the chat client could not cover the console with Stay On Top off");
-
-        // On again: back above the chat client, still the same window in the same place.
-        QVERIFY2(session.chooseMenu(QStringLiteral("Settings"), QStringLiteral("Stay On Top")), qPrintable(session.error()));
-        Seen on;
-        QVERIFY2(waitForBand(session, true, on), "the console did not go back into the always-on-top band");
-        QCOMPARE(on.windowsNamedBrimlow, QStringList{console});
-        QCOMPARE(on.geometry, atStart.geometry);
-        QCOMPARE(on.frame, atStart.frame);
-        activate(chatClient);
-        QVERIFY2(look(session, on), qPrintable(session.error()));
-        QVERIFY2(stackedAbove(on, console, chatClient), "the chat client covered the console after Stay On Top was checked again");
+        // Off, then on again: each time the same window, at the same place and size, in the
+        // same frame; the chat client covers it only while the setting is off.
+        for (const bool above : {false, true}) {
+            QVERIFY2(session.chooseMenu(QStringLiteral("Settings"), QStringLiteral("Stay On Top")),
+                     qPrintable(session.error()));
+            Seen seen;
+            QVERIFY2(waitForBand(session, above, seen), above ? "the console did not go back into the always-on-top band"
+                                                              : "the console did not leave the always-on-top band");
+            QCOMPARE(seen.windowsNamedBrimlow, QStringList{console});
+            QCOMPARE(seen.geometry, atStart.geometry);
+            QCOMPARE(seen.frame, atStart.frame);
+            activate(chatClient);
+            QVERIFY2(look(session, seen), qPrintable(session.error()));
+            if (above)
+                QVERIFY2(stackedAbove(seen, console, chatClient), "the chat client covered the console after it was checked again");
+            else
+                QVERIFY2(stackedAbove(seen, chatClient, console), "the chat client could not cover the console with Stay On Top off");
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 // by the desktop's own checkers, and the icons the very pictures the programs draw.
 
 #include "window/Pictures.h"
+#include "support/ImageDifference.h"
 #include "support/RunTool.h"
 
 #include <QFile>
@@ -38,19 +39,6 @@ QImage asArgb(const QImage &image)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-double meanDifference(const QImage &a, const QImage &b)
-{
-    double total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) +
-                     std::abs(qAlpha(p) - qAlpha(q));
-        }
-    }
-    return total / (4.0 * a.width() * a.height());
-}
 
 } // namespace
 
@@ -132,7 +120,7 @@ private slots:
         const QImage fromSvg = asArgb(QImage(drawn));
         const QImage png = asArgb(QImage(prefix_.filePath(QStringLiteral("share/icons/hicolor/128x128/apps/%1.png").arg(id))));
         QCOMPARE(fromSvg.size(), png.size());
-        const double difference = meanDifference(fromSvg, png);
+        const double difference = MeanChannelDifference(fromSvg, png);
         QVERIFY2(difference < 4.0, qPrintable(QStringLiteral("differs by %1 per channel").arg(difference)));
     }
 

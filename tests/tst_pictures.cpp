@@ -3,6 +3,7 @@
 // at 1, and still the same picture.
 
 #include "window/Pictures.h"
+#include "support/ImageDifference.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -25,21 +26,6 @@ bool doubledFromHalf(const QImage &image, int parity)
         }
     }
     return true;
-}
-
-// The mean difference per channel between two pictures of one size, 0 to 255.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    double total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = QColor::fromRgba(a.pixel(x, y));
-            const QColor q = QColor::fromRgba(b.pixel(x, y));
-            total += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) +
-                     std::abs(p.alpha() - q.alpha());
-        }
-    }
-    return total / (4.0 * a.width() * a.height());
 }
 
 } // namespace
@@ -79,7 +65,7 @@ private slots:
         // Brought back down to half, the sharp picture is the small one: the same picture.
         const QImage halved =
             sharp.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
-        const double difference = meanDifference(halved, single.toImage().convertToFormat(QImage::Format_ARGB32));
+        const double difference = MeanChannelDifference(halved, single.toImage().convertToFormat(QImage::Format_ARGB32));
         QVERIFY2(difference < 20.0, qPrintable(QStringLiteral("differs by %1 per channel").arg(difference)));
     }
 
