@@ -2,10 +2,13 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
 #include <QTest>
 #include <QUuid>
 
@@ -41,6 +44,20 @@ bool AtSpiTree::connect()
     QDBusConnection session = QDBusConnection::sessionBus();
     if (!session.isConnected())
         return fail(QStringLiteral("no session bus: run this test under dbus-run-session"));
+    // The accessibility bus puts its socket in the runtime folder, or else in the home folder,
+    // which two runs of the same test share: this run gets a folder of its own.
+    if (!runtime_.isValid())
+        return fail(QStringLiteral("no temporary folder: ") + runtime_.errorString());
+    QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    QDBusMessage environment = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("UpdateActivationEnvironment"));
+    environment << QVariant::fromValue(QMap<QString, QString>{{QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path()}});
+    const QDBusMessage updated = session.call(environment, QDBus::Block, 5000);
+    if (updated.type() != QDBusMessage::ReplyMessage)
+        return fail(QStringLiteral("the session bus did not take the runtime folder: ") + updated.errorMessage());
+
     // The session bus starts the accessibility bus on the first question for its address
     // (at-spi2-core installs that service).
     const QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),

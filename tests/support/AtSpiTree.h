@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QTemporaryDir>
 #include <vector>
 
 // What a screen reader learns of a program: its accessible objects as the accessibility bus
@@ -51,6 +52,7 @@ private:
     QString roleName(const Address &of);
     void walk(const Address &at, const QString &window, int depth);
 
+    QTemporaryDir runtime_; // where the accessibility bus puts its socket, this run's own
     QString connectionName_;
     QDBusConnection bus_;
     Address application_;
