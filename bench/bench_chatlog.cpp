@@ -98,7 +98,7 @@ void walk_one_fetch(benchmark::State &state)
     QString hostName;
     for (auto _ : state) {
         hostName.clear();
-        RegistrationWalkers::FindHostName(handed, lists, hostName);
+        RegistrationWalkers::FindHostName(handed, lists, hostName, RegistrationWalkers::HostRule::Learn);
         benchmark::DoNotOptimize(modDAPI::link().ChatLogText);
     }
     if (hostName != QStringLiteral("Ann"))
@@ -124,8 +124,8 @@ void get_regs_walk(benchmark::State &state)
 
         chat.ChatLogText.clear();
         modDAPI::FetchChatLog();
-        RegistrationWalkers::FindHostName(chat.ChatLogText, lists, hostName);
-        RegistrationWalkers::CollectRegs(chat.ChatLogText, lists);
+        RegistrationWalkers::FindHostName(chat.ChatLogText, lists, hostName, RegistrationWalkers::HostRule::KnownHost);
+        RegistrationWalkers::CollectRegs(chat.ChatLogText, lists, hostName);
     }
     if (lists.size(Roster::Players) != shapeAt(scale).registrations || hostName != QStringLiteral("Ann"))
         state.SkipWithError("the walk did not find the registrations after the last marker");

@@ -69,8 +69,8 @@ void get_regs_sets(benchmark::State &state)
         state.ResumeTiming();
         chat.ChatLogText.clear();
         modDAPI::FetchChatLog();
-        RegistrationWalkers::FindHostName(chat.ChatLogText, lists, hostName);
-        RegistrationWalkers::CollectRegs(chat.ChatLogText, lists);
+        RegistrationWalkers::FindHostName(chat.ChatLogText, lists, hostName, RegistrationWalkers::HostRule::KnownHost);
+        RegistrationWalkers::CollectRegs(chat.ChatLogText, lists, hostName);
     }
     if (lists.size(Roster::Players) != kNewPlayers)
         state.SkipWithError("the walk did not collect every registration");

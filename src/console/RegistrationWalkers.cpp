@@ -1,8 +1,11 @@
 #include "console/RegistrationWalkers.h"
 
+#include "chat/Codepage.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/LineTokenizer.h"
+#include "console/LogLines.h"
+
+#include <QStringMatcher>
 
 namespace RegistrationWalkers {
 
@@ -14,72 +17,111 @@ QStringView dropFirst(QStringView line, qsizetype n)
     return line.size() > n ? line.sliced(n) : QStringView{};
 }
 
-// Where the text is kept from when the marker starts at `start` (counted from 0): just past
-// the first CR LF at or after 20 characters on, or the end of the text when there is none.
-qsizetype keptFrom(const QString &log, qsizetype start)
+QString roomLineStart(const QString &hostName)
 {
-    const qsizetype lineBreak = log.indexOf(LineTokenizer::kLineBreak, start + 20);
-    return lineBreak < 0 ? log.size() : lineBreak + 2;
+    return hostName + QStringLiteral(": ");
 }
 
-// A marker of 20 characters or more without CR or LF cannot reach the CR LF that ends its
-// own line before the 20 characters are up, so every marker on that line, the last one
-// included, keeps the text from the same place: the cut of the last marker alone is the
-// cut of the whole repetition.
-bool cutByLastMarkerAlone(const QString &marker)
+// A walk's first line is empty when the text is empty or begins with a line break; the
+// walk then stops at once and the fresh log is left uncut.
+bool hasFirstLine(QStringView text)
 {
-    return marker.size() >= 20 && !marker.contains(u'\r') && !marker.contains(u'\n');
+    return !text.isEmpty() && !text.startsWith(u"\r\n");
 }
 
-// Starts a walk: a fresh chat log in ChatLogText and, when the handed text has a first
-// line, that log cut past the marker. Returns the first line; empty ends the walk at once.
-QString startWalk(LineTokenizer &tokenizer, const QString &text, const QString &marker)
+// Step 1 of every walk: a fresh chat log in ChatLogText, cut past the marker when the handed
+// text has a first line. The cut runs on the delivered bytes (the markers, line breaks and
+// the blank after a name are plain ASCII, one byte each), so only the part kept is decoded.
+void fetchAndCut(QStringView text, const QString &marker, const QString &countedHost)
 {
-    modDAPI::Link &link = modDAPI::link();
-    link.ChatLogText.clear();
-    modDAPI::FetchChatLog();
-    QString line = tokenizer.GetToken(text);
-    if (!line.isEmpty())
-        link.ChatLogText = CutPastMarkers(link.ChatLogText, marker);
-    return line;
+    modDAPI::link().ChatLogText.clear();
+    if (!hasFirstLine(text)) {
+        modDAPI::FetchChatLog();
+        return;
+    }
+    const QByteArray markerBytes = Codepage::toBytes(marker);
+    const QString hostStart = roomLineStart(countedHost);
+    modDAPI::FetchChatLogCut([&](QByteArrayView log) {
+        if (countedHost.isEmpty())
+            return LogLines::keptFrom(log, markerBytes);
+        return LogLines::keptFrom(log, markerBytes, [&](qsizetype lineStart) {
+            const QByteArrayView start = log.sliced(lineStart).first(std::min(hostStart.size(), log.size() - lineStart));
+            return Codepage::toText(start) == hostStart;
+        });
+    });
 }
 
+// Where the walk ends: at the first empty line, or the end of the text.
+qsizetype walkEnd(QStringView text)
+{
+    if (!hasFirstLine(text))
+        return 0;
+    for (qsizetype lineBreak = LogLines::lineBreakFrom(text, 0); lineBreak >= 0;
+         lineBreak = LogLines::lineBreakFrom(text, lineBreak + 2)) {
+        if (text.sliced(lineBreak + 2).startsWith(u"\r\n"))
+            return lineBreak;
+    }
+    return text.size();
+}
+
+// The host lines of a walk, in order, found by searching for the host line itself rather
+// than reading every line: a log of an evening holds few of them.
 template <typename PerLine>
-void walk(const QString &text, const QString &marker, PerLine perLine)
+void forEachHostLine(QStringView text, PerLine perLine)
 {
-    LineTokenizer tokenizer;
-    for (QString line = startWalk(tokenizer, text, marker); !line.isEmpty(); line = tokenizer.GetToken({}))
-        perLine(line);
+    static const QStringMatcher hostLine(kHostLine);
+    const QStringView walked = text.first(walkEnd(text));
+    for (qsizetype found = hostLine.indexIn(walked); found >= 0;) {
+        const qsizetype lineBreak = found < 2 ? -1 : walked.lastIndexOf(u"\r\n", found - 2);
+        const qsizetype lineStart = lineBreak < 0 ? 0 : lineBreak + 2;
+        const qsizetype nextBreak = LogLines::lineBreakFrom(walked, found);
+        const qsizetype lineEnd = nextBreak < 0 ? walked.size() : nextBreak;
+        perLine(walked.sliced(lineStart, lineEnd - lineStart));
+        found = nextBreak < 0 ? -1 : hostLine.indexIn(walked, nextBreak + 2);
+    }
 }
 
-void findHost(const QString &text, const QString &marker, const CollectorLists &lists, Roster hostNotOn,
-              QString &hostName)
+void findHost(QString text, const QString &marker, const CollectorLists &lists, Roster hostNotOn, QString &hostName,
+              HostRule rule)
 {
-    walk(text, marker, [&](const QString &line) {
+    // Counted host lines can only name the known host again: the walk would change nothing.
+    const QString countedHost = rule == HostRule::KnownHost ? hostName : QString();
+    fetchAndCut(text, marker, countedHost);
+    if (!countedHost.isEmpty())
+        return;
+    forEachHostLine(text, [&](QStringView line) {
         const std::optional<QString> name = HostLineName(line);
         if (name && *name != kSystemName && !lists.IsInList(*name, hostNotOn))
             hostName = *name;
     });
 }
 
+template <typename PerName>
+void collect(QString text, const QString &marker, const QString &hostName, PerName perName)
+{
+    fetchAndCut(text, marker, hostName);
+    LogLines::walk(text, [&](QStringView line) {
+        const std::optional<QString> name = RegistrationName(line);
+        if (name && *name != kSystemName)
+            perName(*name);
+    });
+}
+
 } // namespace
 
-QString CutPastMarkers(const QString &log, const QString &marker)
+QString CutPastMarkers(const QString &log, const QString &marker, const QString &hostName)
 {
-    if (marker.isEmpty())
-        return log;
-    qsizetype from = 0;
-    if (cutByLastMarkerAlone(marker)) {
-        const qsizetype last = log.lastIndexOf(marker);
-        if (last < 0)
-            return log;
-        from = keptFrom(log, last);
-    } else {
-        for (qsizetype found = log.indexOf(marker); found >= 0 && from < log.size();
-             found = log.indexOf(marker, from))
-            from = keptFrom(log, found);
-    }
+    const qsizetype from = hostName.isEmpty()
+                               ? LogLines::keptFrom(log, marker)
+                               : LogLines::keptFrom(log, marker, [&](qsizetype lineStart) {
+                                     return SpokenBy(log, lineStart, hostName);
+                                 });
     return from == 0 ? log : log.sliced(from);
+}
+
+bool SpokenBy(QStringView log, qsizetype lineStart, const QString &hostName)
+{
+    return log.sliced(lineStart).startsWith(roomLineStart(hostName));
 }
 
 std::optional<QString> HostLineName(QStringView line)
@@ -99,20 +141,20 @@ std::optional<QString> RegistrationName(QStringView line)
     if (!line.startsWith(kEspFrom))
         return std::nullopt;
     const QStringView message = dropFirst(line, kEspFrom.size() + 1);
-    const qsizetype found = message.indexOf(kRegistration);
-    if (found < 0)
+    if (!message.contains(kRegistration))
         return std::nullopt;
-    return message.first(found).toString();
+    // ": $" holds ": ", so there is one at or before it.
+    return message.first(message.indexOf(kSenderEnd)).toString();
 }
 
-void FindHostName(QString text, const CollectorLists &lists, QString &hostName)
+void FindHostName(QString text, const CollectorLists &lists, QString &hostName, HostRule rule)
 {
-    findHost(text, kStartMarker, lists, Roster::Players, hostName);
+    findHost(std::move(text), kStartMarker, lists, Roster::Players, hostName, rule);
 }
 
 void FindDPHostName(QString text, const CollectorLists &lists, QString &hostName)
 {
-    findHost(text, kDoorPrizeMarker, lists, Roster::Draw, hostName);
+    findHost(std::move(text), kDoorPrizeMarker, lists, Roster::Draw, hostName, HostRule::KnownHost);
 }
 
 Joined JoinGame(const QString &name, CollectorLists &lists)
@@ -128,27 +170,21 @@ Joined JoinGame(const QString &name, CollectorLists &lists)
     return Joined::PlayersAndDraw;
 }
 
-void CollectRegs(QString text, CollectorLists &lists)
+void CollectRegs(QString text, CollectorLists &lists, const QString &hostName)
 {
-    walk(text, kStartMarker, [&](const QString &line) {
-        const std::optional<QString> name = RegistrationName(line);
-        if (!name || *name == kSystemName)
-            return;
-        if (JoinGame(*name, lists) == Joined::PlayersAndDraw)
-            modUtil::EspLine(*name, kGotcha);
+    collect(std::move(text), kStartMarker, hostName, [&](const QString &name) {
+        if (JoinGame(name, lists) == Joined::PlayersAndDraw)
+            modUtil::EspLine(name, kGotcha);
     });
 }
 
-void CollectDPRegs(QString text, CollectorLists &lists)
+void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName)
 {
-    walk(text, kDoorPrizeMarker, [&](const QString &line) {
-        const std::optional<QString> name = RegistrationName(line);
-        if (!name || *name == kSystemName)
+    collect(std::move(text), kDoorPrizeMarker, hostName, [&](const QString &name) {
+        if (lists.IsInList(name, Roster::Draw) || lists.IsInList(name, Roster::DPWinners))
             return;
-        if (lists.IsInList(*name, Roster::Draw) || lists.IsInList(*name, Roster::DPWinners))
-            return;
-        lists.AddSorted(Roster::Draw, *name);
-        modUtil::EspLine(*name, kGotcha);
+        lists.AddSorted(Roster::Draw, name);
+        modUtil::EspLine(name, kGotcha);
     });
 }
 

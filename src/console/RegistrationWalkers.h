@@ -19,6 +19,8 @@ inline const QString kDoorPrizeMarker = QStringLiteral("It's time to give away s
 inline const QString kEspTo = QStringLiteral("ESP to");
 inline const QString kEspFrom = QStringLiteral("ESP from");
 inline const QString kRegistration = QStringLiteral(": $");
+// What ends the sender's name in an "ESP from" line.
+inline const QString kSenderEnd = QStringLiteral(": ");
 inline const QString kSystemName = QStringLiteral("<system>");
 inline const QString kGotcha = QStringLiteral("Gotcha!");
 
@@ -43,20 +45,33 @@ Joined JoinGame(const QString &name, CollectorLists &lists);
 
 // ChatLogText with everything up to the line after the last marker dropped, exactly as
 // repeating "drop through the first CR LF at or after 20 characters past the first marker"
-// until no marker is left: empty when that line is the last. Copies the text once at most.
-QString CutPastMarkers(const QString &log, const QString &marker);
+// until no marker is left: empty when that line is the last. With a host name, only markers
+// on lines the host spoke count ("Ann: ..." for the host Ann); with none, every marker does.
+QString CutPastMarkers(const QString &log, const QString &marker, const QString &hostName = {});
+
+// True when the line of the log starting at lineStart is a room line of the host.
+bool SpokenBy(QStringView log, qsizetype lineStart, const QString &hostName);
 
 // The name of a host line ("Ann: *** Starting Brimlow ***", also after "ESP to " or
 // "ESP from "), before any list is consulted.
 std::optional<QString> HostLineName(QStringView line);
-// The name of a registration: an "ESP from" line containing ": $", cut at its first ": $".
+// The name of a registration: an "ESP from" line containing ": $". The name is the sender's,
+// as the chat client writes it: what follows "ESP from " up to the first ": ", so the text
+// of the message never becomes part of it.
 std::optional<QString> RegistrationName(QStringView line);
 
-// Each walker fetches a fresh chat log into ChatLogText, cuts it past its marker and walks
-// the text it was handed (its own copy), line by line until the first empty line.
-void FindHostName(QString text, const CollectorLists &lists, QString &hostName);
+// Which host lines a walk for the host name counts. New Game has just said the start marker
+// itself and learns the host from any host line. The collectors, once the host name is known,
+// count only the lines the host spoke, so a player who says a marker neither becomes the
+// host nor cuts away registrations not yet collected; while it is empty, every host line.
+enum class HostRule { Learn, KnownHost };
+
+// Each walker fetches a fresh chat log into ChatLogText, cut past its marker (by the host
+// rule) as it arrives, and walks the text it was handed (its own copy), line by line until
+// the first empty line. The walks read the text in place: no line is copied.
+void FindHostName(QString text, const CollectorLists &lists, QString &hostName, HostRule rule);
 void FindDPHostName(QString text, const CollectorLists &lists, QString &hostName);
-void CollectRegs(QString text, CollectorLists &lists);
-void CollectDPRegs(QString text, CollectorLists &lists);
+void CollectRegs(QString text, CollectorLists &lists, const QString &hostName);
+void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName);
 
 } // namespace RegistrationWalkers
