@@ -86,9 +86,10 @@ void get_regs_new(benchmark::State &state)
     Console console;
     console.chat.setDeliveredLog(registrationLog(newPlayers()));
     const QStringList before = listedPlayers(listed);
-    Console::writeSnapshot(before, before);
     for (auto _ : state) {
+        // Get Regs rewrites the snapshot: it is put back before each round.
         state.PauseTiming();
+        Console::writeSnapshot(before, before);
         console.recover();
         console.chat.clearRequests();
         state.ResumeTiming();

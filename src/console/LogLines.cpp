@@ -102,6 +102,36 @@ qsizetype lineBreakFrom(QByteArrayView text, qsizetype from)
     return lineBreakIn(text, from);
 }
 
+qsizetype firstEmptyLine(QStringView text)
+{
+    if (text.startsWith(u"\r\n"))
+        return 0;
+    const qsizetype found = emptyLineIn(text, 0, text.size());
+    return found < 0 ? text.size() : found;
+}
+
+qsizetype emptyLineIn(QStringView text, qsizetype from, qsizetype to)
+{
+    // Two CR LF in a row are four characters, so every fourth character is enough to find
+    // them: one of the four is always looked at. Most characters looked at are letters.
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    const auto emptyLineAt = [&](qsizetype at) {
+        return at + 3 < size && units[at] == u'\r' && units[at + 1] == u'\n' && units[at + 2] == u'\r' &&
+               units[at + 3] == u'\n';
+    };
+    const qsizetype last = std::min(to + 3, size);
+    for (qsizetype i = from + 3 - from % 4; i < last; i += 4) {
+        if (units[i] != u'\r' && units[i] != u'\n')
+            continue;
+        for (qsizetype at = std::max(i - 3, from); at <= i && at < to; ++at) {
+            if (emptyLineAt(at))
+                return at;
+        }
+    }
+    return -1;
+}
+
 void walk(QStringView text, const std::function<void(QStringView line)> &perLine)
 {
     qsizetype start = 0;

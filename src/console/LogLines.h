@@ -14,6 +14,13 @@ namespace LogLines {
 qsizetype lineBreakFrom(QStringView text, qsizetype from);
 qsizetype lineBreakFrom(QByteArrayView text, qsizetype from);
 
+// Where the first empty line of the text begins: the position of the CR LF that ends the
+// line before it (a CR LF cannot overlap another, so every CR LF of the text ends a line).
+// The size of the text when it has none; 0 when the text begins with CR LF.
+qsizetype firstEmptyLine(QStringView text);
+// Where the first two CR LF in a row start at a position in [from, to), or -1.
+qsizetype emptyLineIn(QStringView text, qsizetype from, qsizetype to);
+
 // Calls perLine with each line of the text, cut at CR LF, from the first line up to the
 // first empty one (which ends the walk, as the end of the text does).
 void walk(QStringView text, const std::function<void(QStringView line)> &perLine);

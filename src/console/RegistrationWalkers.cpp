@@ -39,7 +39,8 @@ void fetchAndCut(QStringView text, const QString &marker, const QString &counted
         modDAPI::FetchChatLog();
         return;
     }
-    const QByteArray markerBytes = Codepage::toBytes(marker);
+    // The markers are plain ASCII, the same bytes in Windows-1252.
+    const QByteArray markerBytes = marker.toLatin1();
     const QString hostStart = roomLineStart(countedHost);
     modDAPI::FetchChatLogCut([&](QByteArrayView log) {
         if (countedHost.isEmpty())
@@ -51,33 +52,35 @@ void fetchAndCut(QStringView text, const QString &marker, const QString &counted
     });
 }
 
-// Where the walk ends: at the first empty line, or the end of the text.
-qsizetype walkEnd(QStringView text)
-{
-    if (!hasFirstLine(text))
-        return 0;
-    for (qsizetype lineBreak = LogLines::lineBreakFrom(text, 0); lineBreak >= 0;
-         lineBreak = LogLines::lineBreakFrom(text, lineBreak + 2)) {
-        if (text.sliced(lineBreak + 2).startsWith(u"\r\n"))
-            return lineBreak;
-    }
-    return text.size();
-}
-
-// The host lines of a walk, in order, found by searching for the host line itself rather
-// than reading every line: a log of an evening holds few of them.
+// The host lines of a walk up to its first empty line, in order, found by searching for the
+// host line itself rather than reading every line: a log of an evening holds few of them.
+// The text is taken a piece at a time, looked through for the empty line and then searched
+// while the piece is still at hand, so a long log is read from memory once.
 template <typename PerLine>
 void forEachHostLine(QStringView text, PerLine perLine)
 {
+    if (!hasFirstLine(text))
+        return;
     static const QStringMatcher hostLine(kHostLine);
-    const QStringView walked = text.first(walkEnd(text));
-    for (qsizetype found = hostLine.indexIn(walked); found >= 0;) {
-        const qsizetype lineBreak = found < 2 ? -1 : walked.lastIndexOf(u"\r\n", found - 2);
-        const qsizetype lineStart = lineBreak < 0 ? 0 : lineBreak + 2;
-        const qsizetype nextBreak = LogLines::lineBreakFrom(walked, found);
-        const qsizetype lineEnd = nextBreak < 0 ? walked.size() : nextBreak;
-        perLine(walked.sliced(lineStart, lineEnd - lineStart));
-        found = nextBreak < 0 ? -1 : hostLine.indexIn(walked, nextBreak + 2);
+    constexpr qsizetype kPiece = 16 * 1024;
+    qsizetype end = text.size();
+    qsizetype next = 0;
+    for (qsizetype from = 0; from < end; from += kPiece) {
+        const qsizetype emptyLine = LogLines::emptyLineIn(text, from, std::min(end, from + kPiece));
+        if (emptyLine >= 0)
+            end = emptyLine;
+        const qsizetype pieceEnd = std::min(end, from + kPiece);
+        // Every host line starting in the piece, and none after it, fits in this view.
+        const QStringView searched = text.first(std::min(end, pieceEnd + kHostLine.size() - 1));
+        for (qsizetype found = hostLine.indexIn(searched, next); found >= 0; found = hostLine.indexIn(searched, next)) {
+            const qsizetype lineBreak = found < 2 ? -1 : text.lastIndexOf(u"\r\n", found - 2);
+            const qsizetype lineStart = lineBreak < 0 ? 0 : lineBreak + 2;
+            const qsizetype nextBreak = LogLines::lineBreakFrom(text, found);
+            const qsizetype lineEnd = nextBreak < 0 ? text.size() : nextBreak;
+            perLine(text.sliced(lineStart, lineEnd - lineStart));
+            next = lineEnd + 2;
+        }
+        next = std::max(next, pieceEnd);
     }
 }
 
