@@ -3,7 +3,7 @@
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "persistence/DataFolder.h"
-#include "persistence/ListFile.h"
+#include "persistence/ListFileStore.h"
 
 #include <QAction>
 #include <QApplication>

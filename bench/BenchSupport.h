@@ -1,10 +1,10 @@
 #pragma once
 
-#include "chat/InProcessChatClient.h"
-#include "console/FileDialogs.h"
-#include "console/MessageBoxes.h"
 #include "console/RegistrationWalkers.h"
 #include "console/frmBrimlow.h"
+#include "support/InProcessChatClient.h"
+#include "window/FileDialogs.h"
+#include "window/MessageBoxes.h"
 
 #include <QByteArray>
 #include <QSet>

@@ -4,7 +4,8 @@
 #include "BenchSupport.h"
 
 #include "chat/modDAPI.h"
-#include "persistence/ListFile.h"
+#include "persistence/ListFileStore.h"
+#include "window/NameList.h"
 
 #include <QListWidget>
 

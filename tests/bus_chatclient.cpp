@@ -3,7 +3,7 @@
 
 #include "chat/BusChatClient.h"
 #include "chat/BusInterface.h"
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "core/ControlInterface.h"

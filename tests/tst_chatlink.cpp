@@ -2,8 +2,8 @@
 // request is repeated until the chat client has taken it (and given up on when it never is),
 // which bytes reach the chat client, and what SayLine and EspLine send.
 
-#include "chat/Codepage.h"
-#include "chat/InProcessChatClient.h"
+#include "text/Codepage.h"
+#include "support/InProcessChatClient.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "chat/wadapi.h"

@@ -1,7 +1,7 @@
 // The random draw shared by the game's and the door-prize's Draw Name: every name has the
 // same chance, and no two draws repeat each other however close together they are.
 
-#include "console/FairDraw.h"
+#include "text/FairDraw.h"
 
 #include <QSet>
 #include <QTest>

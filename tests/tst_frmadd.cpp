@@ -1,6 +1,6 @@
 // The Add A Player dialog: how it opens and goes away, which lists it tests in which order,
 // what it adds and what it tells the player, and the Draw Name rule after every use.
-#include "console/NameList.h"
+#include "window/NameList.h"
 #include "console/frmAdd.h"
 #include "persistence/DataFolder.h"
 #include "support/ConsoleFixture.h"

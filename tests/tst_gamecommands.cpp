@@ -5,7 +5,7 @@
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "console/GameLines.h"
-#include "console/NameList.h"
+#include "window/NameList.h"
 #include "console/RegistrationWalkers.h"
 #include "persistence/DataFolder.h"
 #include "support/ConsoleFixture.h"

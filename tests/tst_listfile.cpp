@@ -1,7 +1,7 @@
 // The players-list and snapshot format: what the writer puts in the file byte for byte, how
 // the reader cuts fields and what it takes from them, and that every name the writer keeps
 // comes back whole.
-#include "persistence/ListFile.h"
+#include "text/ListFile.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The five name lists as the host works them: their sorted order and membership test, the
 // Players frame's view switch, and the pop-up menus that remove and move names by hand.
-#include "console/NameList.h"
+#include "window/NameList.h"
 #include "persistence/DataFolder.h"
 #include "support/ConsoleFixture.h"
 

@@ -2,7 +2,7 @@
 // handling events, end on time (also across midnight), nest, and all end at once when the
 // program closes.
 
-#include "chat/InProcessChatClient.h"
+#include "support/InProcessChatClient.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 

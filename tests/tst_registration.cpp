@@ -2,15 +2,15 @@
 // and registrations it recognises, Get Regs and Get DP Regs on the real window, AutoReg, and
 // the bounded wait for the chat log.
 
-#include "chat/Codepage.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/LineTokenizer.h"
-#include "console/NameList.h"
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
 #include "persistence/DataFolder.h"
 #include "support/ConsoleFixture.h"
+#include "text/Codepage.h"
+#include "text/LineTokenizer.h"
+#include "window/NameList.h"
 
 #include <QAction>
 #include <QFile>

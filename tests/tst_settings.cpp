@@ -2,7 +2,7 @@
 // the two help boxes of File > Help.
 
 #include "chat/modUtil.h"
-#include "console/NameList.h"
+#include "window/NameList.h"
 #include "persistence/PaceDelay.h"
 #include "persistence/SettingsMenus.h"
 #include "support/ConsoleFixture.h"

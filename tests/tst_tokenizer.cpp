@@ -1,8 +1,8 @@
 // GetToken: the walks over multi-line texts that the collectors, the macro sender and the
 // custom-theme lines make, one tokenizer per walk.
 
-#include "console/LineTokenizer.h"
-#include "console/LogLines.h"
+#include "text/LineTokenizer.h"
+#include "text/LogLines.h"
 
 #include <QRandomGenerator>
 #include <QTest>

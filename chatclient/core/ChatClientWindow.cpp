@@ -1,6 +1,6 @@
 #include "core/ChatClientWindow.h"
 
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 #include "core/ChatRoom.h"
 #include "core/ChatService.h"
 #include "core/FaultPlan.h"

@@ -1,6 +1,6 @@
 #include "core/LogFile.h"
 
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "chat/BusChatClient.h"
-#include "console/FileDialogs.h"
-#include "console/MessageBoxes.h"
+#include "window/FileDialogs.h"
+#include "window/MessageBoxes.h"
 #include "console/frmBrimlow.h"
 
 #include <QApplication>

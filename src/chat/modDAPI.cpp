@@ -1,6 +1,6 @@
 #include "chat/modDAPI.h"
 
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 
 #include <QElapsedTimer>
 

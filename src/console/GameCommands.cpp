@@ -2,11 +2,14 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/BrimlowControls.h"
-#include "console/FairDraw.h"
+#include "window/BrimlowControls.h"
+#include "window/GameButtons.h"
+#include "text/FairDraw.h"
 #include "console/GameLines.h"
-#include "console/NameList.h"
+#include "window/NameList.h"
+#include "console/AutoRegStarter.h"
 #include "console/RegistrationCommands.h"
+#include "window/SubsystemContext.h"
 #include "console/RegistrationWalkers.h"
 #include "persistence/PaceDelay.h"
 #include "persistence/SettingsMenus.h"
@@ -33,11 +36,9 @@ QString PlayersCountLine(qsizetype count)
     return GameLines::kThereAre + QString::number(count) + GameLines::kPlayersOnTheList;
 }
 
-GameCommands::GameCommands(BrimlowControls &ui, QString &hostName, RegistrationCommands &registration,
-                           MessageBoxes &messageBoxes, QWidget *window, std::function<void()> saveRecovery,
-                           QObject *parent)
-    : QObject(parent), ui_(ui), hostName_(hostName), registration_(registration), messageBoxes_(messageBoxes),
-      window_(window), saveRecovery_(std::move(saveRecovery))
+GameCommands::GameCommands(const SubsystemContext &context, AutoRegStarter &autoReg, QObject *parent)
+    : QObject(parent), ui_(context.ui), hostName_(context.hostName), autoReg_(autoReg),
+      messageBoxes_(context.messageBoxes), window_(&context.window), saveRecovery_(context.saveRecovery)
 {
     connect(ui_.Command2, &QPushButton::clicked, this, &GameCommands::Command2_Click);
     connect(ui_.Command3, &QPushButton::clicked, this, &GameCommands::Command3_Click);
@@ -71,12 +72,11 @@ void GameCommands::Command2_Click()
     SayLine(GameLines::kYourHostIs + hostName_);
     PauseSeconds(kAnnouncementWait);
 
-    for (QPushButton *button : {ui_.Command1, ui_.Command3, ui_.Command4, ui_.Command6, ui_.Command7})
-        button->setEnabled(true);
+    EnableGameButtons(ui_, {ui_.Command2, ui_.Command5});
     ui_.Command5->setEnabled(false);
     SayLine(GameLines::kPleaseEspMe);
     ui_.Command2->setEnabled(true);
-    registration_.RunAutoReg();
+    autoReg_.RunAutoReg();
 }
 
 void GameCommands::Command3_Click()

@@ -10,7 +10,8 @@ struct BrimlowControls;
 class MessageBoxes;
 class QListWidget;
 class QWidget;
-class RegistrationCommands;
+class AutoRegStarter;
+struct SubsystemContext;
 
 // The host's commands for one game: New Game, Ask for Regs, Say Lists, Countdown, Draw Name
 // and Reset List. Each disables its own button while it runs; other commands may run to
@@ -20,9 +21,7 @@ class GameCommands : public QObject
     Q_OBJECT
 
 public:
-    GameCommands(BrimlowControls &ui, QString &hostName, RegistrationCommands &registration,
-                 MessageBoxes &messageBoxes, QWidget *window, std::function<void()> saveRecovery,
-                 QObject *parent);
+    GameCommands(const SubsystemContext &context, AutoRegStarter &autoReg, QObject *parent);
 
     void Command2_Click(); // New Game
     void Command3_Click(); // Ask for Regs
@@ -43,7 +42,7 @@ private:
 
     BrimlowControls &ui_;
     QString &hostName_;
-    RegistrationCommands &registration_;
+    AutoRegStarter &autoReg_;
     MessageBoxes &messageBoxes_;
     QWidget *window_;
     std::function<void()> saveRecovery_;

@@ -1,40 +1,28 @@
 #include "console/PlayerLists.h"
 
-#include "console/BrimlowControls.h"
-#include "console/NameList.h"
+#include "window/BrimlowControls.h"
+#include "window/NameList.h"
+#include "window/RightButtonMenu.h"
+#include "window/ViewSwitch.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QScrollBar>
 
-#include <array>
-
-namespace {
-
-struct View
+PlayerLists::PlayerLists(BrimlowControls &ui, QObject *parent)
+    : QObject(parent), players_(new ViewSwitch(ui.HScroll2, ui.Frame1,
+                                               {{ui.lstAvatars, QStringLiteral("Players")},
+                                                {ui.lstDrawn, QStringLiteral("Already Drawn")},
+                                                {ui.lstWinners, QStringLiteral("Winners")}},
+                                               this))
 {
-    QListWidget *list;
-    QString caption;
-};
-
-} // namespace
-
-PlayerLists::PlayerLists(BrimlowControls &ui, QObject *parent) : QObject(parent), ui_(ui)
-{
-    connect(ui.HScroll2, &QScrollBar::valueChanged, this, &PlayerLists::HScroll2_Change);
-
-    const std::array<std::pair<QListWidget *, QMenu *>, 5> popups{{{ui.lstAvatars, ui.mnulstavatars},
-                                                                   {ui.lstDrawn, ui.mnulstdrawn},
-                                                                   {ui.lstWinners, ui.mnulstwinners},
-                                                                   {ui.lstDraw, ui.mnulstdraw},
-                                                                   {ui.lstDPWin, ui.mnulstdpwin}}};
-    for (const auto &[list, menu] : popups) {
-        popups_[list->viewport()] = menu;
-        list->viewport()->installEventFilter(this);
-    }
+    auto *popups = new RightButtonMenu(this);
+    popups->attach(ui.lstAvatars, ui.mnulstavatars);
+    popups->attach(ui.lstDrawn, ui.mnulstdrawn);
+    popups->attach(ui.lstWinners, ui.mnulstwinners);
+    popups->attach(ui.lstDraw, ui.mnulstdraw);
+    popups->attach(ui.lstDPWin, ui.mnulstdpwin);
 
     const auto remove = [this](QAction *entry, QListWidget *list) {
         connect(entry, &QAction::triggered, this, [list] { RemoveSelected(list); });
@@ -59,14 +47,7 @@ PlayerLists::PlayerLists(BrimlowControls &ui, QObject *parent) : QObject(parent)
 
 void PlayerLists::HScroll2_Change(int value)
 {
-    const std::array<View, 3> views{{{ui_.lstAvatars, QStringLiteral("Players")},
-                                     {ui_.lstDrawn, QStringLiteral("Already Drawn")},
-                                     {ui_.lstWinners, QStringLiteral("Winners")}}};
-    if (value < 0 || value >= static_cast<int>(views.size()))
-        return;
-    for (int i = 0; i < static_cast<int>(views.size()); ++i)
-        views[static_cast<size_t>(i)].list->setVisible(i == value);
-    ui_.Frame1->setTitle(views[static_cast<size_t>(value)].caption);
+    players_->show(value);
 }
 
 void PlayerLists::RemoveSelected(QListWidget *list)
@@ -86,23 +67,4 @@ void PlayerLists::MoveSelected(QListWidget *from, QListWidget *to)
     NameList::AddSorted(to, NameList::NameAt(from, position));
     NameList::RemoveAt(from, position);
     from->clearSelection();
-}
-
-bool PlayerLists::eventFilter(QObject *watched, QEvent *event)
-{
-    // The right button leaves the selection as it is: the menu acts on the name the host
-    // selected with the left button, and on none when nothing is selected.
-    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (press && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton && popups_.count(watched) > 0)
-        return true;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const auto found = popups_.find(watched);
-        const auto *viewport = qobject_cast<QWidget *>(watched);
-        if (mouse->button() == Qt::RightButton && found != popups_.end() && viewport &&
-            viewport->rect().contains(mouse->position().toPoint())) {
-            found->second->popup(mouse->globalPosition().toPoint());
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

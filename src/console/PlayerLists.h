@@ -2,11 +2,9 @@
 
 #include <QObject>
 
-#include <map>
-
 struct BrimlowControls;
 class QListWidget;
-class QMenu;
+class ViewSwitch;
 
 // The Players frame's view switch and the pop-up menus of the five lists. Releasing the right
 // button over a list opens its menu at the pointer; the menu's entries remove the selected
@@ -29,11 +27,6 @@ public:
     // source list. Nothing without a selection.
     static void MoveSelected(QListWidget *from, QListWidget *to);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    BrimlowControls &ui_;
-    // The viewport of each list (which receives its mouse events) and that list's menu.
-    std::map<QObject *, QMenu *> popups_;
+    ViewSwitch *players_;
 };

@@ -2,9 +2,9 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/BrimlowControls.h"
-#include "console/MessageBoxes.h"
-#include "console/NameList.h"
+#include "window/BrimlowControls.h"
+#include "window/MessageBoxes.h"
+#include "window/NameList.h"
 #include "console/UpdateDrawName.h"
 
 #include <QAction>
@@ -44,10 +44,9 @@ bool FetchChatLogAndWait(MessageBoxes &messageBoxes, QWidget *window, const QStr
     return false;
 }
 
-RegistrationCommands::RegistrationCommands(BrimlowControls &ui, QString &hostName, MessageBoxes &messageBoxes,
-                                           QWidget *window, std::function<void()> saveRecovery, QObject *parent)
-    : QObject(parent), ui_(ui), hostName_(hostName), messageBoxes_(messageBoxes), window_(window),
-      saveRecovery_(std::move(saveRecovery))
+RegistrationCommands::RegistrationCommands(const SubsystemContext &context, QObject *parent)
+    : QObject(parent), ui_(context.ui), hostName_(context.hostName), messageBoxes_(context.messageBoxes),
+      window_(&context.window), saveRecovery_(context.saveRecovery)
 {
     connect(ui_.Command1, &QPushButton::clicked, this, &RegistrationCommands::Command1_Click);
     connect(ui_.Command13, &QPushButton::clicked, this, &RegistrationCommands::Command13_Click);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "console/AutoRegStarter.h"
 #include "console/RegistrationWalkers.h"
+#include "window/SubsystemContext.h"
 
 #include <QObject>
 #include <QString>
@@ -35,22 +37,19 @@ bool FetchChatLogAndWait(MessageBoxes &messageBoxes, QWidget *window, const QStr
                          const QString &whatHappensNow);
 
 // Get Regs, Get DP Regs and the AutoReg loop.
-class RegistrationCommands : public QObject
+class RegistrationCommands : public QObject, public AutoRegStarter
 {
     Q_OBJECT
 
 public:
     static constexpr double kAutoRegSeconds = 10.0;
 
-    RegistrationCommands(BrimlowControls &ui, QString &hostName, MessageBoxes &messageBoxes, QWidget *window,
-                         std::function<void()> saveRecovery, QObject *parent);
+    RegistrationCommands(const SubsystemContext &context, QObject *parent);
 
     void Command1_Click();  // Get Regs
     void Command13_Click(); // Get DP Regs
     void mnuAutoReg_Click(bool checked);
-    // Repeats Get Regs every 10 seconds while AutoReg is checked; starts only when Get Regs
-    // is enabled at the moment of the call.
-    void RunAutoReg();
+    void RunAutoReg() override;
 
 private:
     BrimlowControls &ui_;

@@ -1,26 +1,15 @@
 #include "console/RegistrationWalkers.h"
 
-#include "chat/Codepage.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/LogLines.h"
+#include "text/Codepage.h"
+#include "text/LogLines.h"
 
 #include <QStringMatcher>
 
 namespace RegistrationWalkers {
 
 namespace {
-
-// What is left of a line once its first n characters are dropped; nothing when it is shorter.
-QStringView dropFirst(QStringView line, qsizetype n)
-{
-    return line.size() > n ? line.sliced(n) : QStringView{};
-}
-
-QString roomLineStart(const QString &hostName)
-{
-    return hostName + QStringLiteral(": ");
-}
 
 // A walk's first line is empty when the text is empty or begins with a line break; the
 // walk then stops at once and the fresh log is left uncut.
@@ -41,7 +30,7 @@ void fetchAndCut(QStringView text, const QString &marker, const QString &counted
     }
     // The markers are plain ASCII, the same bytes in Windows-1252.
     const QByteArray markerBytes = marker.toLatin1();
-    const QString hostStart = roomLineStart(countedHost);
+    const QString hostStart = RoomLineStart(countedHost);
     modDAPI::FetchChatLogCut([&](QByteArrayView log) {
         if (countedHost.isEmpty())
             return LogLines::keptFrom(log, markerBytes);
@@ -111,44 +100,6 @@ void collect(QString text, const QString &marker, const QString &hostName, PerNa
 }
 
 } // namespace
-
-QString CutPastMarkers(const QString &log, const QString &marker, const QString &hostName)
-{
-    const qsizetype from = hostName.isEmpty()
-                               ? LogLines::keptFrom(log, marker)
-                               : LogLines::keptFrom(log, marker, [&](qsizetype lineStart) {
-                                     return SpokenBy(log, lineStart, hostName);
-                                 });
-    return from == 0 ? log : log.sliced(from);
-}
-
-bool SpokenBy(QStringView log, qsizetype lineStart, const QString &hostName)
-{
-    return log.sliced(lineStart).startsWith(roomLineStart(hostName));
-}
-
-std::optional<QString> HostLineName(QStringView line)
-{
-    if (line.startsWith(kEspTo))
-        line = dropFirst(line, kEspTo.size() + 1);
-    else if (line.startsWith(kEspFrom))
-        line = dropFirst(line, kEspFrom.size() + 1);
-    const qsizetype found = line.indexOf(kHostLine);
-    if (found < 0)
-        return std::nullopt;
-    return line.first(found).toString();
-}
-
-std::optional<QString> RegistrationName(QStringView line)
-{
-    if (!line.startsWith(kEspFrom))
-        return std::nullopt;
-    const QStringView message = dropFirst(line, kEspFrom.size() + 1);
-    if (!message.contains(kRegistration))
-        return std::nullopt;
-    // ": $" holds ": ", so there is one at or before it.
-    return message.first(message.indexOf(kSenderEnd)).toString();
-}
 
 void FindHostName(QString text, const CollectorLists &lists, QString &hostName, HostRule rule)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "console/NameList.h"
+#include "text/ChatLogLines.h"
+#include "text/NameListId.h"
 
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -11,18 +11,6 @@
 // CollectorLists, so the program hands them the window's list controls and a benchmark
 // hands them plain name sets.
 namespace RegistrationWalkers {
-
-// Fixed texts of the chat log, matched exactly, letter case included.
-inline const QString kStartMarker = QStringLiteral("*** Starting Brimlow ***");
-inline const QString kHostLine = QStringLiteral(": *** Starting Brimlow ***");
-inline const QString kDoorPrizeMarker = QStringLiteral("It's time to give away some Door Prizes!");
-inline const QString kEspTo = QStringLiteral("ESP to");
-inline const QString kEspFrom = QStringLiteral("ESP from");
-inline const QString kRegistration = QStringLiteral(": $");
-// What ends the sender's name in an "ESP from" line.
-inline const QString kSenderEnd = QStringLiteral(": ");
-inline const QString kSystemName = QStringLiteral("<system>");
-inline const QString kGotcha = QStringLiteral("Gotcha!");
 
 using Roster = NameList::Id;
 
@@ -42,23 +30,6 @@ public:
 // the Players list and the Draw List.
 enum class Joined { AlreadyInGame, PlayersOnly, PlayersAndDraw };
 Joined JoinGame(const QString &name, CollectorLists &lists);
-
-// ChatLogText with everything up to the line after the last marker dropped, exactly as
-// repeating "drop through the first CR LF at or after 20 characters past the first marker"
-// until no marker is left: empty when that line is the last. With a host name, only markers
-// on lines the host spoke count ("Ann: ..." for the host Ann); with none, every marker does.
-QString CutPastMarkers(const QString &log, const QString &marker, const QString &hostName = {});
-
-// True when the line of the log starting at lineStart is a room line of the host.
-bool SpokenBy(QStringView log, qsizetype lineStart, const QString &hostName);
-
-// The name of a host line ("Ann: *** Starting Brimlow ***", also after "ESP to " or
-// "ESP from "), before any list is consulted.
-std::optional<QString> HostLineName(QStringView line);
-// The name of a registration: an "ESP from" line containing ": $". The name is the sender's,
-// as the chat client writes it: what follows "ESP from " up to the first ": ", so the text
-// of the message never becomes part of it.
-std::optional<QString> RegistrationName(QStringView line);
 
 // Which host lines a walk for the host name counts. New Game has just said the start marker
 // itself and learns the host from any host line. The collectors, once the host name is known,

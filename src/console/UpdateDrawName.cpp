@@ -1,6 +1,6 @@
 #include "console/UpdateDrawName.h"
 
-#include "console/BrimlowControls.h"
+#include "window/BrimlowControls.h"
 
 #include <QListWidget>
 #include <QPushButton>

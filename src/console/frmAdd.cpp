@@ -1,12 +1,12 @@
 #include "console/frmAdd.h"
 
 #include "chat/modUtil.h"
-#include "console/BrimlowControls.h"
+#include "window/BrimlowControls.h"
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
-#include "console/Twips.h"
+#include "window/Twips.h"
 #include "console/UpdateDrawName.h"
-#include "console/WindowLook.h"
+#include "window/WindowLook.h"
 
 #include <QAction>
 #include <QGroupBox>

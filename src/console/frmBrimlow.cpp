@@ -1,13 +1,14 @@
 #include "console/frmBrimlow.h"
+#include "text/Caption.h"
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "console/FileDialogs.h"
+#include "window/FileDialogs.h"
 #include "console/GameCommands.h"
-#include "console/MessageBoxes.h"
+#include "window/MessageBoxes.h"
 #include "console/PlayerLists.h"
 #include "console/RegistrationCommands.h"
-#include "console/Twips.h"
+#include "window/Twips.h"
 #include "console/frmAdd.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
@@ -28,7 +29,9 @@ const QString kBusyTitle = QStringLiteral("Chat client busy");
 
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
                        QWidget *parent)
-    : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs)
+    : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs),
+      context_{ui, *this, chatClient, hostName, messageBoxes, fileDialogs, [this] { SaveRecovery(); },
+               &menuTheme_, &controlDoorPrize_}
 {
     ui = BuildControls(*this);
 
@@ -42,13 +45,12 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     };
 
     // Subsystems: each connects its own handlers to the controls it is handed.
-    // (subsystems are created here)
     new PlayerLists(ui, this);
     new frmAdd(ui, this);
-    listFiles_ = new ListFileCommands(ui, *this, messageBoxes_, this);
-    new SettingsMenus(ui, messageBoxes_, this, this);
-    auto *registration = new RegistrationCommands(ui, hostName, messageBoxes_, this, [this] { SaveRecovery(); }, this);
-    new GameCommands(ui, hostName, *registration, messageBoxes_, this, [this] { SaveRecovery(); }, this);
+    listFiles_ = new ListFileCommands(context_, this);
+    new SettingsMenus(context_, this);
+    auto *registration = new RegistrationCommands(context_, this);
+    new GameCommands(context_, *registration, this);
 }
 
 frmBrimlow::~frmBrimlow()
@@ -83,7 +85,7 @@ bool frmBrimlow::Load()
     modUtil::SetStayOnTop(this, true);
 
     if (modDAPI::Connect(chatClient_, AppName()) != 0) {
-        messageBoxes_.critical(nullptr, kCaption,
+        messageBoxes_.critical(nullptr, BrimlowCaption(),
                                QStringLiteral("Run-time error '%1':\n\n%2").arg(kStartupErrorNumber).arg(kStartupErrorText));
         return false;
     }

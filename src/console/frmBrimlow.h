@@ -1,6 +1,9 @@
 #pragma once
 
-#include "console/BrimlowControls.h"
+#include "window/BrimlowControls.h"
+#include "window/DoorPrizeQuery.h"
+#include "window/SubsystemContext.h"
+#include "window/ThemeQuery.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -12,14 +15,15 @@ namespace wadapi {
 class ChatClient;
 }
 
-// The host window: it creates the controls, hands each subsystem the controls and services
-// it works on, connects to the chat client at start-up and lets it go at shutdown.
+// The host window and the composition root: it creates the controls, hands each subsystem a
+// SubsystemContext (the controls and the services it works on), connects to the chat client
+// at start-up and lets it go at shutdown. A subsystem plugs in with one line in the
+// constructor: `new Subsystem(context_, this);` (Qt-parented to the window).
 class frmBrimlow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    inline static const QString kCaption = QStringLiteral("Brimlow v1.7");
     static constexpr int kStartupErrorNumber = 10001;
     inline static const QString kStartupErrorText = QStringLiteral("Failed to initialize DDE layer");
 
@@ -39,6 +43,9 @@ public:
     // the lists.
     void SaveRecovery();
 
+    // What each subsystem is handed (tests build extra subsystems on the window with it).
+    const SubsystemContext &context() const { return context_; }
+
     BrimlowControls ui;
     // The host's own avatar name as last learned from the chat log; empty until then.
     QString hostName;
@@ -55,6 +62,11 @@ private:
     MessageBoxes &messageBoxes_;
     FileDialogs &fileDialogs_;
     bool shutDown_ = false;
+
+    // Until the theme editor and the prize catalogue answer, the menus and boxes do.
+    MenuThemeQuery menuTheme_{ui};
+    ControlDoorPrizeQuery controlDoorPrize_{ui};
+    SubsystemContext context_;
 
     // Subsystems, Qt-parented to the window.
     ListFileCommands *listFiles_ = nullptr;

@@ -1,4 +1,5 @@
 #include "persistence/HelpTexts.h"
+#include "text/Caption.h"
 
 #include <QStringList>
 
@@ -29,7 +30,7 @@ QString SettingsText()
 
 QString CreditsText()
 {
-    return QStringLiteral("Brimlow v1.7") + kEmptyLineAfter +
+    return BrimlowCaption() + kEmptyLineAfter +
            QStringLiteral("Created by the Brimlow team") + kLineEnd +
            QStringLiteral("June 2005") + kEmptyLineAfter +
            QStringLiteral("Special Thanks to:") + kLineEnd +

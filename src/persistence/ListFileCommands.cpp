@@ -1,10 +1,12 @@
 #include "persistence/ListFileCommands.h"
 
 #include "chat/modUtil.h"
-#include "console/BrimlowControls.h"
-#include "console/MessageBoxes.h"
-#include "console/NameList.h"
+#include "window/BrimlowControls.h"
+#include "window/GameButtons.h"
+#include "window/MessageBoxes.h"
+#include "window/NameList.h"
 #include "persistence/DataFolder.h"
+#include "window/SubsystemContext.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -25,13 +27,13 @@ ListFileCommands::WindowDisabled::~WindowDisabled()
         commands_.window_.setEnabled(commands_.enabledBefore_);
 }
 
-ListFileCommands::ListFileCommands(BrimlowControls &ui, QWidget &window, MessageBoxes &messageBoxes,
-                                   QObject *parent)
-    : QObject(parent), ui_(ui), window_(window), messageBoxes_(messageBoxes)
+ListFileCommands::ListFileCommands(const SubsystemContext &context, QObject *parent)
+    : QObject(parent), ui_(context.ui), window_(context.window), messageBoxes_(context.messageBoxes),
+      files_(context.window, context.fileDialogs, context.messageBoxes)
 {
-    connect(ui.mnuSavePlayers, &QAction::triggered, this, &ListFileCommands::mnuSavePlayers_Click);
-    connect(ui.mnuLoadPlayers, &QAction::triggered, this, &ListFileCommands::mnuLoadPlayers_Click);
-    connect(ui.mnuRecover, &QAction::triggered, this, &ListFileCommands::mnuRecover_Click);
+    connect(ui_.mnuSavePlayers, &QAction::triggered, this, &ListFileCommands::mnuSavePlayers_Click);
+    connect(ui_.mnuLoadPlayers, &QAction::triggered, this, &ListFileCommands::mnuLoadPlayers_Click);
+    connect(ui_.mnuRecover, &QAction::triggered, this, &ListFileCommands::mnuRecover_Click);
 }
 
 void ListFileCommands::mnuSavePlayers_Click()
@@ -48,9 +50,7 @@ void ListFileCommands::mnuLoadPlayers_Click()
     if (!lists)
         return;
     replaceLists(*lists);
-    for (QPushButton *button : {ui_.Command1, ui_.Command2, ui_.Command3, ui_.Command4, ui_.Command5, ui_.Command6,
-                                ui_.Command7})
-        button->setEnabled(true);
+    EnableGameButtons(ui_);
     modUtil::SayLine(kLoaded);
 }
 
@@ -64,8 +64,7 @@ void ListFileCommands::mnuRecover_Click()
     modUtil::SayLine(kRecoveryInProgress);
     LoadRecovery(*snapshot);
     modUtil::SayLine(kRecoveryComplete);
-    for (QPushButton *button : {ui_.Command1, ui_.Command3, ui_.Command4, ui_.Command5, ui_.Command6})
-        button->setEnabled(true);
+    EnableGameButtons(ui_, {ui_.Command2, ui_.Command7});
 }
 
 void ListFileCommands::SaveRecovery()
@@ -112,9 +111,7 @@ bool ListFileCommands::writeFile(const QString &fileName)
         failure = saved.failure;
     }
     if (failure) {
-        messageBoxes_.notice(&window_, kSaveFailedTitle,
-                             QStringLiteral("Brimlow could not write %1.\n\n%2\n\nThe file is as it was before.")
-                                 .arg(fileName, failure->describe()));
+        files_.tell(kSaveFailedTitle, QStringLiteral("write"), fileName, *failure, QStringLiteral("The file is as it was before."));
         return false;
     }
     if (!saved.inexact.isEmpty()) {
@@ -132,9 +129,7 @@ std::optional<ListFile::Lists> ListFileCommands::readFile(const QString &fileNam
 {
     const ListFile::Loaded loaded = ListFile::load(DataFolder::filePath(fileName));
     if (!loaded.lists) {
-        messageBoxes_.notice(&window_, kLoadFailedTitle,
-                             QStringLiteral("Brimlow could not read %1.\n\n%2\n\nThe lists are as they were.")
-                                 .arg(fileName, loaded.failure->describe()));
+        files_.tell(kLoadFailedTitle, QStringLiteral("read"), fileName, *loaded.failure, QStringLiteral("The lists are as they were."));
     }
     return loaded.lists;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "persistence/ListFile.h"
+#include "persistence/FileCommand.h"
+#include "persistence/ListFileStore.h"
 
 #include <QObject>
 #include <QString>
@@ -11,6 +12,7 @@ struct BrimlowControls;
 class MessageBoxes;
 class QListWidget;
 class QWidget;
+struct SubsystemContext;
 
 // File > "Save Players Lists", "Load Players Lists" and "Recover Game", and the recovery
 // snapshot that most commands rewrite as their last step. The whole window is disabled while
@@ -31,7 +33,7 @@ public:
     inline static const QString kLoadFailedTitle = QStringLiteral("Lists not loaded");
     inline static const QString kInexactTitle = QStringLiteral("Names a list file cannot give back exactly");
 
-    ListFileCommands(BrimlowControls &ui, QWidget &window, MessageBoxes &messageBoxes, QObject *parent);
+    ListFileCommands(const SubsystemContext &context, QObject *parent);
 
     void mnuSavePlayers_Click();
     void mnuLoadPlayers_Click();
@@ -69,6 +71,7 @@ private:
     BrimlowControls &ui_;
     QWidget &window_;
     MessageBoxes &messageBoxes_;
+    FileCommand files_;
     int disabledDepth_ = 0;
     bool enabledBefore_ = true;
 };

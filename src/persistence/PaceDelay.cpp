@@ -1,7 +1,7 @@
 #include "persistence/PaceDelay.h"
 
 #include "chat/modUtil.h"
-#include "console/BrimlowControls.h"
+#include "window/BrimlowControls.h"
 
 #include <QAction>
 

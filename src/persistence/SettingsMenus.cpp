@@ -1,13 +1,14 @@
 #include "persistence/SettingsMenus.h"
 
-#include "console/BrimlowControls.h"
-#include "console/MessageBoxes.h"
+#include "window/BrimlowControls.h"
+#include "window/MessageBoxes.h"
+#include "window/SubsystemContext.h"
 #include "persistence/HelpTexts.h"
 
 #include <QAction>
 
-SettingsMenus::SettingsMenus(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *window, QObject *parent)
-    : QObject(parent), ui_(ui), messageBoxes_(messageBoxes), window_(window)
+SettingsMenus::SettingsMenus(const SubsystemContext &context, QObject *parent)
+    : QObject(parent), ui_(context.ui), messageBoxes_(context.messageBoxes), window_(&context.window)
 {
 
     connect(ui_.mnuSettingHelp, &QAction::triggered, this, &SettingsMenus::mnuSettingHelp_Click);

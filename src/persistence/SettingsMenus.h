@@ -5,6 +5,7 @@
 struct BrimlowControls;
 class MessageBoxes;
 class QWidget;
+struct SubsystemContext;
 
 // The settings that live in menu check marks (the Countdown and Delay one-of groups) and the
 // File > Help boxes "Settings" and "Credits".
@@ -13,7 +14,7 @@ class SettingsMenus : public QObject
     Q_OBJECT
 
 public:
-    SettingsMenus(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *window, QObject *parent);
+    SettingsMenus(const SubsystemContext &context, QObject *parent);
 
     void mnuSettingHelp_Click();
     void mnuCredits_Click();

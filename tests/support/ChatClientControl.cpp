@@ -2,7 +2,7 @@
 
 #include "../../chatclient/core/ControlInterface.h"
 #include "chat/BusInterface.h"
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 
 #include <QByteArrayList>
 #include <QDBusConnection>

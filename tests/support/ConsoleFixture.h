@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chat/InProcessChatClient.h"
+#include "support/InProcessChatClient.h"
 #include "console/frmBrimlow.h"
 #include "support/TestPrompts.h"
 

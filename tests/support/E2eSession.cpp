@@ -1,7 +1,7 @@
 #include "support/E2eSession.h"
 
 #include "chat/BusInterface.h"
-#include "console/Twips.h"
+#include "window/Twips.h"
 
 #include <QColor>
 #include <QDBusConnection>

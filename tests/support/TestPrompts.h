@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/FileDialogs.h"
-#include "console/MessageBoxes.h"
+#include "window/FileDialogs.h"
+#include "window/MessageBoxes.h"
 
 #include <QList>
 #include <QString>

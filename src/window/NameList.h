@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/NameListId.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,14 +10,10 @@
 class QListWidget;
 struct BrimlowControls;
 
-// The operations every Part uses on the five name lists. The list control is the only store:
+// The operations every command uses on the five name lists. The list control is the only store:
 // these read and change it directly. Names are kept exactly as received or typed.
 namespace NameList {
 
-// The five lists: Players, Already Drawn, Winners, Draw List and DP Winners, in the order the
-// list files write them.
-enum class Id { Players, Drawn, Winners, Draw, DPWinners };
-inline constexpr std::array<Id, 5> kAll{Id::Players, Id::Drawn, Id::Winners, Id::Draw, Id::DPWinners};
 // The window's control for the list.
 QListWidget *Control(const BrimlowControls &ui, Id list);
 

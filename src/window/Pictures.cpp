@@ -1,4 +1,4 @@
-#include "console/Pictures.h"
+#include "window/Pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

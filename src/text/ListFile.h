@@ -1,14 +1,12 @@
 #pragma once
 
-#include "console/NameList.h"
-#include "persistence/SafeFile.h"
+#include "text/NameListId.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <optional>
 
 // The players-list file and the recovery snapshot share one format: for every entry of the
 // five lists, in key order, a line with the list's key and a line with the entry; Windows-1252,
@@ -58,21 +56,5 @@ Encoded encode(const Lists &lists);
 // The fields of a file's text, as the reader cuts them.
 QStringList fields(const QString &text);
 Lists decode(const QByteArray &bytes);
-
-// The lists of a file, or why it could not be read.
-struct Loaded
-{
-    std::optional<Lists> lists;
-    std::optional<SafeFile::Failure> failure;
-};
-Loaded load(const QString &path);
-
-struct Saved
-{
-    std::optional<SafeFile::Failure> failure;
-    QStringList inexact;
-};
-// Replaces the file only once the new content is whole.
-Saved save(const QString &path, const Lists &lists);
 
 } // namespace ListFile

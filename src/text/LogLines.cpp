@@ -1,4 +1,4 @@
-#include "console/LogLines.h"
+#include "text/LogLines.h"
 
 #include <algorithm>
 

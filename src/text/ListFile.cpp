@@ -1,6 +1,6 @@
-#include "persistence/ListFile.h"
+#include "text/ListFile.h"
 
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 
 #include <QStringView>
 
@@ -150,20 +150,6 @@ Lists decode(const QByteArray &bytes)
         }
     }
     return lists;
-}
-
-Loaded load(const QString &path)
-{
-    const SafeFile::Contents contents = SafeFile::read(path);
-    if (!contents.ok())
-        return {std::nullopt, contents.failure};
-    return {decode(contents.bytes), std::nullopt};
-}
-
-Saved save(const QString &path, const Lists &lists)
-{
-    Encoded encoded = encode(lists);
-    return {SafeFile::write(path, encoded.bytes), std::move(encoded.inexact)};
 }
 
 } // namespace ListFile

@@ -1,4 +1,4 @@
-#include "console/LineTokenizer.h"
+#include "text/LineTokenizer.h"
 
 QString LineTokenizer::GetToken(const QString &sText, const QString &sDelimiter)
 {

@@ -1,7 +1,7 @@
-#include "console/MenuTable.h"
+#include "window/MenuTable.h"
 
-#include "console/BrimlowControls.h"
-#include "console/WindowLook.h"
+#include "window/BrimlowControls.h"
+#include "window/WindowLook.h"
 
 #include <QAction>
 #include <QActionGroup>

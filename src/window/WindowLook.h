@@ -27,8 +27,12 @@ QFont chatFont();
 QFont prizeSelectorFont();
 
 // Fills a control's face (buttons, list boxes, text boxes) with the colour; the text on it
-// stays readable.
+// stays readable. The only way a face gets its colour: the palette holds it, and a button's
+// style sheet is made from the same colour here.
 void fill(QWidget *control, const QColor &colour);
+// The colour a face was last filled with (state kept as a colour, such as a given prize, is
+// read here and nowhere else).
+QColor faceColour(const QWidget *control);
 // The dark background with light text, for the window, its frames and labels.
 void darken(QWidget *widget);
 

@@ -1,7 +1,7 @@
-#include "console/NameList.h"
+#include "window/NameList.h"
 
-#include "console/BrimlowControls.h"
-#include "console/FoldedName.h"
+#include "text/FoldedName.h"
+#include "window/BrimlowControls.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "console/FairDraw.h"
+#include "text/FairDraw.h"
 
 #include <algorithm>
 #include <array>

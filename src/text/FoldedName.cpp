@@ -1,4 +1,4 @@
-#include "console/FoldedName.h"
+#include "text/FoldedName.h"
 
 #include <QChar>
 

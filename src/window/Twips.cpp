@@ -1,4 +1,4 @@
-#include "console/Twips.h"
+#include "window/Twips.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "console/WindowLook.h"
+#include "window/WindowLook.h"
 
 #include <QPalette>
 #include <QPushButton>
@@ -80,6 +80,11 @@ void fill(QWidget *control, const QColor &colour)
     control->setAutoFillBackground(true);
     if (qobject_cast<QPushButton *>(control))
         control->setStyleSheet(buttonStyle(colour, text));
+}
+
+QColor faceColour(const QWidget *control)
+{
+    return control->palette().color(QPalette::Button);
 }
 
 void darken(QWidget *widget)

@@ -1,4 +1,4 @@
-#include "console/MessageBoxes.h"
+#include "window/MessageBoxes.h"
 
 #include <QMessageBox>
 

@@ -1,9 +1,10 @@
-#include "console/BrimlowControls.h"
+#include "window/BrimlowControls.h"
+#include "text/Caption.h"
 
-#include "console/MenuTable.h"
-#include "console/Pictures.h"
-#include "console/Twips.h"
-#include "console/WindowLook.h"
+#include "window/MenuTable.h"
+#include "window/Pictures.h"
+#include "window/Twips.h"
+#include "window/WindowLook.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -254,7 +255,7 @@ void buildDoorPrizes(QWidget *client, BrimlowControls &ui)
 BrimlowControls BuildControls(QMainWindow &window)
 {
     BrimlowControls ui;
-    window.setWindowTitle(QStringLiteral("Brimlow v1.7"));
+    window.setWindowTitle(BrimlowCaption());
     window.setWindowIcon(Pictures::windowIcon());
     // A fixed border: no maximise button, and the host cannot resize the window.
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

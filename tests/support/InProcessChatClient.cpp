@@ -1,6 +1,6 @@
-#include "chat/InProcessChatClient.h"
+#include "support/InProcessChatClient.h"
 
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "chat/Codepage.h"
+#include "text/Codepage.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "console/FileDialogs.h"
+#include "window/FileDialogs.h"
 
 #include <QFileDialog>
 

@@ -1,0 +1,62 @@
+#include "persistence/FileCommand.h"
+
+#include "persistence/QuotedItemFile.h"
+#include "window/FileDialogs.h"
+#include "window/MessageBoxes.h"
+
+#include <QFileInfo>
+
+FileCommand::FileCommand(QWidget &window, FileDialogs &fileDialogs, MessageBoxes &messageBoxes)
+    : window_(window), fileDialogs_(fileDialogs), messageBoxes_(messageBoxes)
+{
+}
+
+std::optional<QString> FileCommand::save(const Kind &kind, const Step &write)
+{
+    const QString path = fileDialogs_.saveFileName(&window_, kind.dialogTitle, kind.filter, kind.defaultSuffix);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (const std::optional<SafeFile::Failure> failure = write(path)) {
+        tell(kind.failureTitle, QStringLiteral("write"), QFileInfo(path).fileName(), *failure, QStringLiteral("The file is as it was before."));
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QString> FileCommand::open(const Kind &kind, const Step &read)
+{
+    const QString path = fileDialogs_.openFileName(&window_, kind.dialogTitle, kind.filter, kind.defaultSuffix);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (const std::optional<SafeFile::Failure> failure = read(path)) {
+        tell(kind.failureTitle, QStringLiteral("read"), QFileInfo(path).fileName(), *failure, QStringLiteral("Nothing has been changed."));
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QString> FileCommand::saveItems(const Kind &kind, const QStringList &texts)
+{
+    return save(kind, [&texts](const QString &path) { return QuotedItemFile::save(path, texts); });
+}
+
+std::optional<QStringList> FileCommand::openItems(const Kind &kind, std::optional<qsizetype> maxItems)
+{
+    std::optional<QStringList> items;
+    const auto read = [&items, maxItems](const QString &path) {
+        QuotedItemFile::Loaded loaded = QuotedItemFile::load(path, maxItems);
+        items = std::move(loaded.items);
+        return loaded.failure;
+    };
+    if (!open(kind, read))
+        return std::nullopt;
+    return items;
+}
+
+void FileCommand::tell(const QString &title, const QString &doing, const QString &fileName,
+                       const SafeFile::Failure &failure, const QString &leftAsItWas)
+{
+    messageBoxes_.notice(&window_, title,
+                         QStringLiteral("Brimlow could not %1 %2.\n\n%3\n\n%4")
+                             .arg(doing, fileName, failure.describe(), leftAsItWas));
+}

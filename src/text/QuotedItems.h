@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The item layout of the theme, prize and macro files. An item is written as a double quote,
+// the text unchanged (its CR LF line breaks included, nothing escaped), a double quote and
+// CR LF; Windows-1252, one byte per character.
+//
+// The reader skips blanks (spaces, tabs) and empty lines before an item, takes the text from
+// the opening double quote to the next one, line breaks included, and passes over the rest of
+// that line through its line end. There is no escape for a double quote inside a text, so a
+// text that holds one cannot be written (see firstWithQuote).
+namespace QuotedItems {
+
+// The file's bytes for the texts, in order.
+[[nodiscard]] QByteArray encode(const QStringList &texts);
+
+// The items of a file, or why it cannot be read: never a part of them.
+struct Decoded
+{
+    std::optional<QStringList> items;
+    QString reason;   // empty when the items were read
+};
+
+// Reads items up to the end of the bytes, or up to maxItems when given (what comes after the
+// last item wanted is not looked at). An item that does not begin with a double quote, or
+// whose closing double quote is missing, makes the whole read fail with the item's number.
+[[nodiscard]] Decoded decode(const QByteArray &bytes, std::optional<qsizetype> maxItems = std::nullopt);
+
+// The index of the first text that holds a double quote, which the file could not give back
+// whole; nothing when every text can be written.
+[[nodiscard]] std::optional<qsizetype> firstWithQuote(const QStringList &texts);
+
+} // namespace QuotedItems

@@ -1,0 +1,139 @@
+// The file command of the theme, prize and macro menus: the dialog, the read or write of the
+// quoted items, and the host told of a failure; nothing at all on cancel.
+
+#include "persistence/FileCommand.h"
+#include "support/TestPrompts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+const FileCommand::Kind kTheme{QStringLiteral("Save Theme"), QStringLiteral("Theme Files (*.thm)"),
+                               QStringLiteral("thm"), QStringLiteral("Theme not saved")};
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestFileCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void savesThroughTheDialog();
+    void cancelWritesAndReadsNothing();
+    void failedWriteIsToldWithFileAndReason();
+    void opensItems();
+    void brokenFileIsToldAndGivesNothing();
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<QWidget> window_;
+    RecordingMessageBoxes boxes_;
+    ScriptedFileDialogs dialogs_;
+};
+
+void TestFileCommand::init()
+{
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    window_ = std::make_unique<QWidget>();
+    boxes_ = {};
+    dialogs_ = {};
+}
+
+void TestFileCommand::cleanup()
+{
+    window_.reset();
+    folder_.reset();
+}
+
+void TestFileCommand::savesThroughTheDialog()
+{
+    FileCommand files(*window_, dialogs_, boxes_);
+    const QString path = folder_->filePath(QStringLiteral("mine.thm"));
+    dialogs_.answers = {path};
+    QCOMPARE(files.saveItems(kTheme, {QStringLiteral("Theme Name"), QStringLiteral("A\r\nB")}), std::optional(path));
+    QCOMPARE(contentsOf(path), QByteArray("\"Theme Name\"\r\n\"A\r\nB\"\r\n"));
+    QCOMPARE(dialogs_.titles, QStringList{kTheme.dialogTitle});
+    QCOMPARE(dialogs_.filters, QStringList{kTheme.filter});
+    QCOMPARE(dialogs_.suffixes, QStringList{kTheme.defaultSuffix});
+    QVERIFY(boxes_.shown.isEmpty());
+}
+
+void TestFileCommand::cancelWritesAndReadsNothing()
+{
+    FileCommand files(*window_, dialogs_, boxes_);
+    bool stepRan = false;
+    const auto step = [&stepRan](const QString &) {
+        stepRan = true;
+        return std::optional<SafeFile::Failure>();
+    };
+    dialogs_.answers = {QString(), QString(), QString()};
+    QCOMPARE(files.save(kTheme, step), std::nullopt);
+    QCOMPARE(files.open(kTheme, step), std::nullopt);
+    QCOMPARE(files.openItems(kTheme), std::nullopt);
+    QVERIFY(!stepRan);
+    QVERIFY(boxes_.shown.isEmpty());
+    QVERIFY(QDir(folder_->path()).isEmpty());
+}
+
+void TestFileCommand::failedWriteIsToldWithFileAndReason()
+{
+    FileCommand files(*window_, dialogs_, boxes_);
+    // A folder that does not exist cannot take the file.
+    const QString path = folder_->filePath(QStringLiteral("missing/mine.thm"));
+    dialogs_.answers = {path};
+    QCOMPARE(files.saveItems(kTheme, {QStringLiteral("x")}), std::nullopt);
+    QCOMPARE(boxes_.shown.size(), 1);
+    QCOMPARE(boxes_.shown[0].kind, RecordingMessageBoxes::Kind::Notice);
+    QCOMPARE(boxes_.shown[0].title, kTheme.failureTitle);
+    QVERIFY2(boxes_.shown[0].text.startsWith(QStringLiteral("Brimlow could not write mine.thm.\n\n")),
+             qPrintable(boxes_.shown[0].text));
+    QVERIFY(boxes_.shown[0].text.endsWith(QStringLiteral("The file is as it was before.")));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestFileCommand::opensItems()
+{
+    FileCommand files(*window_, dialogs_, boxes_);
+    const QString path = folder_->filePath(QStringLiteral("prizes.dps"));
+    writeBytes(path, "\"Hat, Red\"\r\n\"\"\r\n\"third\"\r\n");
+    dialogs_.answers = {path};
+    QCOMPARE(files.openItems(kTheme, 2), std::optional(QStringList{QStringLiteral("Hat, Red"), QString()}));
+    QVERIFY(boxes_.shown.isEmpty());
+}
+
+void TestFileCommand::brokenFileIsToldAndGivesNothing()
+{
+    FileCommand files(*window_, dialogs_, boxes_);
+    const QString path = folder_->filePath(QStringLiteral("bank.mac"));
+    writeBytes(path, "\"Hi\"\r\n\"cut off");
+    dialogs_.answers = {path, folder_->filePath(QStringLiteral("none.mac"))};
+    QCOMPARE(files.openItems(kTheme), std::nullopt);
+    QCOMPARE(files.openItems(kTheme), std::nullopt);
+    QCOMPARE(boxes_.shown.size(), 2);
+    QCOMPARE(boxes_.shown[0].text, QStringLiteral("Brimlow could not read bank.mac.\n\n%1: item 2 has no closing double "
+                                                  "quote\n\nNothing has been changed.")
+                                       .arg(path));
+    QVERIFY(boxes_.shown[1].text.startsWith(QStringLiteral("Brimlow could not read none.mac.\n\n")));
+}
+
+QTEST_MAIN(TestFileCommand)
+#include "tst_filecommand.moc"
