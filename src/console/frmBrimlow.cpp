@@ -12,6 +12,7 @@
 #include "console/frmAdd.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
+#include "rolls/RollsSubsystem.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -44,7 +45,9 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
                                  request + QStringLiteral("\n\nBrimlow went on with the next step."));
     };
 
-    // Subsystems: each connects its own handlers to the controls it is handed.
+    // Subsystems: each connects its own handlers to the controls it is handed. The theme
+    // editor comes first: the subsystems after it read the theme through it.
+    context_.theme = &(new RollsSubsystem(context_, this))->theme();
     new PlayerLists(ui, this);
     new frmAdd(ui, this);
     listFiles_ = new ListFileCommands(context_, this);
