@@ -112,6 +112,8 @@ private slots:
     void downIsRegisterAgainAndLeavingIsThePracticeRoom();
     void fullQueueIsBusy();
     void privateMessageToAnAbsentNick();
+    void aLateRefusalNamesTheLineThatFailed();
+    void aNickTheServerRefuses();
     void floodArrivesInOrderUnderThePace();
     void longLinesAreSplit_data();
     void longLinesAreSplit();
@@ -243,6 +245,40 @@ void IrcNetworkTest::privateMessageToAnAbsentNick()
     QVERIFY(f.waitForLogLine(u"<system>: Not delivered to Ann (No such nick or channel name): hi"_s));
     QTest::qWait(200);
     QCOMPARE(f.log().filter(u"Not delivered"_s).size(), 2);
+}
+
+void IrcNetworkTest::aLateRefusalNamesTheLineThatFailed()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    NetworkFixture f;
+    QVERIFY2(f.joinOn(server.port()), qPrintable(f.network.stateText()));
+    IrcPlayer bob("Bob", server.port());
+    QVERIFY2(bob.join(kChannel), qPrintable(bob.error()));
+
+    QCOMPARE(f.esp("Bob", "Gotcha!"), u"0"_s);
+    QVERIFY(bob.waitForTexts("Host", "Bob", 1));
+    QVERIFY(bob.quit("gone"));
+    QVERIFY(f.waitForLogLineStarting(u"<system>: Bob has quit"_s));
+    // Both lines went to Bob: only the second did not arrive, and the log names that one.
+    QCOMPARE(f.esp("Bob", "Come on down!"), u"0"_s);
+    QVERIFY2(f.waitForLogLine(u"<system>: Not delivered to Bob (No such nick or channel name): Come on down!"_s),
+             qPrintable(f.log().join(u'\n')));
+    QCOMPARE(f.log().filter(u"Not delivered"_s).size(), 1);
+}
+
+void IrcNetworkTest::aNickTheServerRefuses()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    NetworkFixture f;
+    NetworkSettings settings = NetworkFixture::settings(server.port());
+    // A nick may not start with a digit: no suffix mends that.
+    settings.nick = "9Lives";
+    f.network.join(settings);
+    QVERIFY(f.waitForState(IrcConnection::State::Reconnecting));
+    QVERIFY2(f.network.connection().reason().startsWith(u"the server does not take the nickname 9Lives"_s),
+             qPrintable(f.network.connection().reason()));
 }
 
 void IrcNetworkTest::floodArrivesInOrderUnderThePace()
