@@ -110,6 +110,7 @@ private slots:
     void theChannelComesIntoTheLog();
     void textsCrossAsUtf8();
     void downIsRegisterAgainAndLeavingIsThePracticeRoom();
+    void closingTheChatClientQuits();
     void fullQueueIsBusy();
     void privateMessageToAnAbsentNick();
     void aLateRefusalNamesTheLineThatFailed();
@@ -203,6 +204,19 @@ void IrcNetworkTest::downIsRegisterAgainAndLeavingIsThePracticeRoom()
     QCOMPARE(f.network.state(), IrcConnection::State::Off);
     QCOMPARE(f.say("Practice"), u"0"_s);
     QCOMPARE(f.log().constLast(), u"Host: Practice"_s);
+}
+
+void IrcNetworkTest::closingTheChatClientQuits()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    IrcPlayer ann("Ann", server.port());
+    QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
+    {
+        NetworkFixture f;
+        QVERIFY2(f.joinOn(server.port()), qPrintable(f.network.stateText()));
+    }
+    QVERIFY(ann.waitForLine([](const QByteArray &line) { return line.startsWith(":Host!") && line.contains(" QUIT ") && line.contains("Leaving"); }));
 }
 
 void IrcNetworkTest::fullQueueIsBusy()

@@ -47,7 +47,8 @@ NetworkRoom::NetworkRoom(ChatRoom &room, ChatService &service, QObject *parent)
 
 NetworkRoom::~NetworkRoom()
 {
-    service_.setOutlet(nullptr);
+    // The players see the host leave with a QUIT rather than a connection that breaks off.
+    leave();
 }
 
 void NetworkRoom::join(const NetworkSettings &settings)
