@@ -19,6 +19,11 @@ packages+=(at-spi2-core)
 packages+=(desktop-file-utils appstream librsvg2-bin dpkg-dev)
 # The benchmarks (bench/): Google Benchmark.
 packages+=(libbenchmark-dev)
+# The chat client's network room is tried against a real IRC server, over TLS with a
+# certificate authority the tests make with openssl.
+packages+=(ngircd openssl)
+# The fuzz targets (fuzz/, scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
+packages+=(clang libclang-rt-14-dev)
 if [ "${1:-}" = run ]; then
     packages+=(qt6-qpa-plugins dbus-x11)
 fi

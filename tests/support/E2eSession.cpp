@@ -328,7 +328,7 @@ bool E2eSession::startChatClient()
 {
     chatClient_.setProcessEnvironment(programEnvironment());
     chatClient_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    chatClient_.start(chatClientBinary_, {});
+    chatClient_.start(chatClientBinary_, chatClientArguments_);
     if (!chatClient_.waitForStarted(kStartTimeoutMs))
         return fail(QStringLiteral("the chat client did not start: ") + chatClient_.errorString());
     QElapsedTimer waited;

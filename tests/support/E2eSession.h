@@ -42,6 +42,9 @@ public:
     void setProgramVariable(const QString &name, const QString &value) { extraVariables_.insert(name, value); }
 
     bool start();
+    // What the chat client is started with (before start()): none for the practice room,
+    // or the network options to join an IRC channel.
+    void setChatClientArguments(QStringList arguments) { chatClientArguments_ = std::move(arguments); }
     // Only the display and Brimlow, with no chat client on the bus: true once Brimlow shows a
     // window under its caption (at start-up without a chat client, that is its error box).
     bool startBrimlowAlone();
@@ -106,6 +109,7 @@ private:
 
     QString brimlowBinary_;
     QString chatClientBinary_;
+    QStringList chatClientArguments_;
     QString error_;
     QTemporaryDir home_;
     QString display_;
