@@ -4,12 +4,12 @@
 // also through a flood, a nick in use, an absent nick, a server that dies, TLS and a server
 // password.
 
-#include "text/Codepage.h"
 #include "chat/wadapi.h"
 #include "core/ChatRoom.h"
 #include "core/ChatService.h"
 #include "core/FaultPlan.h"
 #include "core/NetworkRoom.h"
+#include "text/Codepage.h"
 
 #include "IrcPlayer.h"
 #include "NgircdServer.h"

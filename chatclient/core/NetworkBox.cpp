@@ -110,8 +110,12 @@ void NetworkBox::showState()
 void NetworkBox::updateButtons()
 {
     const bool active = network_.active();
-    const bool filled = !server->text().trimmed().isEmpty() && !nick->text().trimmed().isEmpty() &&
-                        !channel->text().trimmed().isEmpty() && !nick->text().trimmed().contains(QLatin1Char(' '));
+    // A blank would end the nick or the channel's name in the command that carries it.
+    const auto oneWord = [](const QLineEdit *edit) {
+        const QString text = edit->text().trimmed();
+        return !text.isEmpty() && !text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char(','));
+    };
+    const bool filled = !server->text().trimmed().isEmpty() && oneWord(nick) && oneWord(channel);
     connectButton->setEnabled(filled && !active);
     disconnectButton->setEnabled(active);
     for (QWidget *edit : std::initializer_list<QWidget *>{server, port, tls, nick, channel, password})

@@ -3,7 +3,6 @@
 #include "core/ChatRoom.h"
 #include "core/ChatService.h"
 #include "core/IrcText.h"
-
 #include "text/Codepage.h"
 
 #include <algorithm>
