@@ -25,40 +25,56 @@ QByteArrayView trimmedChatLog(QByteArrayView delivered)
     return text;
 }
 
-bool requestEnds(const QString &status)
+// Only lines are reported: a chat log that does not come is told by the command waiting for it.
+void notTaken(Link &l, const std::optional<QString> &what)
 {
-    return status == kRefused || status == kTaken || status.isEmpty();
+    if (what && l.onNotTaken)
+        l.onNotTaken(*what);
 }
 
 // Repeats one request until the chat client has taken it, in the order: ask, read the status,
-// register again on "10", ask again.
+// register again on "10", ask again. A refusal ends it, and so does a request answered with no
+// status at all: the chat client carried it out, and asking again would say it twice.
 template <typename Request>
-void repeatUntilTaken(const QString &what, Request request)
+void repeatUntilTaken(const std::optional<QString> &what, Request request)
 {
     Link &l = link();
     if (!l.client || l.released)
         return;
+    if (l.chatClientGone) {
+        notTaken(l, what);
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     const std::chrono::milliseconds bound = l.givenUp ? l.stuckRetryTime : l.maxRetryTime;
     for (int attempt = 1;; ++attempt) {
+        const int statusesBefore = l.statusCount;
         request(*l.client);
         const QString status = l.DapiStatus;
-        if (requestEnds(status)) {
+        if (l.statusCount == statusesBefore || status == kTaken || status.isEmpty()) {
             l.givenUp = false;
+            return;
+        }
+        if (status == kRefused) {
+            notTaken(l, what);
             return;
         }
         // Checked before registering again: a request that is given up on is not followed by
         // a registration nobody uses.
         const bool outOfAttempts = l.maxAttempts && attempt >= *l.maxAttempts;
         if (outOfAttempts || std::chrono::milliseconds(clock.elapsed()) >= bound) {
-            if (!l.givenUp && l.onGaveUp)
-                l.onGaveUp(what);
             l.givenUp = true;
+            notTaken(l, what);
             return;
         }
         if (status == kRegisterAgain)
             l.client->DapiRegister(l.appName);
+        // The chat client may have left during the call.
+        if (l.chatClientGone) {
+            notTaken(l, what);
+            return;
+        }
     }
 }
 
@@ -77,7 +93,9 @@ void Reset()
 
 void StatusCallback(const QByteArray &status)
 {
-    link().DapiStatus = Codepage::toText(status);
+    Link &l = link();
+    l.DapiStatus = Codepage::toText(status);
+    ++l.statusCount;
 }
 
 void MessageCallback(const QByteArray &, qint16, const QByteArray &)
@@ -102,6 +120,17 @@ qint16 Connect(wadapi::ChatClient &client, const QString &appName)
         l.client = &client;
         l.appName = appName;
         l.released = false;
+        l.chatClientGone = false;
+        client.SetPresenceCallback([](bool present) {
+            Link &now = link();
+            if (now.released || now.chatClientGone == !present)
+                return;
+            now.chatClientGone = !present;
+            // A chat client that is back starts with nothing stuck.
+            now.givenUp = false;
+            if (now.onPresence)
+                now.onPresence(present);
+        });
     }
     return result;
 }
@@ -130,8 +159,7 @@ void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &tex
 void FetchChatLog()
 {
     const QString &appName = link().appName;
-    repeatUntilTaken(QStringLiteral("the chat log"),
-                     [&](wadapi::ChatClient &client) { client.DapiGetAllText(appName); });
+    repeatUntilTaken(std::nullopt, [&](wadapi::ChatClient &client) { client.DapiGetAllText(appName); });
 }
 
 void FetchChatLogCut(const std::function<qsizetype(QByteArrayView trimmed)> &keptFrom)
