@@ -139,11 +139,13 @@ void frmCustom::ShowEditor()
 {
     if (!placed_) {
         placed_ = true;
-        const QRect screen = hostWindow_.screen()->availableGeometry();
-        move(screen.center() - QPoint(width() / 2, height() / 2));
+        QRect place = frameGeometry();
+        place.moveCenter(hostWindow_.screen()->availableGeometry().center());
+        move(place.topLeft());
     }
+    if (isVisible())
+        raise();
     show();
-    raise();
     activateWindow();
 }
 
