@@ -93,19 +93,20 @@ void frmCustom::buildControls()
     Frame1 = frame(this, QStringLiteral("Frame1"), QStringLiteral("Attack Rolls"), Twips::rect(120, 840, 5055, 2655));
     Frame2 = frame(this, QStringLiteral("Frame2"), QStringLiteral("Defense Rolls"), Twips::rect(120, 3600, 5055, 2655));
     const int picture = Twips::toPixels(kDieTwips) - 4;
+    const QSize dieSize(picture, picture);
     for (int n = 1; n <= 6; ++n) {
         const auto row = static_cast<size_t>(n - 1);
         const QString number = QString::number(n);
         const QRect die = Twips::rect(120, 360 + kRollStepTwips * (n - 1), kDieTwips, kDieTwips);
 
         AttackButton[row] = pictureButton(Frame1, QStringLiteral("Attack%1Button").arg(n), die,
-                                          Pictures::dieFace(n, Pictures::kAttackRed, picture));
+                                          Pictures::dieIcon(n, Pictures::kAttackRed), dieSize);
         AttackButton[row]->setAccessibleName(QStringLiteral("Attack roll ") + number);
         AttackButton[row]->setToolTip(QStringLiteral("Attack roll ") + number);
         Attack[row] = rollText(Frame1, QStringLiteral("Attack") + number, n - 1);
 
         DefendButton[row] = pictureButton(Frame2, QStringLiteral("Defend%1Button").arg(n), die,
-                                          Pictures::dieFace(n, Pictures::kDefenceBlue, picture));
+                                          Pictures::dieIcon(n, Pictures::kDefenceBlue), dieSize);
         DefendButton[row]->setAccessibleName(QStringLiteral("Defence roll ") + number);
         DefendButton[row]->setToolTip(QStringLiteral("Defence roll ") + number);
         Defend[row] = rollText(Frame2, QStringLiteral("Defend") + number, n - 1);

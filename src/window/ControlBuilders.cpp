@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPixmap>
+#include <QIcon>
 #include <QPushButton>
 
 namespace ControlBuilders {
@@ -31,11 +31,11 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     return control;
 }
 
-QPushButton *pictureButton(QWidget *parent, const QString &name, QRect pixels, const QPixmap &picture)
+QPushButton *pictureButton(QWidget *parent, const QString &name, QRect pixels, const QIcon &picture, QSize size)
 {
     auto *control = place<QPushButton>(parent, name, pixels);
     control->setIcon(picture);
-    control->setIconSize(picture.size());
+    control->setIconSize(size);
     control->setFocusPolicy(Qt::TabFocus);
     WindowLook::fill(control, Qt::black);
     return control;

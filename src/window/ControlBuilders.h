@@ -9,7 +9,8 @@
 
 class QGroupBox;
 class QLineEdit;
-class QPixmap;
+class QIcon;
+class QSize;
 class QPushButton;
 class QWidget;
 
@@ -36,7 +37,7 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, Q
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, QRect pixels,
                     const QColor &colour = WindowLook::kButtonFill);
 // A button with a picture on a black face.
-QPushButton *pictureButton(QWidget *parent, const QString &name, QRect pixels, const QPixmap &picture);
+QPushButton *pictureButton(QWidget *parent, const QString &name, QRect pixels, const QIcon &picture, QSize size);
 // A one-line text box.
 QLineEdit *lineBox(QWidget *parent, const QString &name, QRect pixels, const QColor &colour, const QFont &font);
 
