@@ -210,11 +210,14 @@ void TestTheme::editorLooksAsDrawn()
         }
     } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
         QCOMPARE(line->text(), caption);
+        QCOMPARE(line->accessibleName(), u"Theme Name"_s);
         QCOMPARE(WindowLook::faceColour(line), QColor(225, 189, 19));
     } else {
         auto *text = qobject_cast<QPlainTextEdit *>(control);
         QVERIFY(text);
         QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // "Attack3" is the field of the key "Attack 3".
+        QCOMPARE(text->accessibleName(), name.left(name.size() - 1) + u' ' + name.right(1));
         QCOMPARE(text->palette().color(QPalette::Base), QColor(225, 189, 19));
     }
 }

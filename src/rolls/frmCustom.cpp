@@ -69,8 +69,12 @@ frmCustom::frmCustom(const SubsystemContext &context)
     buildControls();
 
     const CustomTexts defaults = CustomTheme::Defaults();
-    for (int field = 0; field < CustomTheme::kFields; ++field)
+    for (int field = 0; field < CustomTheme::kFields; ++field) {
         SetFieldText(field, CustomTheme::Text(defaults, field));
+        // A screen reader names each field by the key the host knows it by from the file.
+        QWidget *box = field == 0 ? static_cast<QWidget *>(ThemeName) : rollField(field);
+        box->setAccessibleName(CustomTheme::Key(field));
+    }
 
     for (int n = 1; n <= 6; ++n) {
         QPushButton *attack = AttackButton[static_cast<size_t>(n - 1)];
