@@ -107,7 +107,8 @@ private slots:
     void cancelledDialogsChangeNothing();
     void unreadableFileIsToldAndChangesNothing();
     void unwritableFileIsTold();
-    void doubleQuoteIsRefusedBeforeAnythingIsWritten();
+    void unwritableTextIsRefused_data();
+    void unwritableTextIsRefused();
 
     void loadCustomSelectsCustomFirst();
     void loadThemeKeepsTheSelectedTheme();
@@ -457,26 +458,42 @@ void TestTheme::unwritableFileIsTold()
     QVERIFY(f.boxes.shown[0].text.contains(QStringLiteral("theme.thm")));
 }
 
-void TestTheme::doubleQuoteIsRefusedBeforeAnythingIsWritten()
+void TestTheme::unwritableTextIsRefused_data()
 {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("characters");
+    QTest::newRow("double quote") << 8 << u"2 - \"Cheese\"\nSquoosh!"_s << u"Defend 2"_s << u"\""_s;
+    QTest::newRow("beyond 8-bit text") << 5 << u"5 - Fire \u2192 anyone"_s << u"Attack 5"_s << u"\u2192"_s;
+    QTest::newRow("both, in the name") << 0 << u"\"Pirates\" \u263A"_s << u"Theme Name"_s << u"\"\u263A"_s;
+}
+
+void TestTheme::unwritableTextIsRefused()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(QString, characters);
     ConsoleFixture f;
     frmCustom &editor = editorOf(f);
     ConsoleFixture::trigger(f.ui().mnuEditCustom);
-    const QString path = themePath(QStringLiteral("quoted.thm"));
+    const QString path = themePath(QStringLiteral("refused.thm"));
     writeBytes(path, "\"Theme Name\"\r\n\"Old\"\r\n");
-    editor.Defend[1]->setPlainText(QStringLiteral("2 - \"Cheese\"\nSquoosh!"));
+    editor.SetFieldText(field, text);
     f.dialogs.answers = {path};
     ConsoleFixture::click(editor.SaveTheme);
     QVERIFY2(f.dialogs.titles.isEmpty(), "the host is told before choosing a file");
     QCOMPARE(contentsOf(path), QByteArray("\"Theme Name\"\r\n\"Old\"\r\n"));
     QCOMPARE(f.boxes.count(Kind::Notice), 1);
     QCOMPARE(f.boxes.shown[0].title, QStringLiteral("Theme not saved"));
-    QVERIFY2(f.boxes.shown[0].text.contains(QStringLiteral("Defend 2")), qPrintable(f.boxes.shown[0].text));
+    const QString told = f.boxes.shown[0].text;
+    QVERIFY2(told.contains(key) && told.contains(u": "_s + characters + u'\n'), qPrintable(told));
 
-    // Once the quote is out, the theme saves.
-    editor.Defend[1]->setPlainText(QStringLiteral("2 - Cheese"));
+    // Once the text can be kept, the theme saves.
+    editor.SetFieldText(field, u"plain"_s);
     ConsoleFixture::click(editor.SaveTheme);
-    QVERIFY(contentsOf(path).contains("\"Defend 2\"\r\n\"2 - Cheese\"\r\n"));
+    QVERIFY(contentsOf(path).contains("\"" + key.toLatin1() + "\"\r\n\"plain\"\r\n"));
 }
 
 void TestTheme::loadCustomSelectsCustomFirst()

@@ -204,14 +204,16 @@ void frmCustom::ClearAll_Click()
 void frmCustom::SaveTheme_Click()
 {
     const CustomTexts texts = customTexts();
-    // A theme file has no way to write a double quote inside a text: the text would come
-    // back cut at it. Nothing is written, not even an empty file, until the host takes it out.
-    if (const std::optional<int> field = CustomTheme::FieldWithQuote(texts)) {
+    // A text the file cannot hold would come back cut at a double quote, or with another
+    // character in place of one the file's 8-bit text cannot show. Nothing is written, not
+    // even an empty file, until the host takes it out.
+    if (const std::optional<CustomTheme::Unwritable> unwritable = CustomTheme::FirstUnwritable(texts)) {
+        const QString key = CustomTheme::Key(unwritable->field);
         messageBoxes_.notice(this, kSaveKind.failureTitle,
-                             QStringLiteral("Brimlow did not save the theme: the text of %1 holds a double quote (\"), "
-                                            "which a theme file cannot keep.\n\nTake the double quote out of %1, or "
-                                            "put another character in its place, and save again. No file has been written.")
-                                 .arg(CustomTheme::Key(*field)));
+                             QStringLiteral("Brimlow did not save the theme: the text of %1 holds characters that a theme "
+                                            "file cannot keep: %2\n\nTake them out of %1, or put other characters in "
+                                            "their place, and save again. No file has been written.")
+                                 .arg(key, unwritable->characters));
         return;
     }
     FileCommand command(*this, fileDialogs_, messageBoxes_);
