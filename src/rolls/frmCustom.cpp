@@ -43,8 +43,8 @@ QPlainTextEdit *rollText(QWidget *frame, const QString &name, int row)
     auto *text = place<QPlainTextEdit>(frame, name, Twips::rect(480, 360 + kRollStepTwips * row, 4455, 285));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tab moves on to the next field, as in every other box of the console; a roll text is
-    // said line by line and has no use for tabs.
+    // Tab moves on to the next field: a roll text is said line by line, and a tab in it would
+    // reach the room only as a gap.
     text->setTabChangesFocus(true);
     // The box is one text line high: the document's margin would push that line out of it.
     text->document()->setDocumentMargin(1);
