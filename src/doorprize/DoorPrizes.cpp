@@ -1,0 +1,10 @@
+#include "doorprize/DoorPrizes.h"
+
+#include "doorprize/PrizeCatalogue.h"
+#include "doorprize/PrizeFileCommands.h"
+
+DoorPrizes::DoorPrizes(const SubsystemContext &context, QObject *parent) : QObject(parent)
+{
+    new PrizeCatalogue(context, this);
+    new PrizeFileCommands(context, this);
+}
