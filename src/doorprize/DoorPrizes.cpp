@@ -1,5 +1,7 @@
 #include "doorprize/DoorPrizes.h"
 
+#include "doorprize/DoorPrizeDraw.h"
+#include "doorprize/DrawColumn.h"
 #include "doorprize/PrizeCatalogue.h"
 #include "doorprize/PrizeFileCommands.h"
 
@@ -7,4 +9,6 @@ DoorPrizes::DoorPrizes(const SubsystemContext &context, QObject *parent) : QObje
 {
     new PrizeCatalogue(context, this);
     new PrizeFileCommands(context, this);
+    new DoorPrizeDraw(context, this);
+    new DrawColumn(context, this);
 }
