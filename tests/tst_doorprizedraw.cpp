@@ -3,11 +3,10 @@
 // the door-prize column shown and hidden. Every command ends by rewriting the snapshot.
 
 #include "chat/modUtil.h"
-#include "doorprize/DoorPrizeDraw.h"
 #include "persistence/DataFolder.h"
+#include "rolls/frmCustom.h"
 #include "support/ConsoleFixture.h"
 #include "window/NameList.h"
-#include "window/ThemeQuery.h"
 #include "window/Twips.h"
 
 #include <QAction>
@@ -70,19 +69,6 @@ void duringPause(ConsoleFixture &fixture, int nth, std::function<void()> action)
     };
 }
 
-// The custom theme as the theme editor would tell it.
-class CustomTheme : public ThemeQuery
-{
-public:
-    explicit CustomTheme(QString name) : name_(std::move(name)) {}
-    Theme selected() const override { return Theme::Custom; }
-    CustomTexts customTexts() const override { return {name_, {}, {}}; }
-    QString themeName() const override { return name_; }
-
-private:
-    QString name_;
-};
-
 // The window's size in pixels for an outer size in twips.
 QSize windowSize(int widthTwips, int heightTwips)
 {
@@ -98,13 +84,13 @@ class TestDoorPrizeDraw : public QObject
 private slots:
     void startDraw_data()
     {
-        QTest::addColumn<QString>("entry"); // Theme menu entry; empty: the custom theme below
-        QTest::addColumn<QString>("customName");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("customName"); // in the theme editor's Theme Name box
         QTest::addColumn<QString>("themeLine");
-        QTest::newRow("Scorvane") << u"mnuScorvane"_s << QString() << u"If you were Reg'd for Scorvane..."_s;
-        QTest::newRow("Combat!") << u"mnuCombat"_s << QString() << u"If you were Reg'd for Combat!..."_s;
-        QTest::newRow("Custom, named") << QString() << u"Pirates"_s << u"If you were Reg'd for Pirates..."_s;
-        QTest::newRow("Custom, no name") << QString() << QString() << u"If you were Reg'd for ..."_s;
+        QTest::newRow("Scorvane") << u"mnuScorvane"_s << u"Pirates"_s << u"If you were Reg'd for Scorvane..."_s;
+        QTest::newRow("Combat!") << u"mnuCombat"_s << u"Pirates"_s << u"If you were Reg'd for Combat!..."_s;
+        QTest::newRow("Custom, named") << u"mnuCustom"_s << u"Pirates"_s << u"If you were Reg'd for Pirates..."_s;
+        QTest::newRow("Custom, no name") << u"mnuCustom"_s << QString() << u"If you were Reg'd for ..."_s;
     }
     void startDraw()
     {
@@ -117,19 +103,12 @@ private slots:
         // The fixed waits do not follow the Delay setting.
         ConsoleFixture::trigger(ui.mnuDelay2);
         QFile::remove(recoveryPath());
+        auto *editor = f.window->findChild<frmCustom *>();
+        QVERIFY(editor);
+        editor->ThemeName->setText(customName);
+        ConsoleFixture::trigger(f.window->findChild<QAction *>(entry));
 
-        CustomTheme custom(customName);
-        if (entry.isEmpty()) {
-            // The draw as the window builds it, but reading the custom theme's owner.
-            ConsoleFixture::trigger(ui.mnuCustom);
-            SubsystemContext context = f.window->context();
-            context.theme = &custom;
-            DoorPrizeDraw draw(context, nullptr);
-            draw.Command14_Click();
-        } else {
-            ConsoleFixture::trigger(f.window->findChild<QAction *>(entry));
-            ConsoleFixture::click(ui.Command14);
-        }
+        ConsoleFixture::click(ui.Command14);
 
         const QString p = pause(0.5);
         QCOMPARE(f.transcript(true),
