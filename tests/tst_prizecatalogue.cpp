@@ -389,7 +389,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(f.boxes.shown[0].title, PrizeFileCommands::kSaveFailedTitle);
-        QVERIFY2(f.boxes.shown[0].text.startsWith(u"Door Prize #5 holds a double quote"_s),
+        QVERIFY2(f.boxes.shown[0].text.contains(u"the name of Door Prize #5 holds a double quote"_s),
                  qPrintable(f.boxes.shown[0].text));
         QVERIFY(ui.Command20->isEnabled());
     }

@@ -65,8 +65,10 @@ void PrizeFileCommands::Save(QPushButton *clicked)
     if (const std::optional<qsizetype> slot = QuotedItems::firstWithQuote(names)) {
         const QString number = slotNumber(static_cast<int>(*slot));
         messageBoxes_.notice(&window_, kSaveFailedTitle,
-                             QStringLiteral("%1 holds a double quote (\"), which a prize file cannot keep.\n\n"
-                                            "Change the name of %1 and save again. No file has been written.")
+                             QStringLiteral("Brimlow did not save the door prizes: the name of %1 holds a double "
+                                            "quote (\"), which a prize file cannot keep.\n\nTake the double quote "
+                                            "out of %1, or put another character in its place, and save again. No "
+                                            "file has been written.")
                                  .arg(number));
         return;
     }
