@@ -12,6 +12,8 @@
 #include "console/frmAdd.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
+#include "macros/MacroBank.h"
+#include "macros/MacroFiles.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,6 +53,8 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new SettingsMenus(context_, this);
     auto *registration = new RegistrationCommands(context_, this);
     new GameCommands(context_, *registration, this);
+    new MacroBank(context_, this);
+    new MacroFiles(context_, this);
 }
 
 frmBrimlow::~frmBrimlow()
