@@ -2,6 +2,7 @@
 #include "text/Caption.h"
 
 #include "window/AccessibleNames.h"
+#include "window/ControlBuilders.h"
 #include "window/MenuTable.h"
 #include "window/Pictures.h"
 #include "window/Twips.h"
@@ -19,51 +20,13 @@
 
 namespace {
 
+using ControlBuilders::button;
+using ControlBuilders::frame;
+using ControlBuilders::indexed;
+using ControlBuilders::lineBox;
+using ControlBuilders::pictureButton;
+using ControlBuilders::place;
 using WindowLook::fill;
-
-QString indexed(const QString &name, int index)
-{
-    return name + u'(' + QString::number(index) + u')';
-}
-
-template <typename Control>
-Control *place(QWidget *parent, const QString &name, QRect twips)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(name);
-    control->setGeometry(twips);
-    return control;
-}
-
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, QRect twips)
-{
-    auto *box = place<QGroupBox>(parent, name, twips);
-    box->setTitle(caption);
-    box->setFont(WindowLook::captionFont());
-    WindowLook::darken(box);
-    return box;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, QRect twips,
-                    const QColor &colour = WindowLook::kButtonFill)
-{
-    auto *control = place<QPushButton>(parent, name, twips);
-    control->setText(caption);
-    control->setFont(WindowLook::captionFont());
-    control->setFocusPolicy(Qt::TabFocus);
-    fill(control, colour);
-    return control;
-}
-
-QPushButton *pictureButton(QWidget *parent, const QString &name, QRect twips, const QIcon &picture, QSize size)
-{
-    auto *control = place<QPushButton>(parent, name, twips);
-    control->setIcon(picture);
-    control->setIconSize(size);
-    control->setFocusPolicy(Qt::TabFocus);
-    fill(control, Qt::black);
-    return control;
-}
 
 QListWidget *nameList(QWidget *parent, const QString &name, QRect twips, const QColor &colour)
 {
@@ -101,15 +64,6 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, QRec
     control->setFont(WindowLook::captionFont());
     WindowLook::darken(control);
     return control;
-}
-
-QLineEdit *lineBox(QWidget *parent, const QString &name, QRect twips, const QColor &colour, const QFont &font)
-{
-    auto *box = place<QLineEdit>(parent, name, twips);
-    box->setFont(font);
-    box->setAlignment(Qt::AlignLeft);
-    fill(box, colour);
-    return box;
 }
 
 void buildGameColumn(QWidget *client, BrimlowControls &ui)
