@@ -4,8 +4,8 @@
 
 #include "chat/modUtil.h"
 #include "macros/MacroBoxes.h"
-#include "macros/MacroLines.h"
 #include "support/ConsoleFixture.h"
+#include "text/SaidLines.h"
 #include "window/Twips.h"
 
 #include <QAction>
@@ -100,7 +100,7 @@ void TestMacros::splitsIntoLines()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
-    QCOMPARE(MacroLines(text), lines);
+    QCOMPARE(SaidLines(text), lines);
 }
 
 void TestMacros::saysEachLineThenPauses()

@@ -2,8 +2,8 @@
 
 #include "chat/modDAPI.h"
 #include "macros/MacroBoxes.h"
-#include "macros/MacroLines.h"
 #include "persistence/PaceDelay.h"
+#include "text/SaidLines.h"
 #include "window/BrimlowControls.h"
 #include "window/RightButtonMenu.h"
 #include "window/SubsystemContext.h"
@@ -59,7 +59,7 @@ void MacroBank::cmdCommunicate_Click(int index)
     QPushButton *button = ui_.cmdCommunicate[static_cast<size_t>(index)];
     button->setEnabled(false);
     // The lines are taken now: editing the macro while it is said changes the next saying.
-    const QStringList lines = MacroLines(MacroBoxes::text(*ui_.txtText[static_cast<size_t>(index)]));
+    const QStringList lines = SaidLines(MacroBoxes::text(*ui_.txtText[static_cast<size_t>(index)]));
     for (const QString &line : lines) {
         // The macro speaks as the host, not under the announcer's avatar name.
         modDAPI::CommunicateWithRetry(wadapi::kSayInRoom, QString(), line);

@@ -1,8 +1,8 @@
-#include "macros/MacroLines.h"
+#include "text/SaidLines.h"
 
 #include "text/LineTokenizer.h"
 
-QStringList MacroLines(const QString &text)
+QStringList SaidLines(const QString &text)
 {
     QStringList lines;
     LineTokenizer walk;
