@@ -1,6 +1,6 @@
 // The macro bank on the real window: the lines a macro says and the pauses after them, two
-// macros said at once, the right-button menu over the buttons, the editor's switch, Clear and
-// the window heights that show and hide the editor.
+// macros said at once, the right-button menu over the buttons, the editor's switch, Clear,
+// the window heights that show and hide the editor, and the menu shortcuts wherever the focus is.
 
 #include "chat/modUtil.h"
 #include "macros/MacroBoxes.h"
@@ -10,11 +10,13 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -55,6 +57,32 @@ QRect clientArea(ConsoleFixture &f)
     return f.window->centralWidget()->rect();
 }
 
+// A one-line box that keeps Ctrl+E for itself, as every one-line box does under the X11 key
+// scheme ("end of line"), which the offscreen test platform does not use.
+class EndOfLineBox : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E)) {
+            event->accept();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+    void keyPressEvent(QKeyEvent *key) override
+    {
+        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E))
+            end(false);
+        else
+            QLineEdit::keyPressEvent(key);
+    }
+};
+
 } // namespace
 
 class TestMacros : public QObject
@@ -75,6 +103,8 @@ private slots:
     void editMacrosHidesTheDoorPrizeColumn();
     void textBoxKeepsItsLineBreaks_data();
     void textBoxKeepsItsLineBreaks();
+    void menuShortcutsWinInTextBoxes_data();
+    void menuShortcutsWinInTextBoxes();
 };
 
 void TestMacros::splitsIntoLines_data()
@@ -286,6 +316,65 @@ void TestMacros::textBoxKeepsItsLineBreaks()
     QTextEdit box;
     MacroBoxes::setText(box, put);
     QCOMPARE(MacroBoxes::text(box), read);
+}
+
+void TestMacros::menuShortcutsWinInTextBoxes_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("entry");
+
+    for (const QString &control : {u"txtLabel(0)"_s, u"DPText(0)"_s, u"txtText(0)"_s, u"endOfLineBox"_s}) {
+        QTest::addRow("Ctrl+E in %s", qPrintable(control)) << control << int(Qt::Key_E) << u"mnuEdit"_s;
+        QTest::addRow("Ctrl+S in %s", qPrintable(control)) << control << int(Qt::Key_S) << u"mnuMacrosSave"_s;
+        QTest::addRow("Ctrl+L in %s", qPrintable(control)) << control << int(Qt::Key_L) << u"mnuMacrosLoad"_s;
+    }
+}
+
+void TestMacros::menuShortcutsWinInTextBoxes()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, entry);
+    ConsoleFixture f;
+    BrimlowControls &ui = f.ui();
+    ConsoleFixture::trigger(ui.mnuEdit); // every box in view
+    auto *endOfLine = new EndOfLineBox(ui.fra1);
+    endOfLine->setObjectName(u"endOfLineBox"_s);
+    endOfLine->setGeometry(ui.txtLabel[0]->geometry());
+    endOfLine->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto *box = f.window->findChild<QWidget *>(control);
+    QVERIFY(box);
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    // The caret at the start: a box that took Ctrl+E for itself would move it to the end.
+    QTest::keyClicks(box, u"abc"_s);
+    QTest::keyClick(box, Qt::Key_Home);
+    auto *action = f.window->findChild<QAction *>(entry);
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+
+    QTest::keyClick(box, static_cast<Qt::Key>(key), Qt::ControlModifier);
+
+    QCOMPARE(triggered.size(), 1);
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        QCOMPARE(line->cursorPosition(), 0);
+        QVERIFY(line->text().endsWith(u"abc"_s));
+    } else if (auto *text = qobject_cast<QTextEdit *>(box)) {
+        QCOMPARE(text->textCursor().position(), 0);
+        QCOMPARE(text->toPlainText(), u"abc"_s);
+    }
+    // The save and load dialogs were cancelled: nothing written, read or said.
+    QCOMPARE(f.boxes.shown.size(), 0);
+    QCOMPARE(f.transcript(true), QStringList());
+    // Other keys still reach the box.
+    QTest::keyClicks(box, u"x"_s);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        QVERIFY(line->text().startsWith(u'x'));
+    else if (auto *text = qobject_cast<QTextEdit *>(box))
+        QVERIFY(text->toPlainText().startsWith(u'x'));
 }
 
 QTEST_MAIN(TestMacros)

@@ -18,6 +18,7 @@
 #include "macros/MacroBank.h"
 #include "macros/MacroFiles.h"
 #include "rolls/RollsSubsystem.h"
+#include "window/MenuShortcuts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -59,6 +60,7 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new GameCommands(context_, *registration, this);
     new MacroBank(context_, this);
     new MacroFiles(context_, this);
+    new MenuShortcuts(*this, this);
 }
 
 frmBrimlow::~frmBrimlow()
