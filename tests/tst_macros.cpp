@@ -95,6 +95,7 @@ private slots:
     void saysEachLineThenPauses();
     void emptyMacroSaysNothingAndComesBackAtOnce();
     void twoMacrosAtOnceInterleave();
+    void closingTheWindowEndsTheMacro();
     void rightButtonOpensTheMacrosMenu();
     void switchShowsOneMacro_data();
     void switchShowsOneMacro();
@@ -184,6 +185,18 @@ void TestMacros::twoMacrosAtOnceInterleave()
                                               said(u"A3"_s), p}));
     QVERIFY(ui.cmdCommunicate[0]->isEnabled());
     QVERIFY(ui.cmdCommunicate[9]->isEnabled());
+}
+
+void TestMacros::closingTheWindowEndsTheMacro()
+{
+    ConsoleFixture f;
+    BrimlowControls &ui = f.ui();
+    MacroBoxes::setText(*ui.txtText[1], u"one\r\ntwo\r\nthree"_s);
+    duringPause(f, 1, [&] { QTimer::singleShot(0, [&] { f.window->close(); }); });
+
+    ConsoleFixture::click(ui.cmdCommunicate[1]);
+
+    QCOMPARE(f.transcript(), QStringList{said(u"one"_s)});
 }
 
 void TestMacros::rightButtonOpensTheMacrosMenu()
