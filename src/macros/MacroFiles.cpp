@@ -57,7 +57,7 @@ void MacroFiles::SaveMacros()
                                  .arg(*found % kMacros + 1));
         return;
     }
-    (void)files_.saveItems(saveKind(), texts);
+    files_.saveItems(saveKind(), texts);
 }
 
 void MacroFiles::LoadMacros()
