@@ -16,7 +16,10 @@
 #include "persistence/DataFolder.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
+#include "macros/MacroBank.h"
+#include "macros/MacroFiles.h"
 #include "rolls/RollsSubsystem.h"
+#include "window/MenuShortcuts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -57,6 +60,9 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     auto *registration = new RegistrationCommands(context_, this);
     new GameCommands(context_, *registration, this);
     new DoorPrizes(context_, this);
+    new MacroBank(context_, this);
+    new MacroFiles(context_, this);
+    new MenuShortcuts(*this, this);
 }
 
 frmBrimlow::~frmBrimlow()
