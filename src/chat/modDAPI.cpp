@@ -4,21 +4,23 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace modDAPI {
 
 namespace {
 
 // Trims a delivered chat log: the chat client ends its text with four characters and a NUL,
-// which are dropped, and line breaks at the very end carry no line.
-QString trimmedChatLog(const QString &delivered)
+// which are dropped, and line breaks at the very end carry no line. Each byte is one
+// character, so the bytes are trimmed before anything is decoded.
+QByteArrayView trimmedChatLog(QByteArrayView delivered)
 {
-    QString text = delivered;
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    QByteArrayView text = delivered;
+    const qsizetype nul = text.indexOf('\0');
     const qsizetype nulPosition = nul + 1; // counted from 1
     if (nul >= 0 && nulPosition > 5)
         text.truncate(nulPosition - 5);
-    const QString lineBreak = QStringLiteral("\r\n");
-    while (text.endsWith(lineBreak))
+    while (text.endsWith("\r\n"))
         text.chop(2);
     return text;
 }
@@ -102,7 +104,12 @@ void MessageCallback(const QByteArray &, qint16, const QByteArray &)
 
 void AllTextCallback(const QByteArray &chatLog)
 {
-    link().ChatLogText = trimmedChatLog(Codepage::toText(chatLog));
+    Link &l = link();
+    const QByteArrayView trimmed = trimmedChatLog(chatLog);
+    const qsizetype from = l.keptFrom ? std::clamp<qsizetype>(l.keptFrom(trimmed), 0, trimmed.size()) : 0;
+    // The old text goes first, so a long log is never held twice here.
+    l.ChatLogText = QString();
+    l.ChatLogText = Codepage::toText(trimmed.sliced(from));
 }
 
 qint16 Connect(wadapi::ChatClient &client, const QString &appName)
@@ -153,6 +160,14 @@ void FetchChatLog()
 {
     const QString &appName = link().appName;
     repeatUntilTaken(std::nullopt, [&](wadapi::ChatClient &client) { client.DapiGetAllText(appName); });
+}
+
+void FetchChatLogCut(const std::function<qsizetype(QByteArrayView trimmed)> &keptFrom)
+{
+    Link &l = link();
+    l.keptFrom = keptFrom;
+    FetchChatLog();
+    l.keptFrom = nullptr;
 }
 
 } // namespace modDAPI

@@ -2,6 +2,7 @@
 
 #include "chat/wadapi.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <chrono>
@@ -54,6 +55,9 @@ struct Link
     // Called when the chat client leaves the bus (false) and when one is back and Brimlow has
     // connected to it again (true).
     std::function<void(bool present)> onPresence;
+
+    // Set while FetchChatLogCut runs: where the trimmed log is to be kept from.
+    std::function<qsizetype(QByteArrayView trimmed)> keptFrom;
 };
 
 // The one link of the program.
@@ -72,5 +76,9 @@ void Disconnect();
 
 void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &text);
 void FetchChatLog();
+// FetchChatLog, with the log cut as it arrives: ChatLogText holds the trimmed log from the
+// position keptFrom gives on (the whole trimmed log, as 8-bit bytes, one per character), so
+// that only the part kept is ever decoded.
+void FetchChatLogCut(const std::function<qsizetype(QByteArrayView trimmed)> &keptFrom);
 
 } // namespace modDAPI

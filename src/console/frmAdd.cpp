@@ -43,6 +43,7 @@ frmAdd::frmAdd(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *parent)
     Player->setGeometry(rect(120, 240, 3255, 375));
     Player->setFont(WindowLook::captionFont());
     WindowLook::fill(Player, WindowLook::kPlayersRed);
+    Player->setAccessibleName(fraPlayer->title());
 
     AddPlayer = new QPushButton(QStringLiteral("Manually Add This Player"), this);
     AddPlayer->setObjectName(QStringLiteral("AddPlayer"));

@@ -15,6 +15,7 @@
 #include "persistence/DataFolder.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
+#include "rolls/RollsSubsystem.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -44,7 +45,9 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     modDAPI::link().onNotTaken = [this](const QString &line) { chatLinkNotices_->notHeard(line); };
     modDAPI::link().onPresence = [this](bool present) { chatLinkNotices_->presence(present); };
 
-    // Subsystems: each connects its own handlers to the controls it is handed.
+    // Subsystems: each connects its own handlers to the controls it is handed. The theme
+    // editor comes first: the subsystems after it read the theme through it.
+    context_.theme = &(new RollsSubsystem(context_, this))->theme();
     new PlayerLists(ui, this);
     auto *addDialog = new frmAdd(ui, messageBoxes_, this);
     listFiles_ = new ListFileCommands(context_, this);

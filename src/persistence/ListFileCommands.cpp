@@ -97,12 +97,8 @@ void ListFileCommands::replaceLists(const ListFile::Lists &lists)
 {
     // The file has been read whole already, so the lists change in one go, with no window
     // events handled in between: a handler woken meanwhile never sees them half loaded.
-    for (const ListFile::List list : ListFile::kAllLists) {
-        QListWidget *control = NameList::Control(ui_, list);
-        control->clear();
-        for (const QString &name : lists[list])
-            NameList::AddSorted(control, name);
-    }
+    for (const ListFile::List list : ListFile::kAllLists)
+        NameList::FillSorted(NameList::Control(ui_, list), lists[list]);
 }
 
 bool ListFileCommands::writeFile(const QString &fileName)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The chat client, its log and Brimlow's files speak 8-bit Windows-1252 text: one byte is
 // one character both ways. Every conversion between those bytes and QString goes through here.
 namespace Codepage {
 
-QString toText(const QByteArray &bytes);
+QString toText(QByteArrayView bytes);
 // A character that Windows-1252 cannot show becomes the substitute byte 0x1A, so the result
 // always has one byte per character of the text (a character beyond U+FFFF counts as one).
 // Zero-width characters are no exception: dropped, they would make a name say as another.
