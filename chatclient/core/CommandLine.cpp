@@ -107,7 +107,9 @@ Result read(QCommandLineParser &parser, const QStringList &arguments)
     network.extraAuthorityFile = parser.value(kTlsCa);
 
     if (parser.isSet(kPasswordFile)) {
-        const SafeFile::Contents contents = SafeFile::read(parser.value(kPasswordFile));
+        // A password is one short line; a file far larger is not a password file.
+        constexpr qint64 kMaxPasswordFileBytes = 64 * 1024;
+        const SafeFile::Contents contents = SafeFile::read(parser.value(kPasswordFile), kMaxPasswordFileBytes);
         if (!contents.ok())
             return failed(QStringLiteral("cannot read the password file ") + contents.failure->describe());
         QByteArray password = contents.bytes;
