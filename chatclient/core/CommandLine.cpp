@@ -107,9 +107,7 @@ Result read(QCommandLineParser &parser, const QStringList &arguments)
     network.extraAuthorityFile = parser.value(kTlsCa);
 
     if (parser.isSet(kPasswordFile)) {
-        // A password is one short line; a file far larger is not a password file.
-        constexpr qint64 kMaxPasswordFileBytes = 64 * 1024;
-        const SafeFile::Contents contents = SafeFile::read(parser.value(kPasswordFile), kMaxPasswordFileBytes);
+        const SafeFile::Contents contents = SafeFile::read(parser.value(kPasswordFile), 64 * 1024);
         if (!contents.ok())
             return failed(QStringLiteral("cannot read the password file ") + contents.failure->describe());
         QByteArray password = contents.bytes;
