@@ -16,6 +16,8 @@ bool IrcPlayer::join(const QByteArray &channel, int timeoutMs)
         error_ = QStringLiteral("%1 could not reach the server: %2").arg(QString::fromUtf8(nick_), socket_.errorString());
         return false;
     }
+    if (!password_.isEmpty())
+        send("PASS " + password_);
     send("NICK " + nick_);
     send("USER " + nick_ + " 0 * :Test player " + nick_);
     send("JOIN " + channel);

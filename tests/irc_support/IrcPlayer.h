@@ -24,6 +24,8 @@ public:
 
     IrcPlayer(QByteArray nick, quint16 port);
 
+    // The server's password, sent before the nick when the server has one.
+    void setPassword(QByteArray password) { password_ = std::move(password); }
     // Registers under the nick and joins the channel; true once the server has shown the
     // join.
     bool join(const QByteArray &channel, int timeoutMs = 10000);
@@ -53,6 +55,7 @@ private:
 
     QByteArray nick_;
     quint16 port_;
+    QByteArray password_;
     QTcpSocket socket_;
     QByteArrayList lines_;
     QList<Message> received_;
