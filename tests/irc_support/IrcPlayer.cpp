@@ -41,6 +41,11 @@ void IrcPlayer::message(const QByteArray &nick, const QByteArray &text)
     send("PRIVMSG " + nick + " :" + text);
 }
 
+void IrcPlayer::kick(const QByteArray &channel, const QByteArray &nick, const QByteArray &reason)
+{
+    send("KICK " + channel + ' ' + nick + " :" + reason);
+}
+
 void IrcPlayer::part(const QByteArray &channel, const QByteArray &reason)
 {
     send("PART " + channel + " :" + reason);

@@ -31,6 +31,8 @@ public:
     bool join(const QByteArray &channel, int timeoutMs = 10000);
     void say(const QByteArray &channel, const QByteArray &text);
     void message(const QByteArray &nick, const QByteArray &text);
+    // Throws a nick out of the channel (the player must be its operator: the first to join).
+    void kick(const QByteArray &channel, const QByteArray &nick, const QByteArray &reason);
     // Leaves the channel, or the network.
     void part(const QByteArray &channel, const QByteArray &reason);
     // True once the server has closed the connection.
