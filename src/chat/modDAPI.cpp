@@ -36,8 +36,10 @@ void repeatUntilTaken(const QString &what, Request request)
     Link &l = link();
     if (!l.client || l.released)
         return;
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer realClock;
+    realClock.start();
+    const auto now = [&l, &realClock] { return l.requestClockMs ? l.requestClockMs() : realClock.elapsed(); };
+    const qint64 start = now();
     const std::chrono::milliseconds bound = l.givenUp ? l.stuckRetryTime : l.maxRetryTime;
     for (int attempt = 1;; ++attempt) {
         request(*l.client);
@@ -49,7 +51,7 @@ void repeatUntilTaken(const QString &what, Request request)
         // Checked before registering again: a request that is given up on is not followed by
         // a registration nobody uses.
         const bool outOfAttempts = l.maxAttempts && attempt >= *l.maxAttempts;
-        if (outOfAttempts || std::chrono::milliseconds(clock.elapsed()) >= bound) {
+        if (outOfAttempts || std::chrono::milliseconds(now() - start) >= bound) {
             if (!l.givenUp && l.onGaveUp)
                 l.onGaveUp(what);
             l.givenUp = true;

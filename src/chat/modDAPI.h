@@ -40,6 +40,9 @@ struct Link
     std::chrono::milliseconds maxRetryTime{5000};
     std::chrono::milliseconds stuckRetryTime{250};
     std::optional<int> maxAttempts;
+    // The clock the two bounds are measured on, in milliseconds; empty is the real clock. A
+    // test hands in a clock it moves itself, to check a bound to the millisecond.
+    std::function<qint64()> requestClockMs;
     bool givenUp = false;
     // Called with what was not taken: the line, "ESP to <avatar>: <text>" or "the chat log".
     std::function<void(const QString &request)> onGaveUp;
