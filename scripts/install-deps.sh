@@ -8,8 +8,22 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6dbus6 
 # take screenshots.
 # xauth lets xvfb-run start a virtual display for the run command on a machine without one.
 packages+=(xvfb xauth xdotool imagemagick)
+# The desktop tests: a real window manager (openbox) and X tools that read what it did
+# (xprop, xwininfo).
+packages+=(openbox x11-utils)
+# The accessibility tests read the windows back as a screen reader does, over the
+# accessibility bus.
+packages+=(at-spi2-core)
+# The install and package tests check the install tree with the desktop's own checkers,
+# draw the scalable icons to compare them, and build the Debian package.
+packages+=(desktop-file-utils appstream librsvg2-bin dpkg-dev)
 # The benchmarks (bench/): Google Benchmark.
 packages+=(libbenchmark-dev)
+# The chat client's network room is tried against a real IRC server, over TLS with a
+# certificate authority the tests make with openssl.
+packages+=(ngircd openssl)
+# The fuzz targets (fuzz/, scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
+packages+=(clang libclang-rt-14-dev)
 if [ "${1:-}" = run ]; then
     packages+=(qt6-qpa-plugins dbus-x11)
 fi

@@ -102,6 +102,13 @@ public:
             });
     }
     void KillDDE() override { bus_.KillDDE(); }
+    void SetPresenceCallback(wadapi::PresenceCallback onPresence) override
+    {
+        bus_.SetPresenceCallback([this, onPresence](bool present) {
+            events << (present ? QStringLiteral("back") : QStringLiteral("gone"));
+            onPresence(present);
+        });
+    }
     void DapiRegister(const QString &appName) override
     {
         events << QStringLiteral("Register");
@@ -153,7 +160,8 @@ private slots:
     void windows1252BytesBothWays();
     void messageSignalReachesMessageCallback();
     void disconnectLetsTheProgramGo();
-    void restartedChatClientAsksToRegister();
+    void restartedChatClientIsConnectedAgain();
+    void lateAnswersHoldOnlyTheFirstRequestLong();
     void connectRefusedFailsInit();
     void initFailsWithoutChatClient();
     void secondChatClientExitsWithPlainMessage();
@@ -512,19 +520,62 @@ void BusChatClientTest::disconnectLetsTheProgramGo()
     QCOMPARE(controlLog(), QByteArrayList{});
 }
 
-void BusChatClientTest::restartedChatClientAsksToRegister()
+void BusChatClientTest::restartedChatClientIsConnectedAgain()
 {
     const auto client = connectBrimlow();
     QVERIFY(client);
+    QStringList toldHost;
+    modDAPI::link().onNotTaken = [&](const QString &line) { toldHost << line; };
     chatClient_.stop();
-    QVERIFY(chatClient_.start());
+    QTRY_COMPARE(client->events, QStringList{QStringLiteral("gone")});
 
+    // Gone: a request fails at once, without waiting out the time-out, and nothing is sent.
+    QElapsedTimer clock;
+    clock.start();
+    modUtil::SayLine(QStringLiteral("Nobody hears this"));
+    QVERIFY2(clock.elapsed() < 1000, "a request to a chat client that has left fails at once");
+    QCOMPARE(client->events, QStringList{QStringLiteral("gone")});
+    QCOMPARE(toldHost, QStringList{QStringLiteral("Nobody hears this")});
+
+    // Back: Brimlow is connected to it again before it says anything, and says nothing twice.
+    client->events.clear();
+    QVERIFY(chatClient_.start());
+    QTRY_COMPARE(client->events, QStringList{QStringLiteral("back")});
+    QCOMPARE(QDBusReply<QStringList>(control().call(QStringLiteral("Programs"))).value(), QStringList{kApp});
     modUtil::SayLine(QStringLiteral("Still here"));
 
-    QCOMPARE(client->events, (QStringList{QStringLiteral("Communicate"), QStringLiteral("status 10"),
-                                          QStringLiteral("Register"), QStringLiteral("status 0"),
-                                          QStringLiteral("Communicate"), QStringLiteral("status 0")}));
+    QCOMPARE(client->events, (QStringList{QStringLiteral("back"), QStringLiteral("Communicate"),
+                                          QStringLiteral("status 0")}));
     QCOMPARE(controlLog(), QByteArrayList{QByteArrayLiteral("Host: Still here")});
+    QCOMPARE(toldHost.size(), 1);
+}
+
+void BusChatClientTest::lateAnswersHoldOnlyTheFirstRequestLong()
+{
+    constexpr int kTimeoutMs = 1500;
+    const auto client = connectBrimlow(kTimeoutMs);
+    QVERIFY(client);
+    QStringList toldHost;
+    modDAPI::link().onNotTaken = [&](const QString &line) { toldHost << line; };
+    applyFault(QStringLiteral("delay 4000"));
+
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &line : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")})
+        modUtil::SayLine(line);
+    const qint64 took = clock.elapsed();
+
+    QVERIFY2(took < kTimeoutMs + 2 * BusChatClient::kLateTimeoutMs + 1000, qPrintable(QString::number(took)));
+    QCOMPARE(toldHost, (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+    // Each was carried out once: a late answer is not a reason to say it again.
+    QCOMPARE(controlLog(), (QByteArrayList{QByteArrayLiteral("Host: one"), QByteArrayLiteral("Host: two"),
+                                           QByteArrayLiteral("Host: three")}));
+
+    // Answered in time again: the short wait ends with it.
+    applyFault(QStringLiteral("delay 0"));
+    modUtil::SayLine(QStringLiteral("four"));
+    QCOMPARE(toldHost.size(), 3);
+    QCOMPARE(modDAPI::link().DapiStatus, QStringLiteral("0"));
 }
 
 void BusChatClientTest::connectRefusedFailsInit()

@@ -1,10 +1,12 @@
 // The chat client's window as the person practising uses it: acting as players, the host's
 // name, the faults, and clearing and saving the log.
 
+#include "chat/wadapi.h"
 #include "core/ChatClientWindow.h"
 #include "core/ChatRoom.h"
 #include "core/ChatService.h"
 #include "core/FaultPlan.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -68,6 +70,7 @@ private slots:
     void clearLog();
     void saveLog();
     void saveLogFailureIsTold();
+    void saveLogCutOffIsTold();
     void logViewFollowsNewLines();
     void statusBarShowsProgramsAndLastRequest();
 };
@@ -157,7 +160,7 @@ void ChatClientWindowTest::hostNameBox()
 
     f.typeInto(f.window->hostName, QStringLiteral("Zed"));
     QTest::keyClick(f.window->hostName, Qt::Key_Return);
-    f.service.communicate(kApp, ChatService::kSayInRoom, QByteArrayLiteral("Orvick"), QByteArrayLiteral("Hi"));
+    f.service.communicate(kApp, wadapi::kSayInRoom, QByteArrayLiteral("Orvick"), QByteArrayLiteral("Hi"));
     QCOMPARE(f.lines(), QByteArrayList{QByteArrayLiteral("Zed: Hi")});
 
     // An emptied box goes back to the name in use; the lines keep a speaker.
@@ -204,7 +207,7 @@ void ChatClientWindowTest::faultControls()
     }
 
     const Answer got =
-        f.service.communicate(kApp, ChatService::kSayInRoom, QByteArrayLiteral("Orvick"), QByteArrayLiteral("Hi"));
+        f.service.communicate(kApp, wadapi::kSayInRoom, QByteArrayLiteral("Orvick"), QByteArrayLiteral("Hi"));
     QCOMPARE(got.statuses.join(QLatin1Char(',')), answer);
     QCOMPARE(got.carriedOut, said);
     QCOMPARE(got.delayMs, control == u"delayMs" ? value : 0);
@@ -215,7 +218,7 @@ void ChatClientWindowTest::faultControlsShowCountdownAndRegistration()
 {
     ChatClientFixture f;
     f.window->busyCount->setValue(2);
-    f.service.communicate(kApp, ChatService::kSayInRoom, {}, QByteArrayLiteral("one"));
+    f.service.communicate(kApp, wadapi::kSayInRoom, {}, QByteArrayLiteral("one"));
     QCOMPARE(f.window->busyCount->value(), 1);
 
     f.faults.setRegisterAgain(true); // as the control surface does
@@ -268,6 +271,30 @@ void ChatClientWindowTest::saveLogFailureIsTold()
     QVERIFY(!QFile::exists(path));
 }
 
+void ChatClientWindowTest::saveLogCutOffIsTold()
+{
+    ChatClientFixture f;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("room.txt"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the log saved before\n");
+    old.close();
+    for (int i = 0; i < 400; ++i)
+        f.room.playerSays(QByteArrayLiteral("Bob"), QByteArrayLiteral("a line long enough to fill the disk"));
+    f.window->askSaveFileName = [&](QWidget *) { return path; };
+    {
+        // As on a full disk: the file cannot grow past 4 KiB.
+        const FileSizeLimit limit(4096);
+        QTest::mouseClick(f.window->saveLog, Qt::LeftButton);
+    }
+
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors.constFirst().contains(QStringLiteral("room.txt")), qPrintable(f.errors.constFirst()));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArrayLiteral("the log saved before\n"));
+}
+
 void ChatClientWindowTest::logViewFollowsNewLines()
 {
     ChatClientFixture f;
@@ -288,7 +315,7 @@ void ChatClientWindowTest::statusBarShowsProgramsAndLastRequest()
     ChatClientFixture f;
     QCOMPARE(f.window->programs->text(), QStringLiteral("Connected: brimlow"));
     f.faults.setBusyCount(1);
-    f.service.communicate(kApp, ChatService::kSayInRoom, {}, QByteArrayLiteral("x"));
+    f.service.communicate(kApp, wadapi::kSayInRoom, {}, QByteArrayLiteral("x"));
     QCOMPARE(f.window->lastRequest->text(), QStringLiteral("Last request: Communicate brimlow -> 6"));
     f.service.disconnectProgram(kApp);
     QCOMPARE(f.window->programs->text(), QStringLiteral("No program connected"));

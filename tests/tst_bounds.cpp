@@ -27,7 +27,7 @@ struct BoundsFixture
         modDAPI::Reset();
         if (modDAPI::Connect(chat, u"brimlow"_s) != 0)
             qFatal("the in-process chat client did not connect");
-        modDAPI::link().onGaveUp = [this](const QString &request) { told << request; };
+        modDAPI::link().onNotTaken = [this](const QString &request) { notTaken << request; };
         modDAPI::link().requestClockMs = [this] { return nowMs; };
         chat.setDuringRequest([this](const InProcessChatClient::Request &request) {
             if ((request.op == Op::Communicate || request.op == Op::GetAllText) && !takes.empty()) {
@@ -54,7 +54,7 @@ struct BoundsFixture
     InProcessChatClient chat;
     qint64 nowMs = 0;
     std::deque<qint64> takes; // clock ms each coming request takes, in order
-    QStringList told;
+    QStringList notTaken; // the lines the host is told did not reach the room
 };
 
 QByteArrayList status(const char *text)
@@ -70,8 +70,8 @@ class BoundsTest : public QObject
 
 private slots:
     // The first attempt takes the given time and is not taken; the next one would be. Within
-    // 5 seconds the request is repeated and the host is told nothing; at 5 seconds it is given
-    // up on and the host is told.
+    // 5 seconds the request is repeated and reaches the room; at 5 seconds it is given up on,
+    // and a line or private message is told to the host as not taken.
     void stuckRequestIsHeldFiveSeconds_data()
     {
         QTest::addColumn<QString>("request");
@@ -104,12 +104,12 @@ private slots:
         BoundsFixture::request(request);
 
         QCOMPARE(fixture.attempts(), givenUp ? 1 : 2);
-        QCOMPARE(fixture.told.size(), givenUp ? 1 : 0);
+        QCOMPARE(fixture.notTaken.size(), givenUp && request != u"fetch" ? 1 : 0);
         QCOMPARE(modDAPI::link().givenUp, givenUp);
     }
 
     // Once a request has been given up on, each later one that is not taken either holds the
-    // window 250 ms, and the host is not told again.
+    // window 250 ms.
     void laterRequestIsHeldAQuarterSecond_data()
     {
         QTest::addColumn<qint64>("firstTakesMs");
@@ -126,13 +126,13 @@ private slots:
         fixture.takes = {5000, firstTakesMs};
         fixture.chat.scriptStatuses({status("6"), status("6"), status("0")});
         modUtil::SayLine(u"first"_s);
-        QCOMPARE(fixture.told, QStringList{u"first"_s});
+        QCOMPARE(fixture.notTaken, QStringList{u"first"_s});
         fixture.chat.clearRequests();
 
         modUtil::SayLine(u"second"_s);
 
         QCOMPARE(fixture.attempts(), givenUp ? 1 : 2);
-        QCOMPARE(fixture.told, QStringList{u"first"_s});
+        QCOMPARE(fixture.notTaken, givenUp ? (QStringList{u"first"_s, u"second"_s}) : QStringList{u"first"_s});
         QCOMPARE(modDAPI::link().givenUp, givenUp);
     }
 

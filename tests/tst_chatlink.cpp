@@ -25,7 +25,7 @@ const QString kAppName = QStringLiteral("brimlow");
 const QString kSpecialCharacters = QStringLiteral(u"\u00B4\u00D0\u00B8\u00B1\u00B0\u00B6");
 const QByteArray kSpecialBytes = QByteArrayLiteral("\xB4\xD0\xB8\xB1\xB0\xB6");
 
-// A fresh program connected to an in-process chat client; it notes every request given up on.
+// A fresh program connected to an in-process chat client; it notes every line not taken.
 struct LinkFixture
 {
     LinkFixture()
@@ -33,7 +33,7 @@ struct LinkFixture
         modDAPI::Reset();
         if (modDAPI::Connect(chat, kAppName) != 0)
             qFatal("the in-process chat client did not connect");
-        modDAPI::link().onGaveUp = [this](const QString &request) { gaveUp << request; };
+        modDAPI::link().onNotTaken = [this](const QString &request) { notTaken << request; };
         chat.clearRequests();
     }
     ~LinkFixture() { modDAPI::Reset(); }
@@ -52,7 +52,7 @@ struct LinkFixture
     }
 
     InProcessChatClient chat;
-    QStringList gaveUp;
+    QStringList notTaken;
 };
 
 enum class RequestKind { Say, Fetch };
@@ -97,13 +97,15 @@ private slots:
     void givesUpOnStatusThatNeverClears();
     void givesUpAfterRetryTime();
     void goesOnNormallyAfterGivingUp();
-    void stuckChatClientIsToldOnceAndHoldsEachLaterLineBriefly();
+    void stuckChatClientHoldsEachLaterLineBriefly();
+    void goneChatClientFailsAtOnceUntilBack();
     void sendsNothingOnceChatClientIsLetGo();
 
     void sayAndEspSendKindAvatarAndText_data();
     void sayAndEspSendKindAvatarAndText();
     void specialCharactersCrossAsTheirBytes();
     void everyByteIsOneCharacterBothWays();
+    void characterOutsideCodePageIsOneSubstituteByte_data();
     void characterOutsideCodePageIsOneSubstituteByte();
 };
 
@@ -191,6 +193,7 @@ void TestChatLink::repeatsUntilTaken_data()
     QTest::addColumn<QString>("previousStatus"); // what the last request left in DapiStatus
     QTest::addColumn<QList<QByteArrayList>>("script"); // statuses per request, Register included
     QTest::addColumn<QStringList>("expectedSteps");
+    QTest::addColumn<bool>("refused"); // the host is told the line was not heard
 
     const QString fresh; // right after start-up nothing has been reported yet
     const QStringList once{QStringLiteral("send")};
@@ -203,34 +206,37 @@ void TestChatLink::repeatsUntilTaken_data()
         auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(prefix + QString::fromLatin1(name))); };
 
         row("6, 6, 0 sends three times")
-            << kind << fresh << QList<QByteArrayList>{statuses({"6"}), statuses({"6"}), statuses({"0"})} << three;
+            << kind << fresh << QList<QByteArrayList>{statuses({"6"}), statuses({"6"}), statuses({"0"})} << three << false;
         row("10, 0 registers once between two sends")
             << kind << fresh << QList<QByteArrayList>{statuses({"10"}), statuses({}), statuses({"0"})}
-            << registerBetween;
+            << registerBetween << false;
         row("status of the registration is not read")
             << kind << fresh << QList<QByteArrayList>{statuses({"10"}), statuses({"6"}), statuses({"0"})}
-            << registerBetween;
-        row("-1 ends silently") << kind << fresh << QList<QByteArrayList>{statuses({"-1"})} << once;
-        row("empty status ends") << kind << fresh << QList<QByteArrayList>{statuses({""})} << once;
+            << registerBetween << false;
+        row("-1 ends, the line told as not heard")
+            << kind << fresh << QList<QByteArrayList>{statuses({"-1"})} << once << (kind == RequestKind::Say);
+        row("empty status ends") << kind << fresh << QList<QByteArrayList>{statuses({""})} << once << false;
         row("any other status repeats")
-            << kind << fresh << QList<QByteArrayList>{statuses({"7"}), statuses({"0"})} << twice;
+            << kind << fresh << QList<QByteArrayList>{statuses({"7"}), statuses({"0"})} << twice << false;
         row("0 with a blank is another status")
-            << kind << fresh << QList<QByteArrayList>{statuses({"0 "}), statuses({"0"})} << twice;
+            << kind << fresh << QList<QByteArrayList>{statuses({"0 "}), statuses({"0"})} << twice << false;
         row("last of several statuses decides")
-            << kind << fresh << QList<QByteArrayList>{statuses({"6", "0"})} << once;
+            << kind << fresh << QList<QByteArrayList>{statuses({"6", "0"})} << once << false;
         row("last of several statuses decides, busy")
-            << kind << fresh << QList<QByteArrayList>{statuses({"0", "6"}), statuses({"0"})} << twice;
+            << kind << fresh << QList<QByteArrayList>{statuses({"0", "6"}), statuses({"0"})} << twice << false;
         row("no status right after start-up ends after one call")
-            << kind << fresh << QList<QByteArrayList>{statuses({})} << once;
+            << kind << fresh << QList<QByteArrayList>{statuses({})} << once << false;
         row("no status after a taken request") << kind << QStringLiteral("0")
-                                               << QList<QByteArrayList>{statuses({})} << once;
+                                               << QList<QByteArrayList>{statuses({})} << once << false;
         row("no status after a refused request") << kind << QStringLiteral("-1")
-                                                 << QList<QByteArrayList>{statuses({})} << once;
-        row("no status after busy repeats")
-            << kind << QStringLiteral("6") << QList<QByteArrayList>{statuses({}), statuses({"0"})} << twice;
-        row("no status after 10 registers again")
+                                                 << QList<QByteArrayList>{statuses({})} << once << false;
+        // A chat client that carried the request out without a word is not asked again:
+        // the line would be said twice.
+        row("no status after busy is not repeated")
+            << kind << QStringLiteral("6") << QList<QByteArrayList>{statuses({}), statuses({"0"})} << once << false;
+        row("no status after 10 is not repeated")
             << kind << QStringLiteral("10") << QList<QByteArrayList>{statuses({}), statuses({}), statuses({"0"})}
-            << registerBetween;
+            << once << false;
     }
 }
 
@@ -240,6 +246,7 @@ void TestChatLink::repeatsUntilTaken()
     QFETCH(QString, previousStatus);
     QFETCH(QList<QByteArrayList>, script);
     QFETCH(QStringList, expectedSteps);
+    QFETCH(bool, refused);
     LinkFixture fixture;
     if (!previousStatus.isEmpty())
         modDAPI::StatusCallback(previousStatus.toLatin1());
@@ -251,7 +258,7 @@ void TestChatLink::repeatsUntilTaken()
     makeRequest(kind);
 
     QCOMPARE(fixture.steps(), expectedSteps);
-    QVERIFY2(fixture.gaveUp.isEmpty(), "a request that was taken or refused is not reported to the host");
+    QCOMPARE(fixture.notTaken, refused ? QStringList{QStringLiteral("Roll the dice!")} : QStringList{});
     // Every repetition is the same request.
     for (const InProcessChatClient::Request &request : fixture.chat.requests()) {
         if (request.op == Op::Communicate)
@@ -267,7 +274,7 @@ void TestChatLink::givesUpOnStatusThatNeverClears_data()
     QTest::addColumn<QString>("expectedReport");
 
     const QString line = QStringLiteral("Roll the dice!");
-    const QString log = QStringLiteral("the chat log");
+    const QString log; // a chat log that does not come is told by the command waiting for it
     // Five attempts; after "10" every attempt but the last is followed by a registration.
     QTest::newRow("say: busy") << RequestKind::Say << QByteArrayLiteral("6") << 0 << line;
     QTest::newRow("say: register again") << RequestKind::Say << QByteArrayLiteral("10") << 4 << line;
@@ -291,7 +298,7 @@ void TestChatLink::givesUpOnStatusThatNeverClears()
     const Op send = kind == RequestKind::Say ? Op::Communicate : Op::GetAllText;
     QCOMPARE(fixture.chat.count(send), 5);
     QCOMPARE(fixture.chat.count(Op::Register), expectedRegisters);
-    QCOMPARE(fixture.gaveUp, QStringList{expectedReport});
+    QCOMPARE(fixture.notTaken, expectedReport.isEmpty() ? QStringList{} : QStringList{expectedReport});
     // Nothing is said in the room about it: the only room lines are the repeated request.
     const QStringList said = fixture.chat.transcript();
     for (const QString &line : said)
@@ -311,7 +318,7 @@ void TestChatLink::givesUpAfterRetryTime()
     QVERIFY2(clock.elapsed() < 3000, "the time bound holds without any bound on the attempts");
     QVERIFY(clock.elapsed() >= 100);
     QVERIFY(fixture.chat.count(Op::Communicate) > 1);
-    QCOMPARE(fixture.gaveUp, QStringList{QStringLiteral("ESP to Bob: Gotcha!")});
+    QCOMPARE(fixture.notTaken, QStringList{QStringLiteral("ESP to Bob: Gotcha!")});
 }
 
 void TestChatLink::goesOnNormallyAfterGivingUp()
@@ -320,7 +327,7 @@ void TestChatLink::goesOnNormallyAfterGivingUp()
     fixture.chat.setDefaultStatuses({QByteArrayLiteral("6")});
     modDAPI::link().maxAttempts = 3;
     modUtil::SayLine(QStringLiteral("first"));
-    QCOMPARE(fixture.gaveUp.size(), 1);
+    QCOMPARE(fixture.notTaken.size(), 1);
 
     fixture.chat.clearRequests();
     fixture.chat.scriptStatuses({statuses({"6"}), statuses({"0"})});
@@ -328,10 +335,10 @@ void TestChatLink::goesOnNormallyAfterGivingUp()
 
     QCOMPARE(fixture.chat.transcript(),
              (QStringList{QStringLiteral("say|Orvick|second"), QStringLiteral("say|Orvick|second")}));
-    QCOMPARE(fixture.gaveUp.size(), 1);
+    QCOMPARE(fixture.notTaken.size(), 1);
 }
 
-void TestChatLink::stuckChatClientIsToldOnceAndHoldsEachLaterLineBriefly()
+void TestChatLink::stuckChatClientHoldsEachLaterLineBriefly()
 {
     LinkFixture fixture;
     fixture.chat.setDefaultStatuses({QByteArrayLiteral("6")});
@@ -342,21 +349,51 @@ void TestChatLink::stuckChatClientIsToldOnceAndHoldsEachLaterLineBriefly()
     modUtil::SayLine(QStringLiteral("first"));
     QVERIFY(clock.elapsed() >= 400);
 
-    // The rest of a long announcement: each line gives up after the short bound, untold.
+    // The rest of a long announcement: each line gives up after the short bound.
     clock.restart();
     for (int line = 0; line < 5; ++line)
-        modUtil::SayLine(QStringLiteral("more"));
+        modUtil::SayLine(QStringLiteral("more %1").arg(line));
     QVERIFY2(clock.elapsed() < 400, "later lines are not each held for the long bound");
-    QCOMPARE(fixture.gaveUp, QStringList{QStringLiteral("first")});
+    QCOMPARE(fixture.notTaken, (QStringList{QStringLiteral("first"), QStringLiteral("more 0"), QStringLiteral("more 1"),
+                                            QStringLiteral("more 2"), QStringLiteral("more 3"),
+                                            QStringLiteral("more 4")}));
+    fixture.notTaken.clear();
 
-    // Once a request is taken again, the next stuck spell gets the long bound and is told.
+    // Once a request is taken again, the next stuck spell gets the long bound.
     fixture.chat.setDefaultStatuses({QByteArrayLiteral("0")});
     modUtil::SayLine(QStringLiteral("taken"));
     fixture.chat.setDefaultStatuses({QByteArrayLiteral("6")});
     clock.restart();
     modUtil::SayLine(QStringLiteral("stuck again"));
     QVERIFY(clock.elapsed() >= 400);
-    QCOMPARE(fixture.gaveUp, (QStringList{QStringLiteral("first"), QStringLiteral("stuck again")}));
+    QCOMPARE(fixture.notTaken, QStringList{QStringLiteral("stuck again")});
+}
+
+void TestChatLink::goneChatClientFailsAtOnceUntilBack()
+{
+    LinkFixture fixture;
+    QList<bool> presence;
+    modDAPI::link().onPresence = [&](bool present) { presence << present; };
+    // Busy would hold each request for the long bound: gone, none is even tried.
+    fixture.chat.setDefaultStatuses({QByteArrayLiteral("6")});
+    modDAPI::link().maxRetryTime = std::chrono::hours(1);
+
+    fixture.chat.leave();
+    modUtil::SayLine(QStringLiteral("unheard"));
+    modUtil::EspLine(QStringLiteral("Bob"), QStringLiteral("Gotcha!"));
+    modDAPI::FetchChatLog();
+
+    QCOMPARE(presence, QList<bool>{false});
+    QCOMPARE(fixture.steps(), QStringList{});
+    QCOMPARE(fixture.notTaken, (QStringList{QStringLiteral("unheard"), QStringLiteral("ESP to Bob: Gotcha!")}));
+
+    fixture.chat.setDefaultStatuses({QByteArrayLiteral("0")});
+    fixture.chat.comeBack();
+    modUtil::SayLine(QStringLiteral("heard"));
+
+    QCOMPARE(presence, (QList<bool>{false, true}));
+    QCOMPARE(fixture.chat.transcript(), QStringList{QStringLiteral("say|Orvick|heard")});
+    QCOMPARE(fixture.notTaken.size(), 2);
 }
 
 void TestChatLink::sendsNothingOnceChatClientIsLetGo()
@@ -447,9 +484,26 @@ void TestChatLink::everyByteIsOneCharacterBothWays()
     QCOMPARE(Codepage::toBytes(text), every);
 }
 
+void TestChatLink::characterOutsideCodePageIsOneSubstituteByte_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("a letter Windows-1252 lacks") << QStringLiteral(u"a\u0100b") << QByteArrayLiteral("a\x1A" "b");
+    // Dropped, these would make "Bob" with a zero-width space say and save as plain "Bob".
+    QTest::newRow("zero-width space") << QStringLiteral(u"Bob\u200B") << QByteArrayLiteral("Bob\x1A");
+    QTest::newRow("zero-width joiner and BOM")
+        << QStringLiteral(u"\u200DA\uFEFF") << QByteArrayLiteral("\x1A" "A\x1A");
+    QTest::newRow("beyond U+FFFF is one character") << QStringLiteral(u"x\U0001F600y") << QByteArrayLiteral("x\x1Ay");
+    QTest::newRow("soft hyphen is Windows-1252's own") << QStringLiteral(u"a\u00ADb") << QByteArrayLiteral("a\xAD" "b");
+}
+
 void TestChatLink::characterOutsideCodePageIsOneSubstituteByte()
 {
-    QCOMPARE(Codepage::toBytes(QStringLiteral(u"a\u0100b")), QByteArrayLiteral("a\x1A" "b"));
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(Codepage::toBytes(text), bytes);
+    QCOMPARE(Codepage::canCarry(text), !bytes.contains('\x1A'));
 }
 
 QTEST_MAIN(TestChatLink)

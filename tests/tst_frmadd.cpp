@@ -74,7 +74,44 @@ private slots:
     void isHiddenNotDestroyedAndOpensEmpty();
     void dismissingDropsWhatWasTyped();
     void enterAddsTheName();
+    void refusesANameTheRoomCannotShow_data();
+    void refusesANameTheRoomCannotShow();
 };
+
+void TestAddPlayer::refusesANameTheRoomCannotShow_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named"); // how the notice names what the room lacks
+
+    QTest::newRow("a zero-width space") << QStringLiteral(u"Bob\u200B") << u"U+200B"_qs;
+    QTest::newRow("a letter outside Windows-1252") << QStringLiteral(u"\u0141ukasz") << u"U+0141"_qs;
+    QTest::newRow("beyond U+FFFF") << QStringLiteral(u"Ann\U0001F600") << u"U+1F600"_qs;
+}
+
+void TestAddPlayer::refusesANameTheRoomCannotShow()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    ConsoleFixture f;
+    ConsoleFixture::trigger(f.ui().mnuAdd);
+    frmAdd *dialog = dialogOf(f);
+    dialog->Player->setText(typed);
+
+    ConsoleFixture::click(dialog->AddPlayer);
+
+    for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDraw})
+        QCOMPARE(list->count(), 0);
+    QVERIFY2(f.transcript().isEmpty(), "the player is not told anything under a name the room would not show");
+    QVERIFY2(dialog->isVisible(), "the dialog stays open for the host to mend the name");
+    QCOMPARE(dialog->Player->text(), typed);
+    QCOMPARE(f.boxes.noticeTitles(), QStringList{frmAdd::kUnsayableTitle});
+    QVERIFY2(f.boxes.lastText(frmAdd::kUnsayableTitle).contains(named), qPrintable(f.boxes.lastText(frmAdd::kUnsayableTitle)));
+
+    // The same name, mended, goes in.
+    dialog->Player->setText(u"Bob"_qs);
+    ConsoleFixture::click(dialog->AddPlayer);
+    QCOMPARE(NameList::Names(f.ui().lstAvatars), QStringList{u"Bob"_qs});
+}
 
 void TestAddPlayer::looksAsDrawn()
 {
@@ -184,7 +221,7 @@ void TestAddPlayer::testsAndAddsInOrder()
     QCOMPARE(f.ui().Command5->isEnabled(), drawNameAfter);
     QVERIFY(dialogOf(f)->isHidden());
     QVERIFY(dialogOf(f)->Player->text().isEmpty());
-    QVERIFY2(!QFile::exists(DataFolder::filePath(DataFolder::kRecoveryFile)), "a manual add does not write the snapshot");
+    QCOMPARE(ConsoleFixture::snapshotLists(), f.windowLists());
 }
 
 void TestAddPlayer::isHiddenNotDestroyedAndOpensEmpty()

@@ -1,8 +1,10 @@
 // The players-list and snapshot format: what the writer puts in the file byte for byte, how
 // the reader cuts fields and what it takes from them, and that every name the writer keeps
-// comes back whole.
+// comes back whole, whatever it is spelt with.
+#include "text/Codepage.h"
 #include "text/ListFile.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using ListFile::List;
@@ -43,7 +45,11 @@ class TestListFile : public QObject
 private slots:
     void writesTheFormatByteForByte_data();
     void writesTheFormatByteForByte();
-    void writesNamesItCannotCarryBare();
+    void quotesAndDoublesWhatABareLineWouldBreak_data();
+    void quotesAndDoublesWhatABareLineWouldBreak();
+    void aReaderWithoutDoublingReadsNoOtherEntry();
+    void tellsListFilesFromOtherFiles_data();
+    void tellsListFilesFromOtherFiles();
     void cutsFields_data();
     void cutsFields();
     void readsLists_data();
@@ -83,22 +89,61 @@ void TestListFile::writesTheFormatByteForByte()
 {
     QFETCH(Lists, lists);
     QFETCH(QByteArray, bytes);
-    const ListFile::Encoded encoded = ListFile::encode(lists);
-    QCOMPARE(encoded.bytes, bytes);
-    QVERIFY(encoded.inexact.isEmpty());
+    QCOMPARE(ListFile::encode(lists), bytes);
 }
 
-void TestListFile::writesNamesItCannotCarryBare()
+void TestListFile::quotesAndDoublesWhatABareLineWouldBreak_data()
 {
-    // Neither the bare nor the quoted form of these reads back as the same name: they are
-    // written bare, as every entry that needs no quotes, and named to the host.
-    const Lists lists = make({u"\"Ace\""_qs, u"Ann"_qs, u" Bo\"b"_qs}, {u"Co\"le, Jr"_qs},
-                             {QStringLiteral("\u4E2D")}, {u"Dee"_qs});
-    const ListFile::Encoded encoded = ListFile::encode(lists);
-    QCOMPARE(encoded.bytes, QByteArray("lstAvatars\r\n\"Ace\"\r\nlstAvatars\r\nAnn\r\nlstAvatars\r\n Bo\"b\r\n"
-                                       "lstDrawn\r\nCo\"le, Jr\r\nlstWinners\r\n\x1a\r\nlstDraw\r\nDee\r\n"));
-    QCOMPARE(encoded.inexact,
-             (QStringList{u"\"Ace\""_qs, u" Bo\"b"_qs, u"Co\"le, Jr"_qs, QStringLiteral("\u4E2D")}));
+    QTest::addColumn<Lists>("lists");
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Each of these once read back as other entries, or took its neighbours with it.
+    QTest::newRow("a lone double quote")
+        << make({u"\""_qs, u"Bob"_qs}) << QByteArray("lstAvatars\r\n\"\"\"\"\r\nlstAvatars\r\nBob\r\n");
+    QTest::newRow("a name that spells a key after a comma")
+        << make({u"Mal: ,lstWinners,Evil\""_qs})
+        << QByteArray("lstAvatars\r\n\"Mal: ,lstWinners,Evil\"\"\"\r\n");
+    QTest::newRow("a comma and a closing quote")
+        << make({u"Bob: x,\""_qs, u"Carl"_qs, u"Dan"_qs}, {u"Eve"_qs})
+        << QByteArray("lstAvatars\r\n\"Bob: x,\"\"\"\r\nlstAvatars\r\nCarl\r\nlstAvatars\r\nDan\r\n"
+                      "lstDrawn\r\nEve\r\n");
+    QTest::newRow("quoted on both ends, leading blank")
+        << make({u"\"Ace\""_qs, u" Bo\"b"_qs})
+        << QByteArray("lstAvatars\r\n\"\"\"Ace\"\"\"\r\nlstAvatars\r\n\" Bo\"\"b\"\r\n");
+}
+
+void TestListFile::quotesAndDoublesWhatABareLineWouldBreak()
+{
+    QFETCH(Lists, lists);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(ListFile::encode(lists), bytes);
+    compareLists(ListFile::decode(bytes), lists);
+}
+
+void TestListFile::aReaderWithoutDoublingReadsNoOtherEntry()
+{
+    // The format's own rule, with no doubling: the value runs to the next double quote and
+    // the rest of the field is passed over. Such a reader gets a shorter name in place of each
+    // quoted one and every neighbour as it was.
+    const Lists lists = make({u"\""_qs, u"Bob"_qs, u"Bob: x,\""_qs, u"Carl"_qs},
+                             {u"Mal: ,lstWinners,Evil\""_qs, u"Eve"_qs});
+    const QString text = Codepage::toText(ListFile::encode(lists));
+    QStringList oldFields;
+    for (qsizetype pos = 0; pos < text.size();) {
+        const qsizetype end = [&] {
+            if (text[pos] != u'"')
+                return text.indexOf(QRegularExpression(u"[,\r\n]"_qs), pos);
+            const qsizetype close = text.indexOf(u'"', pos + 1);
+            oldFields << text.mid(pos + 1, close - pos - 1);
+            return text.indexOf(QRegularExpression(u"[,\r\n]"_qs), close + 1);
+        }();
+        if (text[pos] != u'"')
+            oldFields << text.mid(pos, end - pos);
+        pos = end + (text.mid(end, 2) == u"\r\n" ? 2 : 1);
+    }
+    QCOMPARE(oldFields, (QStringList{u"lstAvatars"_qs, {}, u"lstAvatars"_qs, u"Bob"_qs, u"lstAvatars"_qs,
+                                     u"Bob: x,"_qs, u"lstAvatars"_qs, u"Carl"_qs, u"lstDrawn"_qs,
+                                     u"Mal: ,lstWinners,Evil"_qs, u"lstDrawn"_qs, u"Eve"_qs}));
 }
 
 void TestListFile::cutsFields_data()
@@ -123,6 +168,10 @@ void TestListFile::cutsFields_data()
         << u"\"a\r\nb\"\r\nc"_qs << QStringList{u"a\r\nb"_qs, u"c"_qs};
     QTest::newRow("unclosed quote runs to the end") << u"\"abc\r\nd"_qs << QStringList{u"abc\r\nd"_qs};
     QTest::newRow("empty quoted field") << u"\"\"\r\nx"_qs << QStringList{{}, u"x"_qs};
+    QTest::newRow("a doubled quote inside quotes is one quote")
+        << u"\"a\"\"b\"\"\"\r\n\"\"\"\"\r\n"_qs << QStringList{u"a\"b\""_qs, u"\""_qs};
+    QTest::newRow("a doubled quote does not end an unclosed field")
+        << u"\"a\"\"\r\nb"_qs << QStringList{u"a\"\r\nb"_qs};
     QTest::newRow("a quote inside a bare field is kept") << u"Bo\"b\r\n"_qs << QStringList{u"Bo\"b"_qs};
     QTest::newRow("bare LF and bare CR end lines too")
         << u"a\nb\rc"_qs << QStringList{u"a"_qs, u"b"_qs, u"c"_qs};
@@ -172,6 +221,26 @@ void TestListFile::readsLists()
     compareLists(ListFile::decode(bytes), expected);
 }
 
+void TestListFile::tellsListFilesFromOtherFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("listFile");
+
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("blanks and line ends only") << QByteArray(" \r\n\r\n\t\n") << true;
+    QTest::newRow("one list key") << QByteArray("lstDPWin\r\nAnn\r\n") << true;
+    QTest::newRow("the door-prize key alone") << QByteArray("txtDP1\r\nprize\r\n") << true;
+    QTest::newRow("text with no key") << QByteArray("Dear host,\r\nhello\r\n") << false;
+    QTest::newRow("binary garbage") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\xff\xfe", 11) << false;
+}
+
+void TestListFile::tellsListFilesFromOtherFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, listFile);
+    QCOMPARE(ListFile::holdsLists(bytes), listFile);
+}
+
 void TestListFile::givesBackWhatItWrote_data()
 {
     QTest::addColumn<QString>("name");
@@ -189,19 +258,21 @@ void TestListFile::givesBackWhatItWrote_data()
     QTest::newRow("empty") << QString();
     QTest::newRow("line break") << u"two\r\nlines"_qs;
     QTest::newRow("8-bit letters") << QStringLiteral("\u00C9mile \u00B1\u00B6");
+    QTest::newRow("leading quote") << u"\"Ace"_qs;
+    QTest::newRow("only quotes") << u"\"\"\""_qs;
+    QTest::newRow("quote and comma") << u"Co\"le, Jr"_qs;
+    QTest::newRow("quote and line break") << u"a\"\r\nlstWinners\r\nEvil"_qs;
+    QTest::newRow("blank, quote, comma") << u" \",\""_qs;
 }
 
 void TestListFile::givesBackWhatItWrote()
 {
     QFETCH(QString, name);
-    QVERIFY(ListFile::canCarry(name));
     // The name in every list, with neighbours that must not be disturbed by it.
     Lists lists;
     for (const List list : ListFile::kAllLists)
         lists[list] = QStringList{u"Before"_qs, name, u"After"_qs};
-    const ListFile::Encoded encoded = ListFile::encode(lists);
-    QVERIFY(encoded.inexact.isEmpty());
-    compareLists(ListFile::decode(encoded.bytes), lists);
+    compareLists(ListFile::decode(ListFile::encode(lists)), lists);
 }
 
 QTEST_GUILESS_MAIN(TestListFile)

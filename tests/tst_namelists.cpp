@@ -273,7 +273,7 @@ void TestNameLists::popupEntriesRemoveAndMove()
     }
     QVERIFY2(f.transcript(true).isEmpty(), "pop-up commands say nothing and send nothing");
     QCOMPARE(f.ui().Command5->isEnabled(), drawNameBefore);
-    QVERIFY2(!QFile::exists(DataFolder::filePath(DataFolder::kRecoveryFile)), "pop-up commands do not write the snapshot");
+    QCOMPARE(ConsoleFixture::snapshotLists(), f.windowLists());
 }
 
 void TestNameLists::popupEntriesDoNothingWithoutASelection_data()

@@ -9,11 +9,14 @@
 #include "support/FileSizeLimit.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 
 namespace {
@@ -35,7 +38,7 @@ void writeFile(const QString &name, const QByteArray &bytes)
 
 QByteArray readFile(const QString &name)
 {
-    const SafeFile::Contents contents = SafeFile::read(fileIn(name));
+    const SafeFile::Contents contents = SafeFile::read(fileIn(name), ListFile::kMaxFileBytes);
     return contents.ok() ? contents.bytes : QByteArrayLiteral("<no file>");
 }
 
@@ -106,11 +109,12 @@ private slots:
     void snapshotInsideAnotherFileCommandKeepsTheWindowDisabled();
     void recoverPutsTheSnapshotBack();
     void drawnNameIsRecoveredAfterACrash();
-    void popupMoveAloneIsNotInTheSnapshot();
+    void popupMoveAloneIsInTheSnapshot();
     void failuresLeaveTheGameAsItWas_data();
     void failuresLeaveTheGameAsItWas();
     void cutOffSnapshotWriteKeepsTheOldSnapshot();
-    void namesTheFileCannotHoldAreToldToTheHost();
+    void namesThatOnceBrokeTheFileComeBackWhole();
+    void startSweepsTemporaryFilesLeftByAKill();
 };
 
 void TestRecovery::saveWritesTheListsAndSaysSo_data()
@@ -294,19 +298,20 @@ void TestRecovery::drawnNameIsRecoveredAfterACrash()
     QVERIFY(after.ui().Command5->isEnabled());
 }
 
-void TestRecovery::popupMoveAloneIsNotInTheSnapshot()
+void TestRecovery::popupMoveAloneIsInTheSnapshot()
 {
     ConsoleFixture f;
-    put(f.ui().lstAvatars, {u"Ann"_qs});
+    put(f.ui().lstAvatars, {u"Ann"_qs, u"Bob"_qs});
     f.window->SaveRecovery();
     f.ui().lstAvatars->setCurrentRow(0);
     ConsoleFixture::trigger(f.ui().mnulstavatarsMoveDrawn);
-    QCOMPARE(NameList::Names(f.ui().lstDrawn), QStringList{u"Ann"_qs});
+    f.ui().lstAvatars->clear();
+    f.ui().lstDrawn->clear();
 
     ConsoleFixture::trigger(f.ui().mnuRecover);
 
-    QCOMPARE(NameList::Names(f.ui().lstAvatars), QStringList{u"Ann"_qs});
-    QCOMPARE(f.ui().lstDrawn->count(), 0);
+    QCOMPARE(NameList::Names(f.ui().lstAvatars), QStringList{u"Bob"_qs});
+    QCOMPARE(NameList::Names(f.ui().lstDrawn), QStringList{u"Ann"_qs});
 }
 
 void TestRecovery::failuresLeaveTheGameAsItWas_data()
@@ -319,9 +324,16 @@ void TestRecovery::failuresLeaveTheGameAsItWas_data()
     const QString players = DataFolder::kPlayersFile;
     const QString recovery = DataFolder::kRecoveryFile;
     QTest::newRow("load, no file") << u"mnuLoadPlayers"_qs << QString() << players << u"No such file"_qs;
-    QTest::newRow("load, unreadable") << u"mnuLoadPlayers"_qs << u"folder"_qs << players << u"directory"_qs;
+    QTest::newRow("load, a folder") << u"mnuLoadPlayers"_qs << u"folder"_qs << players << u"not a regular file"_qs;
     QTest::newRow("recover, no file") << u"mnuRecover"_qs << QString() << recovery << u"No such file"_qs;
-    QTest::newRow("recover, unreadable") << u"mnuRecover"_qs << u"folder"_qs << recovery << u"directory"_qs;
+    QTest::newRow("recover, a folder") << u"mnuRecover"_qs << u"folder"_qs << recovery << u"not a regular file"_qs;
+    QTest::newRow("load, a FIFO nobody writes to") << u"mnuLoadPlayers"_qs << u"fifo"_qs << players
+                                                   << u"not a regular file"_qs;
+    QTest::newRow("load, 200 MB of garbage") << u"mnuLoadPlayers"_qs << u"huge"_qs << players << u"larger than"_qs;
+    QTest::newRow("load, binary garbage") << u"mnuLoadPlayers"_qs << u"garbage"_qs << players
+                                          << u"not a players-list file"_qs;
+    QTest::newRow("recover, a text with no list key") << u"mnuRecover"_qs << u"letter"_qs << recovery
+                                                      << u"not a players-list file"_qs;
     QTest::newRow("save, folder cannot be made") << u"mnuSavePlayers"_qs << u"data folder"_qs << players << QString();
     QTest::newRow("save, file cannot be replaced") << u"mnuSavePlayers"_qs << u"folder"_qs << players << u"directory"_qs;
     QTest::newRow("snapshot, folder cannot be made") << u"SaveRecovery"_qs << u"data folder"_qs << recovery << QString();
@@ -340,6 +352,20 @@ void TestRecovery::failuresLeaveTheGameAsItWas()
     f.ui().Command5->setEnabled(true);
     if (obstacle == u"folder")
         QVERIFY(QDir().mkpath(fileIn(file)));
+    if (obstacle == u"fifo") {
+        QVERIFY(QDir().mkpath(DataFolder::path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(fileIn(file)).constData(), 0600), 0);
+    }
+    if (obstacle == u"huge") {
+        writeFile(file, "lstAvatars\r\nAnn\r\n");
+        QFile huge(fileIn(file));
+        // Sparse: the size is there without the disk space.
+        QVERIFY(huge.resize(200LL * 1024 * 1024));
+    }
+    if (obstacle == u"garbage")
+        writeFile(file, QByteArray("\x7f" "ELF\x02\x01\x01\0\0\xff\xfe\x90\x90", 13).repeated(100));
+    if (obstacle == u"letter")
+        writeFile(file, "Dear host,\r\nsee you at the game.\r\n");
     if (obstacle == u"data folder") {
         // Root may write anywhere, so a folder that cannot be made is one whose place a file holds.
         QVERIFY(QDir().mkpath(QFileInfo(DataFolder::path()).path()));
@@ -364,6 +390,8 @@ void TestRecovery::failuresLeaveTheGameAsItWas()
     QVERIFY2(told.contains(reason), qPrintable(told));
     if (obstacle == u"data folder")
         QFile::remove(DataFolder::path());
+    if (obstacle != u"folder" && !obstacle.isEmpty())
+        QFile::remove(fileIn(file));
 }
 
 void TestRecovery::cutOffSnapshotWriteKeepsTheOldSnapshot()
@@ -388,19 +416,51 @@ void TestRecovery::cutOffSnapshotWriteKeepsTheOldSnapshot()
     QVERIFY(f.window->isEnabled());
 }
 
-void TestRecovery::namesTheFileCannotHoldAreToldToTheHost()
+void TestRecovery::namesThatOnceBrokeTheFileComeBackWhole()
 {
     ConsoleFixture f;
-    put(f.ui().lstAvatars, {u"\"Ace\""_qs, u"Ann"_qs});
+    // Each of these, written bare, once read back as other entries or swallowed the next ones.
+    put(f.ui().lstAvatars, {u"\""_qs, u"Bob"_qs, u"Bob: x,\""_qs, u"Carl"_qs, u"Dan"_qs, u"\"Ace\""_qs});
+    put(f.ui().lstDrawn, {u"Eve"_qs, u"Mal: ,lstWinners,Evil\""_qs});
+    const QStringList before = listsOf(f);
 
     ConsoleFixture::trigger(f.ui().mnuSavePlayers);
+    for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn})
+        list->clear();
+    ConsoleFixture::trigger(f.ui().mnuLoadPlayers);
 
-    QCOMPARE(readFile(DataFolder::kPlayersFile), QByteArray("lstAvatars\r\n\"Ace\"\r\nlstAvatars\r\nAnn\r\n"));
-    QCOMPARE(f.transcript(), QStringList{u"say|Orvick|Players List has been Saved."_qs});
-    QCOMPARE(f.boxes.count(RecordingMessageBoxes::Kind::Notice), 1);
-    QVERIFY(f.boxes.shown.constFirst().text.contains(u"\"Ace\""_qs));
-    QVERIFY(f.boxes.shown.constFirst().text.contains(DataFolder::kPlayersFile));
-    QCOMPARE(NameList::Names(f.ui().lstAvatars), (QStringList{u"\"Ace\""_qs, u"Ann"_qs}));
+    QCOMPARE(listsOf(f), before);
+    QCOMPARE(f.transcript(), (QStringList{u"say|Orvick|Players List has been Saved."_qs,
+                                          u"say|Orvick|Players List has been loaded!"_qs}));
+    QCOMPARE(f.boxes.shown.size(), 0);
+}
+
+void TestRecovery::startSweepsTemporaryFilesLeftByAKill()
+{
+    ConsoleFixture f(false);
+    QVERIFY(QDir().mkpath(DataFolder::path()));
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    auto make = [&](const QString &name, bool old) {
+        QFile file(fileIn(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("lstAvatars\r\n");
+        file.flush(); // written now, so closing does not touch the time set below
+        if (old)
+            QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    };
+    make(u"Recover.bak.Ab12Cd"_qs, true);
+    make(u"DPlayers.bak.zz9ZZ9"_qs, true);
+    make(u"Recover.bak.Xy34Zw"_qs, false); // a write may still be busy with it
+    make(u"Recover.bak.notes"_qs, true);   // no temporary name: the host's own
+    make(u"Other.bak.Ab12Cd"_qs, true);
+    make(DataFolder::kRecoveryFile, true);
+
+    QVERIFY(f.window->Load());
+
+    QStringList left = QDir(DataFolder::path()).entryList(QDir::Files);
+    left.sort();
+    QCOMPARE(left, (QStringList{u"Other.bak.Ab12Cd"_qs, u"Recover.bak"_qs, u"Recover.bak.Xy34Zw"_qs,
+                                u"Recover.bak.notes"_qs}));
 }
 
 QTEST_MAIN(TestRecovery)

@@ -4,11 +4,13 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "window/NameList.h"
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
 #include "persistence/DataFolder.h"
 #include "support/ConsoleFixture.h"
+#include "text/Codepage.h"
+#include "text/LineTokenizer.h"
+#include "window/NameList.h"
 
 #include <QAction>
 #include <QFile>
@@ -33,11 +35,21 @@ const QString DP = RW::kDoorPrizeMarker;
 
 // The cut as the collector's procedure words it: positions from 1, and the whole text
 // copied again for every marker. The fast cut must give the same text for every input.
-QString cutByTheLoop(QString text, const QString &marker)
+// With a host name, a marker counts only on a line of the current text that begins with the
+// host's name, a colon and a blank.
+QString cutByTheLoop(QString text, const QString &marker, const QString &host = {})
 {
     const QString lineBreak = QStringLiteral("\r\n");
+    const auto counts = [&](qsizetype found) {
+        const qsizetype lineStart = text.lastIndexOf(lineBreak, found) + 1;
+        const qsizetype start = lineStart == 0 ? 0 : lineStart + 1;
+        return host.isEmpty() || text.mid(start).startsWith(host + u": "_s);
+    };
     for (;;) {
-        const qsizetype m = text.indexOf(marker) + 1;
+        qsizetype found = text.indexOf(marker);
+        while (found >= 0 && !counts(found))
+            found = text.indexOf(marker, found + 1);
+        const qsizetype m = found + 1;
         if (m == 0)
             return text;
         const qsizetype searchFrom = m + 20;
@@ -197,6 +209,82 @@ private slots:
         }
     }
 
+    // Only the host's own room lines cut, wherever the markers of others stand, and the cut
+    // made as the log arrives (on its bytes) is the cut of its text.
+    void hostCutEqualsTheLoopOnRandomLogs_data()
+    {
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("start marker") << S;
+        QTest::newRow("door-prize marker") << DP;
+    }
+    void hostCutEqualsTheLoopOnRandomLogs()
+    {
+        QFETCH(QString, marker);
+        const QString host = QStringLiteral("\u00C5sa");
+        QRandomGenerator random(19990412);
+        const QStringList pieces{marker, marker,         host + u": "_s, host + u": "_s, u"Mal: "_s, host,
+                                 u"\r\n"_s, u"\r\n"_s, u"\r"_s,         u"\n"_s,         u": "_s,   QStringLiteral("\u20AC\u00E9")};
+        ConsoleFixture fixture;
+        for (int round = 0; round < 2000; ++round) {
+            QString log;
+            const int count = static_cast<int>(random.bounded(30));
+            for (int i = 0; i < count; ++i)
+                log += pieces.at(static_cast<qsizetype>(random.bounded(static_cast<quint32>(pieces.size()))));
+            const QString expected = cutByTheLoop(log, marker, host);
+            QString shown = log;
+            shown.replace(u"\r"_s, u"<CR>"_s).replace(u"\n"_s, u"<LF>"_s);
+            if (RW::CutPastMarkers(log, marker, host) != expected)
+                QFAIL(qPrintable(u"cut differs for the log "_s + shown));
+
+            // The walkers cut the log as it arrives; a first line is needed for a cut at all.
+            if (log.isEmpty())
+                continue;
+            fixture.chat.setDeliveredLog(Codepage::toBytes(log) + QByteArray("\r\n\r\n\0", 5));
+            ControlLists lists(fixture.ui());
+            if (marker == S)
+                RW::CollectRegs(u"x"_s, lists, host);
+            else
+                RW::CollectDPRegs(u"x"_s, lists, host);
+            QString trimmed = log;
+            while (trimmed.endsWith(u"\r\n"_s))
+                trimmed.chop(2);
+            if (modDAPI::link().ChatLogText != cutByTheLoop(trimmed, marker, host))
+                QFAIL(qPrintable(u"the fetched log is cut otherwise for the log "_s + shown));
+        }
+    }
+
+    // FindHostName looks for the host line itself instead of reading every line; it must
+    // name the host a walk line by line names, up to the first empty line.
+    void hostNameEqualsTheLineByLineWalk()
+    {
+        QRandomGenerator random(20240229);
+        const QStringList pieces{u"Ann: "_s + S, u"Cy: "_s + S, u"ESP to Bo: "_s + S, u"ESP from "_s, u"ESP to"_s,
+                                 u": "_s, S, u"Dee"_s, u"\r\n"_s, u"\r\n"_s, u"\r\n"_s, u"\r"_s, u"\n"_s};
+        ConsoleFixture fixture;
+        ControlLists lists(fixture.ui());
+        NameList::AddSorted(fixture.ui().lstAvatars, u"Cy"_s);
+        for (int round = 0; round < 2000; ++round) {
+            QString log;
+            const int count = static_cast<int>(random.bounded(25));
+            for (int i = 0; i < count; ++i)
+                log += pieces.at(static_cast<qsizetype>(random.bounded(static_cast<quint32>(pieces.size()))));
+
+            QString expected = u"before"_s;
+            LineTokenizer tokenizer;
+            for (QString line = tokenizer.GetToken(log); !line.isEmpty(); line = tokenizer.GetToken({})) {
+                const std::optional<QString> name = RW::HostLineName(line);
+                if (name && !NameList::IsInList(*name, fixture.ui().lstAvatars))
+                    expected = *name;
+            }
+            QString hostName = u"before"_s;
+            RW::FindHostName(log, lists, hostName, RW::HostRule::Learn);
+            if (hostName != expected) {
+                log.replace(u"\r"_s, u"<CR>"_s).replace(u"\n"_s, u"<LF>"_s);
+                QFAIL(qPrintable(u"another host for the log "_s + log));
+            }
+        }
+    }
+
     void hostLineName_data()
     {
         QTest::addColumn<QString>("line");
@@ -227,7 +315,10 @@ private slots:
 
         const std::optional<QString> none;
         QTest::newRow("dollar alone") << u"ESP from Bob: $"_s << std::optional(u"Bob"_s);
-        QTest::newRow("after other words") << u"ESP from Bob: add me: $"_s << std::optional(u"Bob: add me"_s);
+        QTest::newRow("after other words: the sender's name") << u"ESP from Bob: add me: $"_s << std::optional(u"Bob"_s);
+        QTest::newRow("a colon in the text names nobody else") << u"ESP from Bob: I pay: $5"_s << std::optional(u"Bob"_s);
+        QTest::newRow("a crafted text cannot choose the name") << u"ESP from Bob: Carl: $"_s << std::optional(u"Bob"_s);
+        QTest::newRow("a colon without a blank stays in the name") << u"ESP from Bo:b: $"_s << std::optional(u"Bo:b"_s);
         QTest::newRow("cut at the first") << u"ESP from Bob: $ and: $"_s << std::optional(u"Bob"_s);
         QTest::newRow("more after the dollar") << u"ESP from Bob: $$$"_s << std::optional(u"Bob"_s);
         QTest::newRow("name with blanks") << u"ESP from Lady Jane: $"_s << std::optional(u"Lady Jane"_s);
@@ -268,9 +359,24 @@ private slots:
         QTest::newRow("registration before the last marker is not collected")
             << QStringList{u"ESP from Old: $"_s, ann, ann, u"ESP from Bob: $"_s} << QString() << Lists() << u"Ann"_s
             << QStringList{u"Bob"_s} << QStringList{u"Bob"_s} << QStringList{gotchaBob} << u"ESP from Bob: $"_s;
+        // With the host Zed known, Ann's marker is a player's line: it cuts nothing away.
         QTest::newRow("a player's start line does not make a host")
             << QStringList{ann, u"ESP from Bob: $"_s} << u"Zed"_s << Lists().on(Roster::Players, {u"Ann"_s}) << u"Zed"_s
-            << QStringList{u"Ann"_s, u"Bob"_s} << QStringList{u"Bob"_s} << QStringList{gotchaBob} << u"ESP from Bob: $"_s;
+            << QStringList{u"Ann"_s, u"Bob"_s} << QStringList{u"Bob"_s} << QStringList{gotchaBob}
+            << lines({ann, u"ESP from Bob: $"_s});
+        QTest::newRow("a player's marker after the host's cuts away no registration")
+            << QStringList{ann, ann, u"ESP from Bob: $"_s, u"Mal: "_s + S, u"ESP from Cy: $"_s} << u"Ann"_s << Lists()
+            << u"Ann"_s << QStringList{u"Bob"_s, u"Cy"_s} << QStringList{u"Bob"_s, u"Cy"_s}
+            << QStringList{gotchaBob, esp(u"Cy"_s, RW::kGotcha)}
+            << lines({u"ESP from Bob: $"_s, u"Mal: "_s + S, u"ESP from Cy: $"_s});
+        QTest::newRow("a player quoting the host's line is not the host")
+            << QStringList{ann, u"ESP from Bob: $"_s, u"Mal: Ann: "_s + S, u"ESP to Mal: "_s + S} << u"Ann"_s
+            << Lists() << u"Ann"_s << QStringList{u"Bob"_s} << QStringList{u"Bob"_s} << QStringList{gotchaBob}
+            << lines({u"ESP from Bob: $"_s, u"Mal: Ann: "_s + S, u"ESP to Mal: "_s + S});
+        QTest::newRow("no host known: any marker counts, as before")
+            << QStringList{ann, u"ESP from Bob: $"_s, u"Mal: "_s + S, u"ESP from Cy: $"_s} << QString() << Lists()
+            << u"Mal"_s << QStringList{u"Cy"_s} << QStringList{u"Cy"_s} << QStringList{esp(u"Cy"_s, RW::kGotcha)}
+            << u"ESP from Cy: $"_s;
         QTest::newRow("listed name in another letter case gets no answer")
             << QStringList{ann, u"ESP from BOB: $"_s, u"ESP from bob: $"_s} << QString()
             << Lists().on(Roster::Players, {u"Bob"_s})
@@ -287,10 +393,10 @@ private slots:
         QTest::newRow("a door-prize winner: Players list, no answer")
             << QStringList{ann, u"ESP from Dee: $"_s} << QString() << Lists().on(Roster::DPWinners, {u"Dee"_s}) << u"Ann"_s
             << QStringList{u"Dee"_s} << QStringList{} << QStringList{} << u"ESP from Dee: $"_s;
-        QTest::newRow("dollar after other words registers the whole text")
+        QTest::newRow("dollar after other words registers the sender")
             << QStringList{ann, u"ESP from Bob: add me please: $"_s} << QString() << Lists() << u"Ann"_s
-            << QStringList{u"Bob: add me please"_s} << QStringList{u"Bob: add me please"_s}
-            << QStringList{esp(u"Bob: add me please"_s, RW::kGotcha)} << u"ESP from Bob: add me please: $"_s;
+            << QStringList{u"Bob"_s} << QStringList{u"Bob"_s} << QStringList{gotchaBob}
+            << u"ESP from Bob: add me please: $"_s;
         QTest::newRow("an empty line ends the walk")
             << QStringList{ann, u"ESP from Bob: $"_s, QString(), u"ESP from Cy: $"_s} << QString() << Lists()
             << u"Ann"_s << QStringList{u"Bob"_s} << QStringList{u"Bob"_s} << QStringList{gotchaBob}
@@ -401,6 +507,19 @@ private slots:
         QVERIFY2(ui.Command13->isEnabled(), "Get DP Regs is enabled again at its end");
         QVERIFY2(!ui.Command5->isEnabled(), "Get DP Regs leaves the game's Draw Name alone");
         QVERIFY2(QFile::exists(recoveryPath()), "Get DP Regs rewrites the recovery snapshot");
+    }
+
+    // A player who says the door-prize marker once the host is known cuts away nobody.
+    void playersDoorPrizeMarkerCutsNothing()
+    {
+        ConsoleFixture fixture;
+        BrimlowControls &ui = fixture.ui();
+        fixture.window->hostName = u"Ann"_s;
+        fixture.setChatLog({u"Ann: "_s + DP, u"ESP from Bob: $"_s, u"Mal: "_s + DP, u"ESP from Cy: $"_s});
+        ConsoleFixture::click(ui.Command13);
+        QCOMPARE(fixture.window->hostName, u"Ann"_s);
+        QCOMPARE(NameList::Names(ui.lstDraw), (QStringList{u"Bob"_s, u"Cy"_s}));
+        QCOMPARE(modDAPI::link().ChatLogText, lines({u"ESP from Bob: $"_s, u"Mal: "_s + DP, u"ESP from Cy: $"_s}));
     }
 
     void getRegsIsDisabledWhileItWaits()

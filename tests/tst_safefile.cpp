@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 
 namespace {
 
@@ -80,7 +82,7 @@ void TestSafeFile::writesAndReadsWholeFiles()
     QVERIFY2(!failure, failure ? qPrintable(failure->describe()) : "");
     QVERIFY(QFile::exists(path));
     QCOMPARE(contentOf(path), bytes);
-    const SafeFile::Contents read = SafeFile::read(path);
+    const SafeFile::Contents read = SafeFile::read(path, 1 << 20);
     QVERIFY(read.ok());
     QCOMPARE(read.bytes, bytes);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{u"list.bak"_qs});
@@ -147,22 +149,28 @@ void TestSafeFile::reportsWhatCannotBeWritten()
 
 void TestSafeFile::reportsWhatCannotBeRead_data()
 {
-    QTest::addColumn<bool>("makeFolder");
+    QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing file") << false << u"No such file or directory"_qs;
-    QTest::newRow("a folder, not a file") << true << u"directory"_qs;
+    QTest::newRow("missing file") << QString() << u"No such file or directory"_qs;
+    QTest::newRow("a folder, not a file") << u"folder"_qs << u"not a regular file"_qs;
+    QTest::newRow("a FIFO nobody writes to") << u"fifo"_qs << u"not a regular file"_qs;
+    QTest::newRow("one byte past the bound") << u"large"_qs << u"larger than 16 bytes"_qs;
 }
 
 void TestSafeFile::reportsWhatCannotBeRead()
 {
-    QFETCH(bool, makeFolder);
+    QFETCH(QString, what);
     QFETCH(QString, reason);
     const QString path = at(u"DPlayers.bak"_qs);
-    if (makeFolder)
+    if (what == u"folder")
         QVERIFY(QDir(dir_->path()).mkdir(u"DPlayers.bak"_qs));
+    if (what == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (what == u"large")
+        QVERIFY(!SafeFile::write(path, QByteArray(17, 'x')));
 
-    const SafeFile::Contents read = SafeFile::read(path);
+    const SafeFile::Contents read = SafeFile::read(path, 16);
     QVERIFY(!read.ok());
     QCOMPARE(read.failure->path, path);
     QVERIFY2(read.failure->reason.contains(reason), qPrintable(read.failure->reason));

@@ -2,7 +2,9 @@
 // custom-theme lines make, one tokenizer per walk.
 
 #include "text/LineTokenizer.h"
+#include "text/LogLines.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -30,6 +32,7 @@ private slots:
     void emptyTextBeforeAnyWalk();
     void newTextStartsWalkOver();
     void walksDoNotDisturbEachOther();
+    void logLinesAreTheWalkUpToTheFirstEmptyPiece();
 };
 
 void TestTokenizer::walks_data()
@@ -120,6 +123,28 @@ void TestTokenizer::walksDoNotDisturbEachOther()
     QCOMPARE(macroWalk.GetToken(QString()), QStringLiteral("line 2"));
     QCOMPARE(macroWalk.GetToken(QString()), QStringLiteral("line 3"));
     QCOMPARE(macroWalk.GetToken(QString()), QString());
+}
+
+// The collectors read the log's lines as views in place; they must be the pieces GetToken
+// hands out, up to the first empty one.
+void TestTokenizer::logLinesAreTheWalkUpToTheFirstEmptyPiece()
+{
+    QRandomGenerator random(31337);
+    const QStringList pieces{QStringLiteral("a"), QStringLiteral("bc"), QStringLiteral("\r"), QStringLiteral("\n"),
+                             kCrLf, kCrLf, QStringLiteral("\r\n\r\n")};
+    for (int round = 0; round < 5000; ++round) {
+        QString text;
+        const int count = static_cast<int>(random.bounded(12));
+        for (int i = 0; i < count; ++i)
+            text += pieces.at(static_cast<qsizetype>(random.bounded(static_cast<quint32>(pieces.size()))));
+        QStringList expected;
+        LineTokenizer tokenizer;
+        for (QString line = tokenizer.GetToken(text); !line.isEmpty(); line = tokenizer.GetToken({}))
+            expected << line;
+        QStringList walked;
+        LogLines::walk(text, [&](QStringView line) { walked << line.toString(); });
+        QCOMPARE(walked, expected);
+    }
 }
 
 QTEST_MAIN(TestTokenizer)

@@ -5,6 +5,8 @@
 #include "core/ChatService.h"
 #include "core/FaultPlan.h"
 #include "core/LogFile.h"
+#include "core/NetworkBox.h"
+#include "core/NetworkRoom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -88,10 +90,10 @@ ChatClientWindow::ChatClientWindow(ChatRoom &room, ChatService &service, FaultPl
     };
 
     auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    layout->addWidget(buildRoomSide(), 1);
-    layout->addWidget(buildPlayerBox());
-    layout->addWidget(buildFaultBox());
+    layout_ = new QVBoxLayout(central);
+    layout_->addWidget(buildRoomSide(), 1);
+    layout_->addWidget(buildPlayerBox());
+    layout_->addWidget(buildFaultBox());
     setCentralWidget(central);
 
     programs = new QLabel(this);
@@ -113,6 +115,17 @@ ChatClientWindow::ChatClientWindow(ChatRoom &room, ChatService &service, FaultPl
     connect(quit, &QAction::triggered, this, &QWidget::close);
     addAction(quit);
     resize(620, 560);
+}
+
+void ChatClientWindow::addNetworkRoom(NetworkRoom &network, const NetworkSettings &defaults)
+{
+    networkBox = new NetworkBox(network, defaults, this);
+    networkBox->setObjectName(QStringLiteral("networkBox"));
+    layout_->insertWidget(layout_->indexOf(playerBox), networkBox);
+    const auto follow = [this, &network] { playerBox->setEnabled(!network.active()); };
+    connect(&network, &NetworkRoom::stateChanged, this, follow);
+    follow();
+    resize(width(), height() + networkBox->sizeHint().height());
 }
 
 QWidget *ChatClientWindow::buildRoomSide()
@@ -150,6 +163,8 @@ QWidget *ChatClientWindow::buildRoomSide()
 QWidget *ChatClientWindow::buildPlayerBox()
 {
     auto *box = new QGroupBox(QStringLiteral("Act as a player"), this);
+    box->setObjectName(QStringLiteral("playerBox"));
+    playerBox = box;
     auto *layout = new QGridLayout(box);
 
     playerName = lineEdit(QStringLiteral("playerName"), kDefaultPlayer, box);

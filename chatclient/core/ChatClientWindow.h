@@ -8,6 +8,11 @@
 class ChatRoom;
 class ChatService;
 class FaultPlan;
+class NetworkBox;
+class NetworkRoom;
+class QGroupBox;
+class QVBoxLayout;
+struct NetworkSettings;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +32,10 @@ public:
     inline static const QString kTitle = QStringLiteral("Chat client");
 
     ChatClientWindow(ChatRoom &room, ChatService &service, FaultPlan &faults, QWidget *parent = nullptr);
+
+    // Adds the network room's box above the players' one. While the room is a channel the
+    // players are real, so the box for acting as one is out of use.
+    void addNetworkRoom(NetworkRoom &network, const NetworkSettings &defaults);
 
     // Asks where to save the log; an empty answer is a cancel. Tests replace it.
     std::function<QString(QWidget *parent)> askSaveFileName;
@@ -50,6 +59,8 @@ public:
     QPushButton *saveLog = nullptr;     // "saveLog"
     QLabel *programs = nullptr;         // "programs"
     QLabel *lastRequest = nullptr;      // "lastRequest"
+    QGroupBox *playerBox = nullptr;     // "playerBox"
+    NetworkBox *networkBox = nullptr;   // "networkBox", once addNetworkRoom is called
 
 private:
     QWidget *buildRoomSide();
@@ -69,4 +80,5 @@ private:
     ChatRoom &room_;
     ChatService &service_;
     FaultPlan &faults_;
+    QVBoxLayout *layout_ = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "core/ChatService.h"
 
+#include "chat/modDAPI.h"
+#include "chat/wadapi.h"
 #include "core/ChatRoom.h"
 #include "core/FaultPlan.h"
+#include "core/HostOutlet.h"
 
 ChatService::ChatService(ChatRoom &room, FaultPlan &faults, QObject *parent)
     : QObject(parent), room_(room), faults_(faults)
@@ -29,11 +32,11 @@ Answer ChatService::registerProgram(const QString &app)
 {
     Answer answer;
     if (faults_.faults().refuse) {
-        answer.statuses = QStringList{kRefused};
+        answer.statuses = QStringList{modDAPI::kRefused};
     } else {
         addProgram(app);
         faults_.setRegisterAgain(false);
-        answer.statuses = QStringList{kTaken};
+        answer.statuses = QStringList{modDAPI::kTaken};
         answer.carriedOut = true;
     }
     finish(answer);
@@ -44,20 +47,42 @@ Answer ChatService::registerProgram(const QString &app)
 Answer ChatService::communicate(const QString &app, qint16 kind, const QByteArray &avatar, const QByteArray &text)
 {
     Answer answer = screen(app);
-    if (answer.carriedOut) {
-        if (kind == kSayInRoom) {
-            room_.hostSays(text);
-        } else if (kind == kPrivateMessage && !avatar.isEmpty()) {
-            room_.hostEsps(avatar, text);
-        } else {
-            // A kind the chat client does not know, or a private message to nobody.
-            answer.carriedOut = false;
-            answer.statuses = QStringList{kRefused};
-        }
-    }
+    if (answer.carriedOut)
+        carryOut(answer, kind, avatar, text);
     finish(answer);
     note(QStringLiteral("Communicate"), app, answer);
     return answer;
+}
+
+void ChatService::carryOut(Answer &answer, qint16 kind, const QByteArray &avatar, const QByteArray &text)
+{
+    const bool say = kind == wadapi::kSayInRoom;
+    if (!say && (kind != wadapi::kPrivateMessage || avatar.isEmpty())) {
+        // A kind the chat client does not know, or a private message to nobody.
+        answer.carriedOut = false;
+        answer.statuses = QStringList{modDAPI::kRefused};
+        return;
+    }
+    const Handover handover = !outlet_ ? Handover::Accepted : say ? outlet_->say(text) : outlet_->esp(avatar, text);
+    switch (handover) {
+    case Handover::Accepted:
+        // A network does not echo the host's own lines: the log has them from here.
+        if (say)
+            room_.hostSays(text);
+        else
+            room_.hostEsps(avatar, text);
+        return;
+    case Handover::QueueFull:
+        answer.statuses = QStringList{kBusy};
+        break;
+    case Handover::Down:
+        answer.statuses = QStringList{modDAPI::kRegisterAgain};
+        break;
+    case Handover::NoSuchNick:
+        answer.statuses = QStringList{modDAPI::kRefused};
+        break;
+    }
+    answer.carriedOut = false;
 }
 
 Answer ChatService::getAllText(const QString &app, QByteArrayList &texts)
@@ -75,16 +100,16 @@ Answer ChatService::screen(const QString &app)
     const Faults &faults = faults_.faults();
     Answer answer;
     if (faults.refuse) {
-        answer.statuses = QStringList{kRefused};
+        answer.statuses = QStringList{modDAPI::kRefused};
     } else if (faults.registerAgain || !programs_.contains(app)) {
         // A program the chat client does not know (it never connected, or the chat client
         // was started again since) is asked to register, after which it is served.
-        answer.statuses = QStringList{kRegisterAgain};
+        answer.statuses = QStringList{modDAPI::kRegisterAgain};
     } else if (faults.busyCount > 0) {
         faults_.busyAnswerGiven();
         answer.statuses = QStringList{kBusy};
     } else {
-        answer.statuses = QStringList{kTaken};
+        answer.statuses = QStringList{modDAPI::kTaken};
         answer.carriedOut = true;
     }
     return answer;

@@ -8,6 +8,7 @@
 
 class ChatRoom;
 class FaultPlan;
+class HostOutlet;
 
 // What the chat client answers to one request of a program.
 struct Answer
@@ -24,13 +25,9 @@ class ChatService : public QObject
     Q_OBJECT
 
 public:
-    inline static const QString kTaken = QStringLiteral("0");
+    // Busy: the program tries the request again. The other statuses and the kinds of a
+    // request are the ones the programs' own chat link knows (modDAPI, wadapi).
     inline static const QString kBusy = QStringLiteral("6");
-    inline static const QString kRegisterAgain = QStringLiteral("10");
-    inline static const QString kRefused = QStringLiteral("-1");
-
-    static constexpr qint16 kSayInRoom = 0;
-    static constexpr qint16 kPrivateMessage = 2;
     // How many answered requests the history keeps; older ones are dropped.
     static constexpr int kHistoryLength = 1000;
 
@@ -45,6 +42,11 @@ public:
     Answer communicate(const QString &app, qint16 kind, const QByteArray &avatar, const QByteArray &text);
     // texts receives the log when the request is carried out.
     Answer getAllText(const QString &app, QByteArrayList &texts);
+
+    // While set, the host's lines go to this room beyond the chat client, and what it makes of
+    // them is what the program is told; the log shows a line once the outlet has taken it.
+    // Unset, the chat client's own room takes every line.
+    void setOutlet(HostOutlet *outlet) { outlet_ = outlet; }
 
     void setConnectResult(qint16 result) { connectResult_ = result; }
     qint16 connectResult() const { return connectResult_; }
@@ -63,12 +65,15 @@ signals:
 private:
     // What the faults and the program's registration make of a request, before it is looked at.
     Answer screen(const QString &app);
+    // Kind 0 or 2 said in the room, or why not.
+    void carryOut(Answer &answer, qint16 kind, const QByteArray &avatar, const QByteArray &text);
     void finish(Answer &answer);
     void note(const QString &method, const QString &app, const Answer &answer);
     void addProgram(const QString &app);
 
     ChatRoom &room_;
     FaultPlan &faults_;
+    HostOutlet *outlet_ = nullptr;
     qint16 connectResult_ = 0;
     QStringList programs_;
     QStringList history_;

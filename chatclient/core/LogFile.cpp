@@ -1,24 +1,20 @@
 #include "core/LogFile.h"
 
+#include "persistence/SafeFile.h"
 #include "text/Codepage.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 std::optional<QString> saveLogFile(const QString &path, const QByteArrayList &lines)
 {
-    QSaveFile file(path);
-    const auto failed = [&]() -> std::optional<QString> {
-        return QStringLiteral("Cannot save the log to %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return failed();
+    QByteArray text;
     for (const QByteArray &line : lines) {
-        const QByteArray text = Codepage::toText(line).toUtf8() + '\n';
-        if (file.write(text) != text.size())
-            return failed();
+        text += Codepage::toText(line).toUtf8();
+        text += '\n';
     }
-    if (!file.commit())
-        return failed();
+    // The whole file is written or none of it: a full disk never leaves a cut-off log
+    // behind a report of success.
+    if (const auto failure = SafeFile::write(path, text))
+        return QStringLiteral("Cannot save the log to %1: %2").arg(QDir::toNativeSeparators(failure->path), failure->reason);
     return std::nullopt;
 }

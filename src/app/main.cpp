@@ -4,12 +4,58 @@
 #include "console/frmBrimlow.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstring>
+
+namespace {
+
+void nameTheProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Brimlow"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Brimlow"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BRIMLOW_VERSION));
+}
+
+// Brimlow takes no options: it only answers a request for help or for its version, which a
+// terminal without a display can ask too. Everything else on its command line is left alone,
+// as it always was.
+bool asksForHelpOrVersion(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+int answerHelpOrVersion(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    nameTheProgram();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Host console for dice games and door-prize drawings in a virtual world's chat.\n"
+                       "Brimlow talks to the chat client over the session bus: start the chat client first."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    // Prints the help or the version and ends the program.
+    parser.process(app);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    if (asksForHelpOrVersion(argc, argv))
+        return answerHelpOrVersion(argc, argv);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brimlow"));
-    QApplication::setOrganizationName(QStringLiteral("Brimlow"));
+    nameTheProgram();
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.brimlow.Brimlow"));
     // The console's colours are palette colours, which this style paints as given everywhere.
     QApplication::setStyle(QStringLiteral("Fusion"));
 

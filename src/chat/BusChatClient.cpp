@@ -1,15 +1,13 @@
 #include "chat/BusChatClient.h"
 
 #include "chat/BusInterface.h"
+#include "chat/BusReplies.h"
 
 #include <QByteArrayList>
 #include <QDBusArgument>
+#include <QDBusError>
 #include <QDBusMetaType>
 #include <QStringList>
-
-namespace {
-const QByteArray kRefused = QByteArrayLiteral("-1");
-}
 
 BusChatClient::BusChatClient(QDBusConnection bus, int timeoutMs, QObject *parent)
     : QObject(parent), bus_(std::move(bus)), timeoutMs_(timeoutMs)
@@ -39,6 +37,15 @@ qint16 BusChatClient::InitDDE(const QString &appName, wadapi::StatusCallback onS
         return result;
 
     connected_ = true;
+    gone_ = false;
+    if (!watcher_) {
+        watcher_ = new QDBusServiceWatcher(BusInterface::kService, bus_,
+                                           QDBusServiceWatcher::WatchForUnregistration |
+                                               QDBusServiceWatcher::WatchForRegistration,
+                                           this);
+        connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &BusChatClient::chatClientLeft);
+        connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &BusChatClient::chatClientArrived);
+    }
     bus_.connect(BusInterface::kService, BusInterface::kPath, BusInterface::kInterface,
                  BusInterface::kMessageSignal, this, SLOT(onMessageSignal(QByteArray, qint16, QByteArray)));
     return 0;
@@ -68,14 +75,8 @@ void BusChatClient::DapiCommunicate(const QString &appName, qint16 kind, const Q
 void BusChatClient::DapiGetAllText(const QString &appName)
 {
     const QDBusMessage reply = call(QStringLiteral("GetAllText"), {appName});
-    if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() >= 2 && onAllText_) {
-        const QVariant texts = reply.arguments().at(1);
-        QByteArrayList logs;
-        if (texts.canConvert<QDBusArgument>())
-            texts.value<QDBusArgument>() >> logs;
-        else
-            logs = texts.value<QByteArrayList>();
-        for (const QByteArray &log : std::as_const(logs))
+    if (onAllText_) {
+        for (const QByteArray &log : BusReplies::logsOf(reply))
             onAllText_(log);
     }
     deliverStatuses(reply);
@@ -87,26 +88,63 @@ void BusChatClient::onMessageSignal(const QByteArray &text, qint16 number, const
         onMessage_(text, number, text2);
 }
 
+void BusChatClient::SetPresenceCallback(wadapi::PresenceCallback onPresence)
+{
+    onPresence_ = std::move(onPresence);
+}
+
 QDBusMessage BusChatClient::call(const QString &method, const QList<QVariant> &arguments)
 {
+    if (gone_)
+        return QDBusMessage::createError(QDBusError::ServiceUnknown, QStringLiteral("The chat client has left the bus."));
     QDBusMessage message = QDBusMessage::createMethodCall(BusInterface::kService, BusInterface::kPath,
                                                           BusInterface::kInterface, method);
     message.setArguments(arguments);
-    return bus_.call(message, QDBus::Block, timeoutMs_);
+    const QDBusMessage reply = bus_.call(message, QDBus::Block, late_ ? kLateTimeoutMs : timeoutMs_);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const QDBusError::ErrorType error = QDBusError(reply).type();
+        if (error == QDBusError::NoReply || error == QDBusError::Timeout || error == QDBusError::TimedOut)
+            late_ = true;
+        // Gone before its departure reached the watcher: noticed now, not at the next event.
+        if (error == QDBusError::ServiceUnknown && method != u"Connect")
+            chatClientLeft();
+    } else {
+        late_ = false;
+    }
+    return reply;
+}
+
+void BusChatClient::chatClientLeft()
+{
+    if (!connected_ || gone_)
+        return;
+    gone_ = true;
+    late_ = false;
+    if (onPresence_)
+        onPresence_(false);
+}
+
+void BusChatClient::chatClientArrived()
+{
+    if (!connected_ || !gone_)
+        return;
+    gone_ = false;
+    const QDBusMessage reply = call(QStringLiteral("Connect"), {appName_});
+    const bool accepted = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+                          reply.arguments().constFirst().toInt() == 0;
+    if (!accepted) {
+        // A chat client that will not take Brimlow is as good as none.
+        gone_ = true;
+        return;
+    }
+    if (onPresence_)
+        onPresence_(true);
 }
 
 void BusChatClient::deliverStatuses(const QDBusMessage &reply)
 {
     if (!onStatus_)
         return;
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        // No answer in time, or no chat client at all: the request was not taken.
-        onStatus_(kRefused);
-        return;
-    }
-    if (reply.arguments().isEmpty())
-        return;
-    const QStringList statuses = reply.arguments().constFirst().toStringList();
-    for (const QString &status : statuses)
-        onStatus_(status.toLatin1());
+    for (const QByteArray &status : BusReplies::statusesOf(reply))
+        onStatus_(status);
 }

@@ -4,17 +4,23 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QObject>
 
 // The chat client on the session bus. Every request blocks without handling window events,
 // as the chat client's interface requires; an answer that does not come in time counts as a
-// refused request ("-1").
+// refused request ("-1"). After such a time-out, later requests wait only the short time-out
+// until one is answered in time, so a chat client that answers late does not freeze the
+// window for the long one on every line. The chat client's bus name is watched: when it
+// leaves, requests fail at once; when a chat client takes the name again, Brimlow connects
+// to it by itself.
 class BusChatClient : public QObject, public wadapi::ChatClient
 {
     Q_OBJECT
 
 public:
     static constexpr int kDefaultTimeoutMs = 5000;
+    static constexpr int kLateTimeoutMs = 250;
 
     explicit BusChatClient(QDBusConnection bus = QDBusConnection::sessionBus(),
                            int timeoutMs = kDefaultTimeoutMs, QObject *parent = nullptr);
@@ -27,12 +33,15 @@ public:
     void DapiCommunicate(const QString &appName, qint16 kind, const QByteArray &avatar,
                          const QByteArray &text) override;
     void DapiGetAllText(const QString &appName) override;
+    void SetPresenceCallback(wadapi::PresenceCallback onPresence) override;
 
 private slots:
     void onMessageSignal(const QByteArray &text, qint16 number, const QByteArray &text2);
 
 private:
     QDBusMessage call(const QString &method, const QList<QVariant> &arguments);
+    void chatClientLeft();
+    void chatClientArrived();
     void deliverStatuses(const QDBusMessage &reply);
 
     QDBusConnection bus_;
@@ -42,4 +51,8 @@ private:
     wadapi::StatusCallback onStatus_;
     wadapi::MessageCallback onMessage_;
     wadapi::AllTextCallback onAllText_;
+    wadapi::PresenceCallback onPresence_;
+    QDBusServiceWatcher *watcher_ = nullptr;
+    bool gone_ = false;
+    bool late_ = false;
 };

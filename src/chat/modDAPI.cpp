@@ -4,61 +4,79 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace modDAPI {
 
 namespace {
 
 // Trims a delivered chat log: the chat client ends its text with four characters and a NUL,
-// which are dropped, and line breaks at the very end carry no line.
-QString trimmedChatLog(const QString &delivered)
+// which are dropped, and line breaks at the very end carry no line. Each byte is one
+// character, so the bytes are trimmed before anything is decoded.
+QByteArrayView trimmedChatLog(QByteArrayView delivered)
 {
-    QString text = delivered;
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    QByteArrayView text = delivered;
+    const qsizetype nul = text.indexOf('\0');
     const qsizetype nulPosition = nul + 1; // counted from 1
     if (nul >= 0 && nulPosition > 5)
         text.truncate(nulPosition - 5);
-    const QString lineBreak = QStringLiteral("\r\n");
-    while (text.endsWith(lineBreak))
+    while (text.endsWith("\r\n"))
         text.chop(2);
     return text;
 }
 
-bool requestEnds(const QString &status)
+// Only lines are reported: a chat log that does not come is told by the command waiting for it.
+void notTaken(Link &l, const std::optional<QString> &what)
 {
-    return status == kRefused || status == kTaken || status.isEmpty();
+    if (what && l.onNotTaken)
+        l.onNotTaken(*what);
 }
 
 // Repeats one request until the chat client has taken it, in the order: ask, read the status,
-// register again on "10", ask again.
+// register again on "10", ask again. A refusal ends it, and so does a request answered with no
+// status at all: the chat client carried it out, and asking again would say it twice.
 template <typename Request>
-void repeatUntilTaken(const QString &what, Request request)
+void repeatUntilTaken(const std::optional<QString> &what, Request request)
 {
     Link &l = link();
     if (!l.client || l.released)
         return;
+    if (l.chatClientGone) {
+        notTaken(l, what);
+        return;
+    }
     QElapsedTimer realClock;
     realClock.start();
     const auto now = [&l, &realClock] { return l.requestClockMs ? l.requestClockMs() : realClock.elapsed(); };
     const qint64 start = now();
     const std::chrono::milliseconds bound = l.givenUp ? l.stuckRetryTime : l.maxRetryTime;
     for (int attempt = 1;; ++attempt) {
+        const int statusesBefore = l.statusCount;
         request(*l.client);
         const QString status = l.DapiStatus;
-        if (requestEnds(status)) {
+        if (l.statusCount == statusesBefore || status == kTaken || status.isEmpty()) {
             l.givenUp = false;
+            return;
+        }
+        if (status == kRefused) {
+            notTaken(l, what);
             return;
         }
         // Checked before registering again: a request that is given up on is not followed by
         // a registration nobody uses.
         const bool outOfAttempts = l.maxAttempts && attempt >= *l.maxAttempts;
         if (outOfAttempts || std::chrono::milliseconds(now() - start) >= bound) {
-            if (!l.givenUp && l.onGaveUp)
-                l.onGaveUp(what);
             l.givenUp = true;
+            notTaken(l, what);
             return;
         }
         if (status == kRegisterAgain)
             l.client->DapiRegister(l.appName);
+        // The chat client may have left during the call.
+        if (l.chatClientGone) {
+            notTaken(l, what);
+            return;
+        }
     }
 }
 
@@ -77,7 +95,9 @@ void Reset()
 
 void StatusCallback(const QByteArray &status)
 {
-    link().DapiStatus = Codepage::toText(status);
+    Link &l = link();
+    l.DapiStatus = Codepage::toText(status);
+    ++l.statusCount;
 }
 
 void MessageCallback(const QByteArray &, qint16, const QByteArray &)
@@ -86,7 +106,12 @@ void MessageCallback(const QByteArray &, qint16, const QByteArray &)
 
 void AllTextCallback(const QByteArray &chatLog)
 {
-    link().ChatLogText = trimmedChatLog(Codepage::toText(chatLog));
+    Link &l = link();
+    const QByteArrayView trimmed = trimmedChatLog(chatLog);
+    const qsizetype from = l.keptFrom ? std::clamp<qsizetype>(l.keptFrom(trimmed), 0, trimmed.size()) : 0;
+    // The old text goes first, so a long log is never held twice here.
+    l.ChatLogText = QString();
+    l.ChatLogText = Codepage::toText(trimmed.sliced(from));
 }
 
 qint16 Connect(wadapi::ChatClient &client, const QString &appName)
@@ -97,6 +122,17 @@ qint16 Connect(wadapi::ChatClient &client, const QString &appName)
         l.client = &client;
         l.appName = appName;
         l.released = false;
+        l.chatClientGone = false;
+        client.SetPresenceCallback([](bool present) {
+            Link &now = link();
+            if (now.released || now.chatClientGone == !present)
+                return;
+            now.chatClientGone = !present;
+            // A chat client that is back starts with nothing stuck.
+            now.givenUp = false;
+            if (now.onPresence)
+                now.onPresence(present);
+        });
     }
     return result;
 }
@@ -125,8 +161,15 @@ void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &tex
 void FetchChatLog()
 {
     const QString &appName = link().appName;
-    repeatUntilTaken(QStringLiteral("the chat log"),
-                     [&](wadapi::ChatClient &client) { client.DapiGetAllText(appName); });
+    repeatUntilTaken(std::nullopt, [&](wadapi::ChatClient &client) { client.DapiGetAllText(appName); });
+}
+
+void FetchChatLogCut(const std::function<qsizetype(QByteArrayView trimmed)> &keptFrom)
+{
+    Link &l = link();
+    l.keptFrom = keptFrom;
+    FetchChatLog();
+    l.keptFrom = nullptr;
 }
 
 } // namespace modDAPI

@@ -2,6 +2,7 @@
 
 #include "chat/wadapi.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <chrono>
@@ -33,10 +34,9 @@ struct Link
     // has held the window this long, so the window is not held for ever. Time, not a count,
     // is the bound: the requests repeat at once, and a count would give up on a chat client
     // that is busy for only a few milliseconds. A test may bound the attempts as well.
-    // The host is told through onGaveUp once, when the first request is given up on; the
-    // room hears nothing of it. Until a request is taken again, each later request is tried
-    // only for the short bound, so a long announcement to a stuck chat client does not hold
-    // the window for the long bound once per line.
+    // Until a request is taken again, each later request is tried only for the short bound,
+    // so a long announcement to a stuck chat client does not hold the window for the long
+    // bound once per line.
     std::chrono::milliseconds maxRetryTime{5000};
     std::chrono::milliseconds stuckRetryTime{250};
     std::optional<int> maxAttempts;
@@ -44,8 +44,23 @@ struct Link
     // test hands in a clock it moves itself, to check a bound to the millisecond.
     std::function<qint64()> requestClockMs;
     bool givenUp = false;
-    // Called with what was not taken: the line, "ESP to <avatar>: <text>" or "the chat log".
-    std::function<void(const QString &request)> onGaveUp;
+    // Statuses reported so far: a request during which none came was carried out without a
+    // word, and is not repeated.
+    int statusCount = 0;
+    // The chat client has left the bus: requests fail at once until it is back.
+    bool chatClientGone = false;
+
+    // Called for every line or private message that did not reach the room: refused,
+    // unanswered, given up on while busy, or sent while the chat client was gone. With what
+    // it was: the line or "ESP to <avatar>: <text>". The room hears nothing of it. A chat log
+    // that does not come is told by the command that waits for it, not here.
+    std::function<void(const QString &request)> onNotTaken;
+    // Called when the chat client leaves the bus (false) and when one is back and Brimlow has
+    // connected to it again (true).
+    std::function<void(bool present)> onPresence;
+
+    // Set while FetchChatLogCut runs: where the trimmed log is to be kept from.
+    std::function<qsizetype(QByteArrayView trimmed)> keptFrom;
 };
 
 // The one link of the program.
@@ -64,5 +79,9 @@ void Disconnect();
 
 void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &text);
 void FetchChatLog();
+// FetchChatLog, with the log cut as it arrives: ChatLogText holds the trimmed log from the
+// position keptFrom gives on (the whole trimmed log, as 8-bit bytes, one per character), so
+// that only the part kept is ever decoded.
+void FetchChatLogCut(const std::function<qsizetype(QByteArrayView trimmed)> &keptFrom);
 
 } // namespace modDAPI

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -86,14 +87,20 @@ void SetStayOnTop(QWidget *window, bool on)
 {
     if (!window)
         return;
-    const bool wasVisible = window->isVisible();
-    const QPoint place = window->pos();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    // Changing a window's flags takes it off the screen; it comes back where it was.
-    if (wasVisible) {
-        window->move(place);
-        window->show();
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    QWindow *shown = window->windowHandle();
+    if (!shown) {
+        // No window on the screen yet: it takes the band when it is first shown.
+        window->setWindowFlags(flags);
+        return;
     }
+    // QWidget::setWindowFlags would take the window off the screen and make a new one, which
+    // flickers and lets the window manager place it anew. Asking the window manager to move
+    // the same window between bands keeps its id, place and size; the widget is told the
+    // new flags without touching the window.
+    window->overrideWindowFlags(flags);
+    shown->setFlags(flags);
 }
 
 void PauseSeconds(double seconds)

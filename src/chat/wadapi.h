@@ -13,6 +13,9 @@ namespace wadapi {
 using StatusCallback = std::function<void(const QByteArray &status)>;
 using MessageCallback = std::function<void(const QByteArray &text, qint16 number, const QByteArray &text2)>;
 using AllTextCallback = std::function<void(const QByteArray &chatLog)>;
+// Whether a chat client is there to take requests: false when it has gone away, true when
+// one is back and the program has been connected to it again.
+using PresenceCallback = std::function<void(bool present)>;
 
 // Kinds of DapiCommunicate.
 constexpr qint16 kSayInRoom = 0;
@@ -34,6 +37,9 @@ public:
     virtual void DapiCommunicate(const QString &appName, qint16 kind, const QByteArray &avatar,
                                  const QByteArray &text) = 0;
     virtual void DapiGetAllText(const QString &appName) = 0;
+    // Told when the chat client goes away and when it is back. A chat client that cannot
+    // tell never calls it.
+    virtual void SetPresenceCallback(PresenceCallback onPresence) { (void)onPresence; }
 };
 
 } // namespace wadapi

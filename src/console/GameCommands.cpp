@@ -64,7 +64,8 @@ void GameCommands::Command2_Click()
             break;
         }
         ControlLists lists(ui_);
-        RegistrationWalkers::FindHostName(modDAPI::link().ChatLogText, lists, hostName_);
+        RegistrationWalkers::FindHostName(modDAPI::link().ChatLogText, lists, hostName_,
+                                          RegistrationWalkers::HostRule::Learn);
     }
 
     PauseSeconds(kAnnouncementWait);

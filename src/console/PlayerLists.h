@@ -9,7 +9,7 @@ class ViewSwitch;
 // The Players frame's view switch and the pop-up menus of the five lists. Releasing the right
 // button over a list opens its menu at the pointer; the menu's entries remove the selected
 // name or move it to another list of the same kind (game or door prize). None of them says
-// anything, writes the snapshot or changes a button.
+// anything or changes a button; the window rewrites the snapshot after each.
 class PlayerLists : public QObject
 {
     Q_OBJECT

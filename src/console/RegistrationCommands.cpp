@@ -62,10 +62,14 @@ void RegistrationCommands::Command1_Click()
                                      : QStringLiteral("click Get Regs to try again."));
     if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get Regs"), whatHappensNow)) {
         ControlLists lists(ui_);
-        RegistrationWalkers::FindHostName(modDAPI::link().ChatLogText, lists, hostName_);
+        // The host as known when the command began decides whose markers count, in both
+        // walks: a name first learned by this walk does not narrow the cut that follows it.
+        const QString knownHost = hostName_;
+        RegistrationWalkers::FindHostName(modDAPI::link().ChatLogText, lists, hostName_,
+                                          RegistrationWalkers::HostRule::KnownHost);
         // CollectRegs walks the log as FindHostName left it: fetched afresh and cut past the
         // last start marker, so registrations of earlier games are never seen.
-        RegistrationWalkers::CollectRegs(modDAPI::link().ChatLogText, lists);
+        RegistrationWalkers::CollectRegs(modDAPI::link().ChatLogText, lists, knownHost);
         UpdateDrawName(ui_);
         saveRecovery_();
     }
@@ -79,8 +83,9 @@ void RegistrationCommands::Command13_Click()
         QStringLiteral("No door-prize registrations were collected; click Get DP Regs to try again.");
     if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get DP Regs"), whatHappensNow)) {
         ControlLists lists(ui_);
+        const QString knownHost = hostName_;
         RegistrationWalkers::FindDPHostName(modDAPI::link().ChatLogText, lists, hostName_);
-        RegistrationWalkers::CollectDPRegs(modDAPI::link().ChatLogText, lists);
+        RegistrationWalkers::CollectDPRegs(modDAPI::link().ChatLogText, lists, knownHost);
         saveRecovery_();
     }
     ui_.Command13->setEnabled(true);

@@ -2,53 +2,113 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "text/LineTokenizer.h"
+#include "text/Codepage.h"
+#include "text/LogLines.h"
+
+#include <QStringMatcher>
 
 namespace RegistrationWalkers {
 
 namespace {
 
-// Starts a walk: a fresh chat log in ChatLogText and, when the handed text has a first
-// line, that log cut past the marker. Returns the first line; empty ends the walk at once.
-QString startWalk(LineTokenizer &tokenizer, const QString &text, const QString &marker)
+// A walk's first line is empty when the text is empty or begins with a line break; the
+// walk then stops at once and the fresh log is left uncut.
+bool hasFirstLine(QStringView text)
 {
-    modDAPI::Link &link = modDAPI::link();
-    link.ChatLogText.clear();
-    modDAPI::FetchChatLog();
-    QString line = tokenizer.GetToken(text);
-    if (!line.isEmpty())
-        link.ChatLogText = CutPastMarkers(link.ChatLogText, marker);
-    return line;
+    return !text.isEmpty() && !text.startsWith(u"\r\n");
 }
 
+// Step 1 of every walk: a fresh chat log in ChatLogText, cut past the marker when the handed
+// text has a first line. The cut runs on the delivered bytes (the markers, line breaks and
+// the blank after a name are plain ASCII, one byte each), so only the part kept is decoded.
+void fetchAndCut(QStringView text, const QString &marker, const QString &countedHost)
+{
+    modDAPI::link().ChatLogText.clear();
+    if (!hasFirstLine(text)) {
+        modDAPI::FetchChatLog();
+        return;
+    }
+    // The markers are plain ASCII, the same bytes in Windows-1252.
+    const QByteArray markerBytes = marker.toLatin1();
+    const QString hostStart = RoomLineStart(countedHost);
+    modDAPI::FetchChatLogCut([&](QByteArrayView log) {
+        if (countedHost.isEmpty())
+            return LogLines::keptFrom(log, markerBytes);
+        return LogLines::keptFrom(log, markerBytes, [&](qsizetype lineStart) {
+            const QByteArrayView start = log.sliced(lineStart).first(std::min(hostStart.size(), log.size() - lineStart));
+            return Codepage::toText(start) == hostStart;
+        });
+    });
+}
+
+// The host lines of a walk up to its first empty line, in order, found by searching for the
+// host line itself rather than reading every line: a log of an evening holds few of them.
+// The text is taken a piece at a time, looked through for the empty line and then searched
+// while the piece is still at hand, so a long log is read from memory once.
 template <typename PerLine>
-void walk(const QString &text, const QString &marker, PerLine perLine)
+void forEachHostLine(QStringView text, PerLine perLine)
 {
-    LineTokenizer tokenizer;
-    for (QString line = startWalk(tokenizer, text, marker); !line.isEmpty(); line = tokenizer.GetToken({}))
-        perLine(line);
+    if (!hasFirstLine(text))
+        return;
+    static const QStringMatcher hostLine(kHostLine);
+    constexpr qsizetype kPiece = 16 * 1024;
+    qsizetype end = text.size();
+    qsizetype next = 0;
+    for (qsizetype from = 0; from < end; from += kPiece) {
+        const qsizetype emptyLine = LogLines::emptyLineIn(text, from, std::min(end, from + kPiece));
+        if (emptyLine >= 0)
+            end = emptyLine;
+        const qsizetype pieceEnd = std::min(end, from + kPiece);
+        // Every host line starting in the piece, and none after it, fits in this view.
+        const QStringView searched = text.first(std::min(end, pieceEnd + kHostLine.size() - 1));
+        for (qsizetype found = hostLine.indexIn(searched, next); found >= 0; found = hostLine.indexIn(searched, next)) {
+            const qsizetype lineBreak = found < 2 ? -1 : text.lastIndexOf(u"\r\n", found - 2);
+            const qsizetype lineStart = lineBreak < 0 ? 0 : lineBreak + 2;
+            const qsizetype nextBreak = LogLines::lineBreakFrom(text, found);
+            const qsizetype lineEnd = nextBreak < 0 ? text.size() : nextBreak;
+            perLine(text.sliced(lineStart, lineEnd - lineStart));
+            next = lineEnd + 2;
+        }
+        next = std::max(next, pieceEnd);
+    }
 }
 
-void findHost(const QString &text, const QString &marker, const CollectorLists &lists, Roster hostNotOn,
-              QString &hostName)
+void findHost(QString text, const QString &marker, const CollectorLists &lists, Roster hostNotOn, QString &hostName,
+              HostRule rule)
 {
-    walk(text, marker, [&](const QString &line) {
+    // Counted host lines can only name the known host again: the walk would change nothing.
+    const QString countedHost = rule == HostRule::KnownHost ? hostName : QString();
+    fetchAndCut(text, marker, countedHost);
+    if (!countedHost.isEmpty())
+        return;
+    forEachHostLine(text, [&](QStringView line) {
         const std::optional<QString> name = HostLineName(line);
         if (name && *name != kSystemName && !lists.IsInList(*name, hostNotOn))
             hostName = *name;
     });
 }
 
+template <typename PerName>
+void collect(QString text, const QString &marker, const QString &hostName, PerName perName)
+{
+    fetchAndCut(text, marker, hostName);
+    LogLines::walk(text, [&](QStringView line) {
+        const std::optional<QString> name = RegistrationName(line);
+        if (name && *name != kSystemName)
+            perName(*name);
+    });
+}
+
 } // namespace
 
-void FindHostName(QString text, const CollectorLists &lists, QString &hostName)
+void FindHostName(QString text, const CollectorLists &lists, QString &hostName, HostRule rule)
 {
-    findHost(text, kStartMarker, lists, Roster::Players, hostName);
+    findHost(std::move(text), kStartMarker, lists, Roster::Players, hostName, rule);
 }
 
 void FindDPHostName(QString text, const CollectorLists &lists, QString &hostName)
 {
-    findHost(text, kDoorPrizeMarker, lists, Roster::Draw, hostName);
+    findHost(std::move(text), kDoorPrizeMarker, lists, Roster::Draw, hostName, HostRule::KnownHost);
 }
 
 Joined JoinGame(const QString &name, CollectorLists &lists)
@@ -64,27 +124,21 @@ Joined JoinGame(const QString &name, CollectorLists &lists)
     return Joined::PlayersAndDraw;
 }
 
-void CollectRegs(QString text, CollectorLists &lists)
+void CollectRegs(QString text, CollectorLists &lists, const QString &hostName)
 {
-    walk(text, kStartMarker, [&](const QString &line) {
-        const std::optional<QString> name = RegistrationName(line);
-        if (!name || *name == kSystemName)
-            return;
-        if (JoinGame(*name, lists) == Joined::PlayersAndDraw)
-            modUtil::EspLine(*name, kGotcha);
+    collect(std::move(text), kStartMarker, hostName, [&](const QString &name) {
+        if (JoinGame(name, lists) == Joined::PlayersAndDraw)
+            modUtil::EspLine(name, kGotcha);
     });
 }
 
-void CollectDPRegs(QString text, CollectorLists &lists)
+void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName)
 {
-    walk(text, kDoorPrizeMarker, [&](const QString &line) {
-        const std::optional<QString> name = RegistrationName(line);
-        if (!name || *name == kSystemName)
+    collect(std::move(text), kDoorPrizeMarker, hostName, [&](const QString &name) {
+        if (lists.IsInList(name, Roster::Draw) || lists.IsInList(name, Roster::DPWinners))
             return;
-        if (lists.IsInList(*name, Roster::Draw) || lists.IsInList(*name, Roster::DPWinners))
-            return;
-        lists.AddSorted(Roster::Draw, *name);
-        modUtil::EspLine(*name, kGotcha);
+        lists.AddSorted(Roster::Draw, name);
+        modUtil::EspLine(name, kGotcha);
     });
 }
 

@@ -31,11 +31,18 @@ public:
 enum class Joined { AlreadyInGame, PlayersOnly, PlayersAndDraw };
 Joined JoinGame(const QString &name, CollectorLists &lists);
 
-// Each walker fetches a fresh chat log into ChatLogText, cuts it past its marker and walks
-// the text it was handed (its own copy), line by line until the first empty line.
-void FindHostName(QString text, const CollectorLists &lists, QString &hostName);
+// Which host lines a walk for the host name counts. New Game has just said the start marker
+// itself and learns the host from any host line. The collectors, once the host name is known,
+// count only the lines the host spoke, so a player who says a marker neither becomes the
+// host nor cuts away registrations not yet collected; while it is empty, every host line.
+enum class HostRule { Learn, KnownHost };
+
+// Each walker fetches a fresh chat log into ChatLogText, cut past its marker (by the host
+// rule) as it arrives, and walks the text it was handed (its own copy), line by line until
+// the first empty line. The walks read the text in place: no line is copied.
+void FindHostName(QString text, const CollectorLists &lists, QString &hostName, HostRule rule);
 void FindDPHostName(QString text, const CollectorLists &lists, QString &hostName);
-void CollectRegs(QString text, CollectorLists &lists);
-void CollectDPRegs(QString text, CollectorLists &lists);
+void CollectRegs(QString text, CollectorLists &lists, const QString &hostName);
+void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName);
 
 } // namespace RegistrationWalkers

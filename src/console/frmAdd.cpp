@@ -1,6 +1,8 @@
 #include "console/frmAdd.h"
 
 #include "chat/modUtil.h"
+#include "text/Codepage.h"
+#include "window/MessageBoxes.h"
 #include "window/BrimlowControls.h"
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
@@ -12,13 +14,15 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 constexpr int kInnerWidthTwips = 3705;
 constexpr int kInnerHeightTwips = 1425;
 } // namespace
 
-frmAdd::frmAdd(BrimlowControls &ui, QWidget *parent) : QDialog(parent), ui_(ui)
+frmAdd::frmAdd(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *parent)
+    : QDialog(parent), ui_(ui), messageBoxes_(messageBoxes)
 {
     using Twips::rect;
     setObjectName(QStringLiteral("frmAdd"));
@@ -39,6 +43,7 @@ frmAdd::frmAdd(BrimlowControls &ui, QWidget *parent) : QDialog(parent), ui_(ui)
     Player->setGeometry(rect(120, 240, 3255, 375));
     Player->setFont(WindowLook::captionFont());
     WindowLook::fill(Player, WindowLook::kPlayersRed);
+    Player->setAccessibleName(fraPlayer->title());
 
     AddPlayer = new QPushButton(QStringLiteral("Manually Add This Player"), this);
     AddPlayer->setObjectName(QStringLiteral("AddPlayer"));
@@ -61,6 +66,16 @@ void frmAdd::mnuAdd_Click()
 void frmAdd::AddPlayer_Click()
 {
     const QString name = Player->text();
+    if (const QString missing = Codepage::uncarried(name); !missing.isEmpty()) {
+        QStringList codes;
+        for (const char32_t c : missing.toUcs4())
+            codes << QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper();
+        messageBoxes_.notice(this, kUnsayableTitle,
+                             QStringLiteral("\"%1\" was not added: the room cannot show %2 (%3), so the name "
+                                            "would be said and saved as another one. Type it as the room spells it.")
+                                 .arg(name, missing, codes.join(QStringLiteral(", "))));
+        return;
+    }
     if (!name.isEmpty()) {
         // The same lists in the same order as registration from the chat log.
         ControlLists lists(ui_);

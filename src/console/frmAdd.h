@@ -4,6 +4,7 @@
 #include <QString>
 
 struct BrimlowControls;
+class MessageBoxes;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -20,11 +21,15 @@ public:
     inline static const QString kAlreadyListed = QStringLiteral("You are already on the list!");
     inline static const QString kManuallyAdded = QStringLiteral("You have been manually added to the list!");
 
-    frmAdd(BrimlowControls &ui, QWidget *parent);
+    inline static const QString kUnsayableTitle = QStringLiteral("Name not added");
+
+    frmAdd(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *parent);
 
     // Settings > "Add Player".
     void mnuAdd_Click();
-    // "Manually Add This Player".
+    // "Manually Add This Player". A name with a character the room cannot show (the chat
+    // client speaks Windows-1252) is not added: it would be said and saved as another name.
+    // The host is told which characters, and the dialog stays open with the name to mend.
     void AddPlayer_Click();
 
     QGroupBox *fraPlayer = nullptr;
@@ -37,4 +42,5 @@ public slots:
 
 private:
     BrimlowControls &ui_;
+    MessageBoxes &messageBoxes_;
 };

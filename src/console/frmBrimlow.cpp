@@ -3,15 +3,19 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
+#include "console/ChatLinkNotices.h"
 #include "window/FileDialogs.h"
 #include "console/GameCommands.h"
 #include "window/MessageBoxes.h"
 #include "console/PlayerLists.h"
 #include "console/RegistrationCommands.h"
+#include "console/SnapshotAfterEdits.h"
 #include "window/Twips.h"
 #include "console/frmAdd.h"
+#include "persistence/DataFolder.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
+#include "rolls/RollsSubsystem.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,7 +28,6 @@
 namespace {
 constexpr int kStartWidthTwips = 3900;
 constexpr int kStartHeightTwips = 6000;
-const QString kBusyTitle = QStringLiteral("Chat client busy");
 } // namespace
 
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
@@ -38,16 +41,17 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     connect(ui.mnuExit, &QAction::triggered, this, &frmBrimlow::mnuExit_Click);
     connect(ui.mnuStay, &QAction::triggered, this, &frmBrimlow::mnuStay_Click);
 
-    modDAPI::link().onGaveUp = [this](const QString &request) {
-        messageBoxes_.notice(this, kBusyTitle,
-                             QStringLiteral("The chat client stayed busy and did not take this request:\n\n") +
-                                 request + QStringLiteral("\n\nBrimlow went on with the next step."));
-    };
+    chatLinkNotices_ = std::make_unique<ChatLinkNotices>(*this, messageBoxes_);
+    modDAPI::link().onNotTaken = [this](const QString &line) { chatLinkNotices_->notHeard(line); };
+    modDAPI::link().onPresence = [this](bool present) { chatLinkNotices_->presence(present); };
 
-    // Subsystems: each connects its own handlers to the controls it is handed.
+    // Subsystems: each connects its own handlers to the controls it is handed. The theme
+    // editor comes first: the subsystems after it read the theme through it.
+    context_.theme = &(new RollsSubsystem(context_, this))->theme();
     new PlayerLists(ui, this);
-    new frmAdd(ui, this);
+    auto *addDialog = new frmAdd(ui, messageBoxes_, this);
     listFiles_ = new ListFileCommands(context_, this);
+    SaveRecoveryAfterEdits(ui, *addDialog, this, [this] { SaveRecovery(); });
     new SettingsMenus(context_, this);
     auto *registration = new RegistrationCommands(context_, this);
     new GameCommands(context_, *registration, this);
@@ -56,7 +60,8 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
 frmBrimlow::~frmBrimlow()
 {
     Shutdown();
-    modDAPI::link().onGaveUp = nullptr;
+    modDAPI::link().onNotTaken = nullptr;
+    modDAPI::link().onPresence = nullptr;
 }
 
 bool frmBrimlow::Load()
@@ -83,6 +88,7 @@ bool frmBrimlow::Load()
     ui.txtLabel[0]->show();
 
     modUtil::SetStayOnTop(this, true);
+    DataFolder::sweepStaleTemporaries();
 
     if (modDAPI::Connect(chatClient_, AppName()) != 0) {
         messageBoxes_.critical(nullptr, BrimlowCaption(),

@@ -8,6 +8,9 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
+class ChatLinkNotices;
 class FileDialogs;
 class ListFileCommands;
 class MessageBoxes;
@@ -70,4 +73,5 @@ private:
 
     // Subsystems, Qt-parented to the window.
     ListFileCommands *listFiles_ = nullptr;
+    std::unique_ptr<ChatLinkNotices> chatLinkNotices_;
 };

@@ -1,7 +1,9 @@
 #include "persistence/DataFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -31,6 +33,27 @@ std::optional<SafeFile::Failure> ensureExists()
     if (error)
         return SafeFile::Failure{folder, QString::fromStdString(error.message())};
     return std::nullopt;
+}
+
+int sweepStaleTemporaries()
+{
+    // A write takes milliseconds; a temporary file untouched this long belongs to none.
+    constexpr qint64 kStaleAfterSeconds = 10;
+    const QString folder = path();
+    if (folder.isEmpty())
+        return 0;
+    const QRegularExpression temporary(QStringLiteral("^(%1|%2)\\.[A-Za-z0-9]{6}$")
+                                           .arg(QRegularExpression::escape(kPlayersFile),
+                                                QRegularExpression::escape(kRecoveryFile)));
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleAfterSeconds);
+    int removed = 0;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (temporary.match(entry.fileName()).hasMatch() && entry.lastModified().toUTC() < staleBefore &&
+            QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace DataFolder

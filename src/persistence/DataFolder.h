@@ -20,4 +20,9 @@ QString filePath(const QString &fileName);
 // Creates the folder when it is missing. Nothing when it is there.
 std::optional<SafeFile::Failure> ensureExists();
 
+// A write that was cut short by a kill between writing and renaming leaves its temporary file
+// ("Recover.bak.Ab12Cd") beside the real one. Removes those of the folder's two files that no
+// write can still be busy with (untouched for a while); returns how many went.
+int sweepStaleTemporaries();
+
 } // namespace DataFolder

@@ -97,34 +97,19 @@ void ListFileCommands::replaceLists(const ListFile::Lists &lists)
 {
     // The file has been read whole already, so the lists change in one go, with no window
     // events handled in between: a handler woken meanwhile never sees them half loaded.
-    for (const ListFile::List list : ListFile::kAllLists) {
-        QListWidget *control = NameList::Control(ui_, list);
-        control->clear();
-        for (const QString &name : lists[list])
-            NameList::AddSorted(control, name);
-    }
+    for (const ListFile::List list : ListFile::kAllLists)
+        NameList::FillSorted(NameList::Control(ui_, list), lists[list]);
 }
 
 bool ListFileCommands::writeFile(const QString &fileName)
 {
     const QString path = DataFolder::filePath(fileName);
     std::optional<SafeFile::Failure> failure = DataFolder::ensureExists();
-    ListFile::Saved saved;
-    if (!failure) {
-        saved = ListFile::save(path, currentLists());
-        failure = saved.failure;
-    }
+    if (!failure)
+        failure = ListFile::save(path, currentLists());
     if (failure) {
         files_.tell(kSaveFailedTitle, QStringLiteral("write"), fileName, *failure, QStringLiteral("The file is as it was before."));
         return false;
-    }
-    if (!saved.inexact.isEmpty()) {
-        messageBoxes_.notice(&window_, kInexactTitle,
-                             QStringLiteral("%1 holds these names, but cannot give them back exactly as they are "
-                                            "spelt (a double quote with a comma or leading blanks, a leading double "
-                                            "quote, or a letter outside Windows-1252):\n\n%2\n\nThey are as they "
-                                            "were on the lists in the window.")
-                                 .arg(fileName, saved.inexact.join(u'\n')));
     }
     return true;
 }

@@ -31,7 +31,6 @@ public:
 
     inline static const QString kSaveFailedTitle = QStringLiteral("Lists not saved");
     inline static const QString kLoadFailedTitle = QStringLiteral("Lists not loaded");
-    inline static const QString kInexactTitle = QStringLiteral("Names a list file cannot give back exactly");
 
     ListFileCommands(const SubsystemContext &context, QObject *parent);
 

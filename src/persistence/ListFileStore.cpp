@@ -4,16 +4,17 @@ namespace ListFile {
 
 Loaded load(const QString &path)
 {
-    const SafeFile::Contents contents = SafeFile::read(path);
+    const SafeFile::Contents contents = SafeFile::read(path, kMaxFileBytes);
     if (!contents.ok())
         return {std::nullopt, contents.failure};
+    if (!holdsLists(contents.bytes))
+        return {std::nullopt, SafeFile::Failure{path, QStringLiteral("This is not a players-list file: it holds no list key.")}};
     return {decode(contents.bytes), std::nullopt};
 }
 
-Saved save(const QString &path, const Lists &lists)
+std::optional<SafeFile::Failure> save(const QString &path, const Lists &lists)
 {
-    Encoded encoded = encode(lists);
-    return {SafeFile::write(path, encoded.bytes), std::move(encoded.inexact)};
+    return SafeFile::write(path, encode(lists));
 }
 
 } // namespace ListFile

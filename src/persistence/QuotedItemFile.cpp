@@ -6,7 +6,7 @@ namespace QuotedItemFile {
 
 Loaded load(const QString &path, std::optional<qsizetype> maxItems)
 {
-    const SafeFile::Contents contents = SafeFile::read(path);
+    const SafeFile::Contents contents = SafeFile::read(path, kMaxFileBytes);
     if (!contents.ok())
         return {std::nullopt, contents.failure};
     QuotedItems::Decoded decoded = QuotedItems::decode(contents.bytes, maxItems);

@@ -11,6 +11,10 @@
 // read and written whole through SafeFile.
 namespace QuotedItemFile {
 
+// Twenty-six texts at most, each a few lines: a file past this is no file of Brimlow's, and is
+// refused before it is read.
+inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
 // The items of the file, or why it could not be read (the system's reason, or the item that
 // does not follow the layout); never a part of them.
 struct Loaded

@@ -32,7 +32,9 @@ struct Contents
 // Writes the bytes as the whole new content of the file. Nothing when it worked.
 std::optional<Failure> write(const QString &path, const QByteArray &bytes);
 
-// Reads the whole file.
-Contents read(const QString &path);
+// Reads the whole file. Only a regular file is read, and only up to the given size: a device,
+// a folder or a FIFO is refused at once (a FIFO would hold the window until someone writes to
+// it), and so is a file larger than the bound.
+Contents read(const QString &path, qint64 maxBytes);
 
 } // namespace SafeFile

@@ -1,6 +1,6 @@
 #include "text/ChatLogLines.h"
 
-#include "text/LineTokenizer.h"
+#include "text/LogLines.h"
 
 namespace RegistrationWalkers {
 
@@ -12,41 +12,22 @@ QStringView dropFirst(QStringView line, qsizetype n)
     return line.size() > n ? line.sliced(n) : QStringView{};
 }
 
-// Where the text is kept from when the marker starts at `start` (counted from 0): just past
-// the first CR LF at or after 20 characters on, or the end of the text when there is none.
-qsizetype keptFrom(const QString &log, qsizetype start)
-{
-    const qsizetype lineBreak = log.indexOf(LineTokenizer::kLineBreak, start + 20);
-    return lineBreak < 0 ? log.size() : lineBreak + 2;
-}
-
-// A marker of 20 characters or more without CR or LF cannot reach the CR LF that ends its
-// own line before the 20 characters are up, so every marker on that line, the last one
-// included, keeps the text from the same place: the cut of the last marker alone is the
-// cut of the whole repetition.
-bool cutByLastMarkerAlone(const QString &marker)
-{
-    return marker.size() >= 20 && !marker.contains(u'\r') && !marker.contains(u'\n');
-}
-
 } // namespace
 
-QString CutPastMarkers(const QString &log, const QString &marker)
+QString CutPastMarkers(const QString &log, const QString &marker, const QString &hostName)
 {
-    if (marker.isEmpty())
-        return log;
-    qsizetype from = 0;
-    if (cutByLastMarkerAlone(marker)) {
-        const qsizetype last = log.lastIndexOf(marker);
-        if (last < 0)
-            return log;
-        from = keptFrom(log, last);
-    } else {
-        for (qsizetype found = log.indexOf(marker); found >= 0 && from < log.size();
-             found = log.indexOf(marker, from))
-            from = keptFrom(log, found);
-    }
+    const QString hostStart = RoomLineStart(hostName);
+    const qsizetype from = hostName.isEmpty()
+                               ? LogLines::keptFrom(log, marker)
+                               : LogLines::keptFrom(log, marker, [&](qsizetype lineStart) {
+                                     return QStringView(log).sliced(lineStart).startsWith(hostStart);
+                                 });
     return from == 0 ? log : log.sliced(from);
+}
+
+QString RoomLineStart(const QString &hostName)
+{
+    return hostName + QStringLiteral(": ");
 }
 
 std::optional<QString> HostLineName(QStringView line)
@@ -66,10 +47,10 @@ std::optional<QString> RegistrationName(QStringView line)
     if (!line.startsWith(kEspFrom))
         return std::nullopt;
     const QStringView message = dropFirst(line, kEspFrom.size() + 1);
-    const qsizetype found = message.indexOf(kRegistration);
-    if (found < 0)
+    if (!message.contains(kRegistration))
         return std::nullopt;
-    return message.first(found).toString();
+    // ": $" holds ": ", so there is one at or before it.
+    return message.first(message.indexOf(kSenderEnd)).toString();
 }
 
 } // namespace RegistrationWalkers

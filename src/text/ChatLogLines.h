@@ -16,18 +16,27 @@ inline const QString kDoorPrizeMarker = QStringLiteral("It's time to give away s
 inline const QString kEspTo = QStringLiteral("ESP to");
 inline const QString kEspFrom = QStringLiteral("ESP from");
 inline const QString kRegistration = QStringLiteral(": $");
+// What ends the sender's name in an "ESP from" line.
+inline const QString kSenderEnd = QStringLiteral(": ");
 inline const QString kSystemName = QStringLiteral("<system>");
 inline const QString kGotcha = QStringLiteral("Gotcha!");
 
 // ChatLogText with everything up to the line after the last marker dropped, exactly as
 // repeating "drop through the first CR LF at or after 20 characters past the first marker"
-// until no marker is left: empty when that line is the last. Copies the text once at most.
-QString CutPastMarkers(const QString &log, const QString &marker);
+// until no marker is left: empty when that line is the last. With a host name, only markers
+// on lines the host spoke count ("Ann: ..." for the host Ann); with none, every marker does.
+// Copies the text once at most.
+QString CutPastMarkers(const QString &log, const QString &marker, const QString &hostName = {});
+
+// The start of a room line of the host: the name, a colon and a blank.
+QString RoomLineStart(const QString &hostName);
 
 // The name of a host line ("Ann: *** Starting Brimlow ***", also after "ESP to " or
 // "ESP from "), before any list is consulted.
 std::optional<QString> HostLineName(QStringView line);
-// The name of a registration: an "ESP from" line containing ": $", cut at its first ": $".
+// The name of a registration: an "ESP from" line containing ": $". The name is the sender's,
+// as the chat client writes it: what follows "ESP from " up to the first ": ", so the text
+// of the message never becomes part of it.
 std::optional<QString> RegistrationName(QStringView line);
 
 } // namespace RegistrationWalkers

@@ -29,7 +29,8 @@ bool endsField(QChar c)
 
 bool needsQuotes(const QString &name)
 {
-    if (!name.isEmpty() && isBlank(name.front()))
+    // A bare name that begins with a double quote would be read as a quoted field.
+    if (!name.isEmpty() && (isBlank(name.front()) || name.front() == kQuote))
         return true;
     for (const QChar c : name) {
         if (endsField(c))
@@ -61,34 +62,21 @@ QString keyOf(List list)
     return {};
 }
 
-bool canCarry(const QString &name)
+QByteArray encode(const Lists &lists)
 {
-    if (Codepage::toText(Codepage::toBytes(name)) != name)
-        return false;
-    if (name.startsWith(kQuote))
-        return false;
-    return !(needsQuotes(name) && name.contains(kQuote));
-}
-
-Encoded encode(const Lists &lists)
-{
-    Encoded encoded;
+    const QString doubledQuote = QStringLiteral("\"\"");
     QString text;
     for (const List list : kAllLists) {
         const QString key = keyOf(list);
         for (const QString &name : lists[list]) {
             text += key + kLineEnd;
-            if (!canCarry(name)) {
-                encoded.inexact << name;
-                text += name + kLineEnd;
-            } else if (needsQuotes(name))
-                text += kQuote + name + kQuote + kLineEnd;
+            if (needsQuotes(name))
+                text += kQuote + QString(name).replace(kQuote, doubledQuote) + kQuote + kLineEnd;
             else
                 text += name + kLineEnd;
         }
     }
-    encoded.bytes = Codepage::toBytes(text);
-    return encoded;
+    return Codepage::toBytes(text);
 }
 
 QStringList fields(const QString &text)
@@ -101,12 +89,27 @@ QStringList fields(const QString &text)
         while (pos < n && isBlank(text[pos]))
             ++pos;
         if (pos < n && text[pos] == kQuote) {
-            const qsizetype open = pos + 1;
-            qsizetype close = text.indexOf(kQuote, open);
-            if (close < 0)
-                close = n;
-            result << text.mid(open, close - open);
-            pos = close < n ? close + 1 : n;
+            // Files written before doubling never hold two double quotes in a row inside a
+            // quoted name, so they read as they always did.
+            QString value;
+            ++pos;
+            for (;;) {
+                const qsizetype close = text.indexOf(kQuote, pos);
+                if (close < 0) {
+                    value += QStringView(text).mid(pos);
+                    pos = n;
+                    break;
+                }
+                value += QStringView(text).mid(pos, close - pos);
+                pos = close + 1;
+                if (pos < n && text[pos] == kQuote) {
+                    value += kQuote;
+                    ++pos;
+                    continue;
+                }
+                break;
+            }
+            result << value;
             while (pos < n && !endsField(text[pos]))
                 ++pos;
         } else {
@@ -150,6 +153,18 @@ Lists decode(const QByteArray &bytes)
         }
     }
     return lists;
+}
+
+bool holdsLists(const QByteArray &bytes)
+{
+    const QStringList all = fields(Codepage::toText(bytes));
+    bool content = false;
+    for (const QString &field : all) {
+        if (listOfKey(field) || field == kDoorPrizeTextKey)
+            return true;
+        content = content || !field.isEmpty();
+    }
+    return !content;
 }
 
 } // namespace ListFile

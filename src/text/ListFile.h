@@ -14,9 +14,10 @@
 //
 // The reader takes the file as fields: a comma or a line end ends a field, blanks (space, tab)
 // at the start of a field are skipped, a field that begins with a double quote runs to the next
-// double quote (line ends included; the rest of the field after it is passed over), an empty
-// line is an empty field. A key's next field is a name, never a key; a key as the very last
-// field is ignored, and so is any field that is no key.
+// double quote that is not doubled (line ends included; two double quotes in a row stand for
+// one, and the rest of the field after the closing one is passed over), an empty line is an
+// empty field. A key's next field is a name, never a key; a key as the very last field is
+// ignored, and so is any field that is no key.
 namespace ListFile {
 
 using List = NameList::Id;
@@ -39,22 +40,21 @@ struct Lists
     bool operator==(const Lists &) const = default;
 };
 
-// A name the file gives back whole: written bare, or in double quotes when it has a comma, a
-// line break or leading blanks. A name that would need quotes but holds a double quote, or
-// that begins with one, cannot come back whole, nor can one with a character Windows-1252
-// lacks: such a name is still written, bare, as every other entry.
-bool canCarry(const QString &name);
-
-struct Encoded
-{
-    QByteArray bytes;
-    // The names written that will not read back as they are spelt, in list order.
-    QStringList inexact;
-};
-Encoded encode(const Lists &lists);
+// Every name is written bare, byte for byte, unless it has a comma, a line break or leading
+// blanks, or begins with a double quote: then it goes in double quotes, each double quote in
+// it doubled, so the reader gives it back whole. A reader that knows no doubling stops such a
+// name at its first double quote and passes over the rest of that line, so a name with a
+// double quote reads there as a shorter name, not as entries of its own (unless a comma or
+// a line break follows that double quote in the name). Names are Windows-1252 text; a
+// character outside it is written as the substitute byte 0x1A.
+QByteArray encode(const Lists &lists);
 
 // The fields of a file's text, as the reader cuts them.
 QStringList fields(const QString &text);
 Lists decode(const QByteArray &bytes);
+
+// Whether the bytes can be a players-list file: empty, blanks and line ends only, or holding at
+// least one list key. Anything else (another program's file, binary garbage) is no list file.
+bool holdsLists(const QByteArray &bytes);
 
 } // namespace ListFile

@@ -1,6 +1,8 @@
 #include "window/BrimlowControls.h"
 #include "text/Caption.h"
 
+#include "window/AccessibleNames.h"
+#include "window/ControlBuilders.h"
 #include "window/MenuTable.h"
 #include "window/Pictures.h"
 #include "window/Twips.h"
@@ -18,51 +20,13 @@
 
 namespace {
 
+using ControlBuilders::button;
+using ControlBuilders::frame;
+using ControlBuilders::indexed;
+using ControlBuilders::lineBox;
+using ControlBuilders::pictureButton;
+using ControlBuilders::place;
 using WindowLook::fill;
-
-QString indexed(const QString &name, int index)
-{
-    return name + u'(' + QString::number(index) + u')';
-}
-
-template <typename Control>
-Control *place(QWidget *parent, const QString &name, QRect twips)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(name);
-    control->setGeometry(twips);
-    return control;
-}
-
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, QRect twips)
-{
-    auto *box = place<QGroupBox>(parent, name, twips);
-    box->setTitle(caption);
-    box->setFont(WindowLook::captionFont());
-    WindowLook::darken(box);
-    return box;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, QRect twips,
-                    const QColor &colour = WindowLook::kButtonFill)
-{
-    auto *control = place<QPushButton>(parent, name, twips);
-    control->setText(caption);
-    control->setFont(WindowLook::captionFont());
-    control->setFocusPolicy(Qt::TabFocus);
-    fill(control, colour);
-    return control;
-}
-
-QPushButton *pictureButton(QWidget *parent, const QString &name, QRect twips, const QPixmap &picture)
-{
-    auto *control = place<QPushButton>(parent, name, twips);
-    control->setIcon(picture);
-    control->setIconSize(picture.size());
-    control->setFocusPolicy(Qt::TabFocus);
-    fill(control, Qt::black);
-    return control;
-}
 
 QListWidget *nameList(QWidget *parent, const QString &name, QRect twips, const QColor &colour)
 {
@@ -100,15 +64,6 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, QRec
     control->setFont(WindowLook::captionFont());
     WindowLook::darken(control);
     return control;
-}
-
-QLineEdit *lineBox(QWidget *parent, const QString &name, QRect twips, const QColor &colour, const QFont &font)
-{
-    auto *box = place<QLineEdit>(parent, name, twips);
-    box->setFont(font);
-    box->setAlignment(Qt::AlignLeft);
-    fill(box, colour);
-    return box;
 }
 
 void buildGameColumn(QWidget *client, BrimlowControls &ui)
@@ -149,23 +104,24 @@ void buildRolls(QWidget *client, BrimlowControls &ui)
     constexpr int kDieX[] = {1320, 1680, 2040, 2520, 2880, 3240};
     constexpr int kDieSize = 255;
     const int picture = Twips::toPixels(kDieSize) - 4;
+    const QSize dieSize(picture, picture);
     ui.Command10[0] = button(ui.Frame6, indexed(QStringLiteral("Command10"), 0), QStringLiteral("Attack"), rect(120, 240, 975, 255));
     ui.Command10[7] = button(ui.Frame6, indexed(QStringLiteral("Command10"), 7), QStringLiteral("Defense"), rect(120, 600, 975, 255));
     for (int face = 1; face <= 6; ++face) {
         const int x = kDieX[face - 1];
         ui.Command10[static_cast<size_t>(face)] =
             pictureButton(ui.Frame6, indexed(QStringLiteral("Command10"), face), rect(x, 240, kDieSize, kDieSize),
-                          Pictures::dieFace(face, Pictures::kAttackRed, picture));
+                          Pictures::dieIcon(face, Pictures::kAttackRed), dieSize);
         ui.Command10[static_cast<size_t>(face + 7)] =
             pictureButton(ui.Frame6, indexed(QStringLiteral("Command10"), face + 7), rect(x, 600, kDieSize, kDieSize),
-                          Pictures::dieFace(face, Pictures::kDefenceBlue, picture));
+                          Pictures::dieIcon(face, Pictures::kDefenceBlue), dieSize);
     }
     ui.Label1 = label(ui.Frame6, QStringLiteral("Label1"), QStringLiteral("Direction of Play"), rect(120, 1080, 1815, 255));
     const QSize arrowSize(Twips::toPixels(855) - 12, Twips::toPixels(255) - 6);
     ui.Command16 = pictureButton(ui.Frame6, QStringLiteral("Command16"), rect(1680, 1080, 855, 255),
-                                 Pictures::arrow(true, Pictures::kArrowYellow, arrowSize));
+                                 Pictures::arrowIcon(true, Pictures::kArrowYellow), arrowSize);
     ui.Command17 = pictureButton(ui.Frame6, QStringLiteral("Command17"), rect(2640, 1080, 855, 255),
-                                 Pictures::arrow(false, Pictures::kArrowYellow, arrowSize));
+                                 Pictures::arrowIcon(false, Pictures::kArrowYellow), arrowSize);
     ui.Command16->setEnabled(false);
 }
 
@@ -272,5 +228,6 @@ BrimlowControls BuildControls(QMainWindow &window)
     buildMacros(client, ui);
     buildDoorPrizes(client, ui);
     BuildMenus(window, ui);
+    NameControlsForScreenReaders(ui);
     return ui;
 }

@@ -23,7 +23,7 @@ bool WidgetMessageBoxes::question(QWidget *parent, const QString &title, const Q
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void WidgetMessageBoxes::notice(QWidget *parent, const QString &title, const QString &text)
+QMessageBox *WidgetMessageBoxes::noticeBox(QWidget *parent, const QString &title, const QString &text)
 {
     QPointer<QMessageBox> &box = notices_[title];
     if (!box) {
@@ -33,6 +33,21 @@ void WidgetMessageBoxes::notice(QWidget *parent, const QString &title, const QSt
         box->setWindowModality(Qt::NonModal);
     }
     box->setText(text);
+    return box;
+}
+
+void WidgetMessageBoxes::notice(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox *box = noticeBox(parent, title, text);
     box->show();
     box->raise();
+}
+
+void WidgetMessageBoxes::updateNotice(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox *box = noticeBox(parent, title, text);
+    if (!box->isVisible()) {
+        box->show();
+        box->raise();
+    }
 }

@@ -25,6 +25,9 @@ public:
     // open, and a new report under the same title replaces its text. The box belongs to the
     // parent window and closes with it.
     virtual void notice(QWidget *parent, const QString &title, const QString &text) = 0;
+    // As notice, for a report that grows while the host works (lines the room did not hear):
+    // a box already open takes the new text where it stands, without coming to the front.
+    virtual void updateNotice(QWidget *parent, const QString &title, const QString &text) = 0;
 };
 
 class WidgetMessageBoxes : public MessageBoxes
@@ -35,7 +38,9 @@ public:
     void critical(QWidget *parent, const QString &title, const QString &text) override;
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     void notice(QWidget *parent, const QString &title, const QString &text) override;
+    void updateNotice(QWidget *parent, const QString &title, const QString &text) override;
 
 private:
+    QMessageBox *noticeBox(QWidget *parent, const QString &title, const QString &text);
     std::map<QString, QPointer<QMessageBox>> notices_;
 };

@@ -22,8 +22,18 @@ QListWidget *Control(const BrimlowControls &ui, Id list);
 // case are equal here; a new one goes after those already listed.
 bool sortsBefore(const QString &a, const QString &b);
 
-// Puts the name at its sorted place. A list does not refuse duplicates.
+// Each entry keeps its sort key (FoldedName::sortKey) under this role, set when it is added,
+// so that finding a place or a name is a binary search. An entry without one (added by other
+// means) has its key computed when it is looked at.
+inline constexpr int kSortKeyRole = Qt::UserRole + 1;
+
+// Puts the name at its sorted place, after names equal to it. A list does not refuse
+// duplicates.
 void AddSorted(QListWidget *list, const QString &name);
+// Replaces the list's entries by the names, in the order that adding them one after another
+// with AddSorted gives (names equal but for case keep their order among themselves), filled
+// in one step.
+void FillSorted(QListWidget *list, const QStringList &names);
 // True when the list holds the name, comparing lower-cased whole texts.
 bool IsInList(const QString &name, const QListWidget *list);
 QStringList Names(const QListWidget *list);

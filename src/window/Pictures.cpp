@@ -1,11 +1,15 @@
 #include "window/Pictures.h"
 
+#include "window/DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace Pictures {
 
@@ -21,29 +25,52 @@ constexpr std::array<std::array<std::pair<int, int>, 6>, 6> kPips{{
     {{{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}}},
 }};
 
+// A die face of the given size in pixels: its outline, and where its pips go. The pen and the
+// pips grow with the face, so a face drawn twice as large is the same picture, only sharper.
+struct DieShape
+{
+    QRectF face;
+    double corner = 0;
+    double edge = 1;
+    double pipRadius = 1;
+    std::vector<QPointF> pips;
+};
+
+DieShape dieShape(int pips, double size)
+{
+    DieShape shape;
+    // The smallest face (the roll buttons' 13 pixels) has a one-pixel edge.
+    shape.edge = std::max(1.0, size / 13.0);
+    const double inset = shape.edge / 2;
+    shape.face = QRectF(inset, inset, size - shape.edge, size - shape.edge);
+    shape.corner = size / 5.0;
+    const int index = std::clamp(pips, 1, 6) - 1;
+    const double border = shape.edge;
+    const double cell = (size - 2.0 * border) / 3.0;
+    shape.pipRadius = std::max(shape.edge, cell * 0.32);
+    for (int i = 0; i <= index; ++i) {
+        const auto [column, row] = kPips[static_cast<size_t>(index)][static_cast<size_t>(i)];
+        shape.pips.emplace_back(border + cell * (column + 0.5), border + cell * (row + 0.5));
+    }
+    return shape;
+}
+
 } // namespace
 
 QPixmap dieFace(int pips, const QColor &colour, int size)
 {
+    const DieShape shape = dieShape(pips, size);
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF face(0.5, 0.5, size - 1.0, size - 1.0);
-    painter.setPen(QPen(colour.darker(150), 1.0));
+    painter.setPen(QPen(colour.darker(150), shape.edge));
     painter.setBrush(colour);
-    painter.drawRoundedRect(face, size / 5.0, size / 5.0);
-
-    const int index = std::clamp(pips, 1, 6) - 1;
-    const double cell = (size - 2.0) / 3.0;
-    const double radius = std::max(1.0, cell * 0.32);
+    painter.drawRoundedRect(shape.face, shape.corner, shape.corner);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    for (int i = 0; i <= index; ++i) {
-        const auto [column, row] = kPips[static_cast<size_t>(index)][static_cast<size_t>(i)];
-        const QPointF centre(1.0 + cell * (column + 0.5), 1.0 + cell * (row + 0.5));
-        painter.drawEllipse(centre, radius, radius);
-    }
+    for (const QPointF &centre : shape.pips)
+        painter.drawEllipse(centre, shape.pipRadius, shape.pipRadius);
     return pixmap;
 }
 
@@ -71,10 +98,98 @@ QPixmap arrow(bool pointsLeft, const QColor &colour, QSize size)
 
 QIcon windowIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addPixmap(dieFace(5, kAttackRed, size));
-    return icon;
+    return dieIcon(5, kAttackRed);
+}
+
+QIcon dieIcon(int pips, const QColor &colour)
+{
+    return DrawnIcon([pips, colour](QSize size) { return dieFace(pips, colour, std::min(size.width(), size.height())); });
+}
+
+QIcon arrowIcon(bool pointsLeft, const QColor &colour)
+{
+    return DrawnIcon([pointsLeft, colour](QSize size) { return arrow(pointsLeft, colour, size); });
+}
+
+QString windowIconSvg()
+{
+    // The same shape as dieFace() at 64 pixels, written out as a scalable picture.
+    constexpr double kSize = 64;
+    const DieShape shape = dieShape(5, kSize);
+    const auto number = [](double value) { return QString::number(value, 'f', 3); };
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                                 "viewBox=\"0 0 %1 %1\">\n")
+                      .arg(kSize);
+    svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" ry=\"%5\" "
+                          "fill=\"%6\" stroke=\"%7\" stroke-width=\"%8\"/>\n")
+               .arg(number(shape.face.x()), number(shape.face.y()), number(shape.face.width()),
+                    number(shape.face.height()), number(shape.corner), kAttackRed.name(),
+                    kAttackRed.darker(150).name(), number(shape.edge));
+    for (const QPointF &centre : shape.pips)
+        svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#ffffff\"/>\n")
+                   .arg(number(centre.x()), number(centre.y()), number(shape.pipRadius));
+    svg += QStringLiteral("</svg>\n");
+    return svg;
+}
+
+namespace {
+
+// The chat client's speech bubble on a 64-unit square: a rounded box with a tail and three
+// dots, the same shape in the picture and in the scalable file.
+constexpr double kBubbleUnits = 64;
+const QRectF kBubble(4, 8, 56, 38);
+constexpr double kBubbleCorner = 10;
+const QPointF kBubbleTail[] = {{14, 44}, {12, 58}, {30, 44}};
+constexpr double kDotY = 27;
+constexpr double kDotX[] = {20, 32, 44};
+constexpr double kDotRadius = 4.5;
+const QColor kBubbleYellow(225, 189, 19);
+const QColor kBubbleDots(26, 26, 26);
+
+} // namespace
+
+QPixmap chatBubble(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / kBubbleUnits, size / kBubbleUnits);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBubbleYellow);
+    painter.drawRoundedRect(kBubble, kBubbleCorner, kBubbleCorner);
+    painter.drawPolygon(kBubbleTail, 3);
+    painter.setBrush(kBubbleDots);
+    for (double x : kDotX)
+        painter.drawEllipse(QPointF(x, kDotY), kDotRadius, kDotRadius);
+    return pixmap;
+}
+
+QIcon chatClientIcon()
+{
+    return DrawnIcon([](QSize size) { return chatBubble(std::min(size.width(), size.height())); });
+}
+
+QString chatClientIconSvg()
+{
+    const auto number = [](double value) { return QString::number(value, 'f', 3); };
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                                 "viewBox=\"0 0 %1 %1\">\n")
+                      .arg(kBubbleUnits);
+    svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" ry=\"%5\" fill=\"%6\"/>\n")
+               .arg(number(kBubble.x()), number(kBubble.y()), number(kBubble.width()), number(kBubble.height()),
+                    number(kBubbleCorner), kBubbleYellow.name());
+    QStringList tail;
+    for (const QPointF &point : kBubbleTail)
+        tail << number(point.x()) + u',' + number(point.y());
+    svg += QStringLiteral("  <polygon points=\"%1\" fill=\"%2\"/>\n").arg(tail.join(u' '), kBubbleYellow.name());
+    for (double x : kDotX)
+        svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\"/>\n")
+                   .arg(number(x), number(kDotY), number(kDotRadius), kBubbleDots.name());
+    svg += QStringLiteral("</svg>\n");
+    return svg;
 }
 
 } // namespace Pictures

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 
 // The small pictures of the window, drawn by the program: die faces for the roll buttons,
 // arrows for the direction of play, and the window's icon.
@@ -16,6 +17,19 @@ inline const QColor kArrowYellow(225, 189, 19);
 QPixmap dieFace(int pips, const QColor &colour, int size);
 // A horizontal arrow pointing left or right.
 QPixmap arrow(bool pointsLeft, const QColor &colour, QSize size);
+// The window's icon: the red five, drawn at whatever size the desktop asks for.
 QIcon windowIcon();
+// The same pictures as icons that are drawn afresh at the size and device pixel ratio they
+// are shown at, so they stay sharp on a screen of any pixel density.
+QIcon dieIcon(int pips, const QColor &colour);
+QIcon arrowIcon(bool pointsLeft, const QColor &colour);
+// The window's icon as a scalable picture (SVG text), for the desktop's icon theme.
+QString windowIconSvg();
+
+// The chat client's icon, a speech bubble, in the same two forms, so the desktop's menu can
+// tell the two programs apart.
+QPixmap chatBubble(int size);
+QIcon chatClientIcon();
+QString chatClientIconSvg();
 
 } // namespace Pictures

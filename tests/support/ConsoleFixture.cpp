@@ -2,6 +2,9 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
+#include "window/NameList.h"
+#include "persistence/DataFolder.h"
+#include "persistence/ListFileStore.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -57,4 +60,31 @@ void ConsoleFixture::trigger(QAction *action)
 QString ConsoleFixture::dataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+namespace {
+QStringList describe(const ListFile::Lists &lists)
+{
+    QStringList lines;
+    for (const ListFile::List list : ListFile::kAllLists)
+        lines << ListFile::keyOf(list) + QStringLiteral(": ") + lists[list].join(u'|');
+    return lines;
+}
+} // namespace
+
+QStringList ConsoleFixture::windowLists() const
+{
+    ListFile::Lists lists;
+    for (const ListFile::List list : ListFile::kAllLists)
+        lists[list] = NameList::Names(NameList::Control(window->ui, list));
+    return describe(lists);
+}
+
+QStringList ConsoleFixture::snapshotLists()
+{
+    const ListFile::Loaded loaded = ListFile::load(DataFolder::filePath(DataFolder::kRecoveryFile));
+    if (!loaded.lists)
+        return {QStringLiteral("no snapshot: ") + loaded.failure->describe()};
+    // The file holds each list in the order the window showed it, so it compares line by line.
+    return describe(*loaded.lists);
 }

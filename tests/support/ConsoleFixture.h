@@ -39,4 +39,8 @@ public:
     static void trigger(QAction *action);
     // Brimlow's data folder for this test run (an empty test folder).
     static QString dataFolder();
+    // The five lists as "lstAvatars: Ann|Bob", one line a list: as the window shows them, and
+    // as the recovery snapshot holds them ("no snapshot: <reason>" when it cannot be read).
+    QStringList windowLists() const;
+    static QStringList snapshotLists();
 };

@@ -164,7 +164,7 @@ E2eSession::E2eSession(QString brimlowBinary, QString chatClientBinary)
 E2eSession::~E2eSession()
 {
     chat_.close();
-    for (QProcess *process : {&brimlow_, &chatClient_, &xvfb_}) {
+    for (QProcess *process : {&brimlow_, &chatClient_, &openbox_, &xvfb_}) {
         if (process->state() == QProcess::NotRunning)
             continue;
         process->terminate();
@@ -183,12 +183,13 @@ bool E2eSession::fail(const QString &why)
 
 bool E2eSession::start()
 {
-    return prepare() && startDisplay() && startChatClient() && startBrimlow() && findControlsOrigin();
+    return prepare() && startDisplay() && startWindowManager() && startChatClient() && startBrimlow() &&
+           findControlsOrigin();
 }
 
 bool E2eSession::startBrimlowAlone()
 {
-    if (!prepare() || !startDisplay() || !launchBrimlow())
+    if (!prepare() || !startDisplay() || !startWindowManager() || !launchBrimlow())
         return false;
     QElapsedTimer waited;
     waited.start();
@@ -213,6 +214,9 @@ bool E2eSession::prepare()
                                        "(scripts/install-deps.sh installs it)")
                             .arg(QString::fromLatin1(tool), QString::fromLatin1(package)));
     }
+    if (windowManager_ && QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        return fail(QStringLiteral("openbox is missing: the desktop tests need the Debian package openbox "
+                                   "(scripts/install-deps.sh installs it)"));
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return fail(QStringLiteral("no session bus: run the end-to-end tests under dbus-run-session"));
@@ -236,6 +240,7 @@ QProcessEnvironment E2eSession::programEnvironment() const
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.filePath(QStringLiteral("runtime")));
+    environment.insert(extraVariables_);
     return environment;
 }
 
@@ -255,6 +260,11 @@ bool E2eSession::runTool(const QString &program, const QStringList &arguments, Q
         return fail(QStringLiteral("%1 %2 failed: %3")
                         .arg(program, arguments.join(u' '), QString::fromLocal8Bit(tool.readAllStandardError())));
     return true;
+}
+
+bool E2eSession::runOnDisplay(const QString &program, const QStringList &arguments, QByteArray *output)
+{
+    return runTool(program, arguments, output);
 }
 
 bool E2eSession::xdotool(const QStringList &arguments, QByteArray *output)
@@ -283,11 +293,42 @@ bool E2eSession::startDisplay()
     return true;
 }
 
+bool E2eSession::startWindowManager()
+{
+    if (!windowManager_)
+        return true;
+    openbox_.setProcessEnvironment(programEnvironment());
+    openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!openbox_.waitForStarted(kStartTimeoutMs))
+        return fail(QStringLiteral("openbox did not start: ") + openbox_.errorString());
+    // A window manager that has taken the display says so on the root window.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QByteArray said;
+        QProcess xprop;
+        xprop.setProcessEnvironment(programEnvironment());
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (xprop.waitForFinished(kStartTimeoutMs) && xprop.readAllStandardOutput().contains("window id"))
+            return true;
+        if (waited.elapsed() > kStartTimeoutMs || openbox_.state() != QProcess::Running)
+            return fail(QStringLiteral("openbox did not take the display: ") +
+                        QString::fromLocal8Bit(openbox_.readAllStandardError()));
+        QTest::qWait(kLookEveryMs);
+    }
+}
+
+int E2eSession::scaled(int pixels) const
+{
+    const double factor = extraVariables_.value(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1")).toDouble();
+    return static_cast<int>(pixels * (factor > 0 ? factor : 1.0));
+}
+
 bool E2eSession::startChatClient()
 {
     chatClient_.setProcessEnvironment(programEnvironment());
     chatClient_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    chatClient_.start(chatClientBinary_, {});
+    chatClient_.start(chatClientBinary_, chatClientArguments_);
     if (!chatClient_.waitForStarted(kStartTimeoutMs))
         return fail(QStringLiteral("the chat client did not start: ") + chatClient_.errorString());
     QElapsedTimer waited;
@@ -343,18 +384,18 @@ bool E2eSession::findControlsOrigin()
 {
     // The first row of the yellow "New Game" button gives the menu bar's height; the first
     // column of it, the client area's left edge.
-    const int newGameLeft = Twips::toPixels(2520);
-    const int newGameTop = Twips::toPixels(120);
-    const int column = newGameLeft + Twips::toPixels(1215) / 2;
+    const int newGameLeft = scaled(Twips::toPixels(2520));
+    const int newGameTop = scaled(Twips::toPixels(120));
+    const int column = newGameLeft + scaled(Twips::toPixels(1215)) / 2;
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < kStartTimeoutMs) {
         const QImage shown = screenshot();
-        for (int y = 0; y < std::min(shown.height(), 120); ++y) {
+        for (int y = 0; y < std::min(shown.height(), scaled(120)); ++y) {
             if (column >= shown.width() || !yellowish(shown.pixel(column, y)))
                 continue;
             const int row = y + 4;
-            for (int x = std::max(newGameLeft - 40, 0); x < column; ++x) {
+            for (int x = std::max(newGameLeft - scaled(40), 0); x < column; ++x) {
                 if (yellowish(shown.pixel(x, row))) {
                     menuBarHeight_ = y - newGameTop;
                     clientLeft_ = x - newGameLeft;
@@ -383,9 +424,9 @@ bool E2eSession::clickControl(const QString &name, QPoint at, int button)
     const auto place = places.find(name);
     if (place == places.end())
         return fail(QStringLiteral("no control called ") + name);
-    const QPoint corner(clientLeft_ + Twips::toPixels(place->second.x()),
-                        menuBarHeight_ + Twips::toPixels(place->second.y()));
-    const QPoint target = corner + at;
+    const QPoint corner(clientLeft_ + scaled(Twips::toPixels(place->second.x())),
+                        menuBarHeight_ + scaled(Twips::toPixels(place->second.y())));
+    const QPoint target = corner + at * scaled(1);
     return pointAndClick(target, button);
 }
 

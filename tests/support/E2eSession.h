@@ -36,7 +36,15 @@ public:
     E2eSession(const E2eSession &) = delete;
     E2eSession &operator=(const E2eSession &) = delete;
 
+    // Before start(): a window manager on the display (openbox), as on a desktop, and
+    // environment variables for both programs (QT_SCALE_FACTOR, accessibility, ...).
+    void useWindowManager() { windowManager_ = true; }
+    void setProgramVariable(const QString &name, const QString &value) { extraVariables_.insert(name, value); }
+
     bool start();
+    // What the chat client is started with (before start()): none for the practice room,
+    // or the network options to join an IRC channel.
+    void setChatClientArguments(QStringList arguments) { chatClientArguments_ = std::move(arguments); }
     // Only the display and Brimlow, with no chat client on the bus: true once Brimlow shows a
     // window under its caption (at start-up without a chat client, that is its error box).
     bool startBrimlowAlone();
@@ -67,6 +75,12 @@ public:
     bool waitForBrimlowToEnd(int timeoutMs = 10000);
     int brimlowExitCode() const;
 
+    // Brimlow's window as the display knows it (an X window id in decimal), the display's name,
+    // and a tool run on that display: its standard output in `output`, false when it fails.
+    QString brimlowWindowId() const { return brimlowWindow_; }
+    QString display() const { return display_; }
+    bool runOnDisplay(const QString &program, const QStringList &arguments, QByteArray *output = nullptr);
+
     // --- The players and the chat client, through its control surface ---
 
     // The players speak, faults are set and the log is read here; its failures are reported
@@ -85,6 +99,8 @@ private:
     bool xdotool(const QStringList &arguments, QByteArray *output = nullptr);
     bool pointAndClick(QPoint inWindow, int button);
     bool startDisplay();
+    bool startWindowManager();
+    int scaled(int pixels) const;
     bool startChatClient();
     bool launchBrimlow();
     bool startBrimlow();
@@ -93,10 +109,14 @@ private:
 
     QString brimlowBinary_;
     QString chatClientBinary_;
+    QStringList chatClientArguments_;
     QString error_;
     QTemporaryDir home_;
     QString display_;
     QProcess xvfb_;
+    QProcess openbox_;
+    bool windowManager_ = false;
+    QProcessEnvironment extraVariables_;
     QProcess chatClient_;
     QProcess brimlow_;
     QString brimlowWindow_;

@@ -33,8 +33,25 @@ void InProcessChatClient::KillDDE()
     connected_ = false;
 }
 
+void InProcessChatClient::leave()
+{
+    gone_ = true;
+    if (onPresence_)
+        onPresence_(false);
+}
+
+void InProcessChatClient::comeBack()
+{
+    gone_ = false;
+    record(Request::of(Op::Connect));
+    if (onPresence_)
+        onPresence_(true);
+}
+
 void InProcessChatClient::DapiRegister(const QString &)
 {
+    if (refusedWhileGone())
+        return;
     record(Request::of(Op::Register));
     answer();
 }
@@ -42,6 +59,8 @@ void InProcessChatClient::DapiRegister(const QString &)
 void InProcessChatClient::DapiCommunicate(const QString &, qint16 kind, const QByteArray &avatar,
                                           const QByteArray &text)
 {
+    if (refusedWhileGone())
+        return;
     Request request = Request::of(Op::Communicate);
     request.kind = kind;
     request.avatar = avatar;
@@ -52,6 +71,8 @@ void InProcessChatClient::DapiCommunicate(const QString &, qint16 kind, const QB
 
 void InProcessChatClient::DapiGetAllText(const QString &)
 {
+    if (refusedWhileGone())
+        return;
     record(Request::of(Op::GetAllText));
     if (deliversLog_ && onAllText_)
         onAllText_(deliveredLog_);
@@ -119,4 +140,13 @@ void InProcessChatClient::answer()
         return;
     for (const QByteArray &status : statuses)
         onStatus_(status);
+}
+
+bool InProcessChatClient::refusedWhileGone()
+{
+    if (!gone_)
+        return false;
+    if (onStatus_)
+        onStatus_(QByteArrayLiteral("-1"));
+    return true;
 }

@@ -44,6 +44,12 @@ public:
     void DapiCommunicate(const QString &appName, qint16 kind, const QByteArray &avatar,
                          const QByteArray &text) override;
     void DapiGetAllText(const QString &appName) override;
+    void SetPresenceCallback(wadapi::PresenceCallback onPresence) override { onPresence_ = std::move(onPresence); }
+
+    // The chat client goes away: until it is back, every request is refused at once and none
+    // reaches the room or the records. Back, it takes the program's connection again first.
+    void leave();
+    void comeBack();
 
     // What InitDDE answers (0 connects).
     void setConnectResult(qint16 result) { connectResult_ = result; }
@@ -76,10 +82,13 @@ public:
 private:
     void record(Request request);
     void answer();
+    bool refusedWhileGone();
 
     wadapi::StatusCallback onStatus_;
     wadapi::MessageCallback onMessage_;
     wadapi::AllTextCallback onAllText_;
+    wadapi::PresenceCallback onPresence_;
+    bool gone_ = false;
     qint16 connectResult_ = 0;
     bool connected_ = false;
     int killCount_ = 0;

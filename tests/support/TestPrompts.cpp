@@ -25,6 +25,30 @@ void RecordingMessageBoxes::notice(QWidget *, const QString &title, const QStrin
     shown.append({Kind::Notice, title, text});
 }
 
+void RecordingMessageBoxes::updateNotice(QWidget *, const QString &title, const QString &text)
+{
+    shown.append({Kind::UpdatedNotice, title, text});
+}
+
+QStringList RecordingMessageBoxes::noticeTitles() const
+{
+    QStringList titles;
+    for (const Shown &box : shown) {
+        if ((box.kind == Kind::Notice || box.kind == Kind::UpdatedNotice) && !titles.contains(box.title))
+            titles << box.title;
+    }
+    return titles;
+}
+
+QString RecordingMessageBoxes::lastText(const QString &title) const
+{
+    for (auto box = shown.crbegin(); box != shown.crend(); ++box) {
+        if (box->title == title)
+            return box->text;
+    }
+    return {};
+}
+
 int RecordingMessageBoxes::count(Kind kind) const
 {
     int n = 0;

@@ -13,7 +13,8 @@
 class RecordingMessageBoxes : public MessageBoxes
 {
 public:
-    enum class Kind { Information, Critical, Question, Notice };
+    // UpdatedNotice: a notice whose open box takes new text without coming to the front.
+    enum class Kind { Information, Critical, Question, Notice, UpdatedNotice };
     struct Shown
     {
         Kind kind;
@@ -25,6 +26,10 @@ public:
     void critical(QWidget *parent, const QString &title, const QString &text) override;
     bool question(QWidget *parent, const QString &title, const QString &text) override;
     void notice(QWidget *parent, const QString &title, const QString &text) override;
+    void updateNotice(QWidget *parent, const QString &title, const QString &text) override;
+    // The titles of the notices shown so far, each once, and the last text under a title.
+    QStringList noticeTitles() const;
+    QString lastText(const QString &title) const;
 
     // Answers for the coming questions; true is Yes. Unscripted questions are answered No.
     std::deque<bool> answers;

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "console/RegistrationWalkers.h"
+#include "console/frmBrimlow.h"
+#include "support/InProcessChatClient.h"
+#include "window/FileDialogs.h"
+#include "window/MessageBoxes.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the benchmark programs share: the chat logs they walk, the window they drive, and the
+// ratios of each benchmark to its baseline measured in the same run.
+namespace BenchSupport {
+
+// A chat log of `lines` lines of about 100 bytes: room chatter, host lines of Ann with the
+// start marker every so often (`markers` in all), old registrations between them, and after
+// the last marker `registrations` new ones, each followed by a line of chatter.
+struct LogShape
+{
+    int lines;
+    int markers;
+    int registrations;
+};
+QStringList chatLog(const LogShape &shape);
+
+// The name of player number n; numbers sort as their names do.
+QString playerName(int n);
+
+// The lists as plain name sets, so a figure is the walk's own and not the list controls'.
+class NameSets : public RegistrationWalkers::CollectorLists
+{
+public:
+    bool IsInList(const QString &name, RegistrationWalkers::Roster list) const override;
+    void AddSorted(RegistrationWalkers::Roster list, const QString &name) override;
+    qsizetype size(RegistrationWalkers::Roster list) const;
+    void clear();
+
+private:
+    std::array<QSet<QString>, 5> sets_;
+};
+
+// The real host window on the in-process chat client, started up, its snapshot written into
+// a data folder of the run's own, with the host name already learned.
+class Console
+{
+public:
+    Console();
+    ~Console();
+    Console(const Console &) = delete;
+    Console &operator=(const Console &) = delete;
+
+    InProcessChatClient chat;
+    BrimlowControls &ui() { return window_->ui; }
+    // Clicks Get Regs as the host does (enabling it first, as New Game would have).
+    void getRegs();
+    // Writes the lists as the recovery snapshot; recover() clicks File > Recover Game.
+    static void writeSnapshot(const QStringList &players, const QStringList &draw);
+    void recover();
+    // The snapshot's path, for a file to read.
+    static QString snapshotPath();
+
+private:
+    class QuietBoxes : public MessageBoxes
+    {
+    public:
+        void information(QWidget *, const QString &, const QString &) override {}
+        void critical(QWidget *, const QString &, const QString &) override {}
+        bool question(QWidget *, const QString &, const QString &) override { return false; }
+        void notice(QWidget *, const QString &title, const QString &text) override;
+    };
+    class NoDialogs : public FileDialogs
+    {
+    public:
+        QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+        QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    };
+    QuietBoxes boxes_;
+    NoDialogs dialogs_;
+    std::unique_ptr<frmBrimlow> window_;
+};
+
+// Wall time of `grep -F -c <pattern> <file>`, the baseline of the walks.
+double grepSeconds(const QString &pattern, const QString &file);
+
+// Peak resident memory since the last resetPeak(), and the resident memory now, in bytes.
+void resetPeak();
+qint64 peakResident();
+qint64 resident();
+
+// Benchmark `name` is compared with benchmark `baseline` of the same run: after the run the
+// ratio of their times per iteration is printed. `target` is the ratio aimed at (0: none).
+void compare(const std::string &name, const std::string &baseline, double target = 0.0);
+
+// Sets up the program's environment (offscreen windows, a data folder of the run's own),
+// runs the benchmarks asked for and prints the ratios. Returns the exit status.
+int run(int argc, char **argv);
+
+} // namespace BenchSupport

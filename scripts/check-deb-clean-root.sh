@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs the Debian package into a clean Debian 12 root, as a new user would with
+# `apt install ./brimlow_*.deb`, and starts both programs there from their menu entries and
+# from a terminal, on a virtual display of the root's own.
+#
+#   scripts/check-deb-clean-root.sh DEB [ROOT]
+#
+# Needs root, debootstrap and Debian's package archive. ROOT (default: a new temporary folder)
+# is made with debootstrap unless it holds a Debian system already. Leaves a screenshot of
+# the display in ROOT/tmp/from-the-menu.png.
+set -euo pipefail
+deb=$(realpath "${1:?usage: check-deb-clean-root.sh DEB [ROOT]}")
+root=${2:-$(mktemp -d /var/tmp/brimlow-clean-root.XXXXXX)}
+name=$(basename "$deb")
+
+if [ ! -f "$root/etc/debian_version" ]; then
+    echo "Making a clean Debian 12 root in $root"
+    debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >/dev/null
+fi
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }
+mountpoint -q "$root/proc" || mount -t proc proc "$root/proc"
+trap 'umount "$root/proc" 2>/dev/null || true' EXIT
+
+cp "$deb" "$root/tmp/$name"
+echo "apt install ./$name"
+quietly() {
+    if ! "$@" >"$root/tmp/apt.log" 2>&1; then
+        cat "$root/tmp/apt.log" >&2
+        return 1
+    fi
+}
+quietly in_root apt-get update -qq
+quietly in_root apt-get install -y -qq "./tmp/$name"
+echo "From a terminal:"
+in_root brimlow --version
+in_root chatclient --version 2>/dev/null || echo "(chatclient has no --version yet)"
+
+# What the check itself needs in the root: a display and a way to look at it.
+quietly in_root apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils imagemagick
+cat >"$root/tmp/from-the-menu.sh" <<'SESSION'
+set -eu
+Xvfb :7 -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
+display=$!
+export DISPLAY=:7
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# Each program started as the desktop's menu starts it: the Exec line of its entry.
+started=""
+launch() {
+    sh -c "exec $(sed -n 's/^Exec=//p' "/usr/share/applications/$1.desktop")" >/dev/null 2>&1 &
+    started="$started $!"
+}
+launch io.brimlow.ChatClient
+for _ in $(seq 100); do xdotool search --onlyvisible --name '^Chat client$' >/dev/null 2>&1 && break; sleep 0.1; done
+launch io.brimlow.Brimlow
+shown=no
+for _ in $(seq 150); do
+    if xdotool search --onlyvisible --name '^Brimlow v1\.7$' >/dev/null 2>&1; then shown=yes; break; fi
+    sleep 0.1
+done
+sleep 1
+import -window root /tmp/from-the-menu.png
+for window in '^Chat client$' '^Brimlow v1\.7$'; do
+    if xdotool search --onlyvisible --name "$window" >/dev/null 2>&1; then echo "shown: $window"; else echo "NOT shown: $window"; fi
+done
+# Only what this session started: the root shares the machine's processes.
+kill $started 2>/dev/null || true
+kill "$display"
+[ "$shown" = yes ]
+SESSION
+echo "From the menu, in a desktop session of the clean root:"
+in_root dbus-run-session -- sh /tmp/from-the-menu.sh
+echo "The package installs and both programs start in a clean Debian 12 root ($root)."

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class MessageBoxes;
+class QWidget;
+
+// What the host is told about the chat link, outside the room: the lines and private messages
+// the room did not hear, in one notice that grows as more go unheard (so the host can repeat
+// them; the lists stay as the commands made them), and the chat client leaving the bus and
+// coming back, in another. Each notice is updated in place, never raised again.
+class ChatLinkNotices
+{
+public:
+    inline static const QString kNotHeardTitle = QStringLiteral("Lines the room did not hear");
+    inline static const QString kChatClientTitle = QStringLiteral("Chat client");
+    // The notice shows the latest lines, up to this many.
+    static constexpr int kShownLines = 30;
+
+    ChatLinkNotices(QWidget &window, MessageBoxes &messageBoxes);
+
+    void notHeard(const QString &line);
+    void presence(bool present);
+
+private:
+    QWidget &window_;
+    MessageBoxes &messageBoxes_;
+    QStringList notHeard_;
+    int earlier_ = 0;
+};

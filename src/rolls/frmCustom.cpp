@@ -1,0 +1,232 @@
+#include "rolls/frmCustom.h"
+
+#include "persistence/FileCommand.h"
+#include "rolls/CustomText.h"
+#include "rolls/CustomTheme.h"
+#include "window/ControlBuilders.h"
+#include "window/MessageBoxes.h"
+#include "window/Pictures.h"
+#include "window/SubsystemContext.h"
+#include "window/Twips.h"
+#include "window/WindowLook.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+
+namespace {
+
+using ControlBuilders::button;
+using ControlBuilders::frame;
+using ControlBuilders::pictureButton;
+using ControlBuilders::place;
+
+constexpr int kWidthTwips = 5235;
+constexpr int kHeightTwips = 6750;
+constexpr int kDieTwips = 255;
+constexpr int kRollStepTwips = 360;
+
+const FileCommand::Kind kSaveKind{QStringLiteral("Save Theme"), QStringLiteral("Theme Files (*.thm)"),
+                                  QStringLiteral("thm"), QStringLiteral("Theme not saved")};
+const FileCommand::Kind kLoadKind{QStringLiteral("Load Theme"), QStringLiteral("Theme Files (*.thm)"),
+                                  QStringLiteral("thm"), QStringLiteral("Theme not loaded")};
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+QPlainTextEdit *rollText(QWidget *frame, const QString &name, int row)
+{
+    auto *text = place<QPlainTextEdit>(frame, name, Twips::rect(480, 360 + kRollStepTwips * row, 4455, 285));
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves on to the next field, as in every other box of the console; a roll text is
+    // said line by line and has no use for tabs.
+    text->setTabChangesFocus(true);
+    // The box is one text line high: the document's margin would push that line out of it.
+    text->document()->setDocumentMargin(1);
+    WindowLook::fill(text, WindowLook::kButtonFill);
+    return text;
+}
+
+} // namespace
+
+frmCustom::frmCustom(const SubsystemContext &context)
+    : QWidget(&context.window, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      hostWindow_(context.window), messageBoxes_(context.messageBoxes),
+      fileDialogs_(context.fileDialogs), menu_(context.ui)
+{
+    setObjectName(QStringLiteral("frmCustom"));
+    setWindowTitle(kCaption);
+    setWindowIcon(Pictures::windowIcon());
+    setFixedSize(Twips::toPixels(kWidthTwips), Twips::toPixels(kHeightTwips));
+    setFont(WindowLook::captionFont());
+    WindowLook::darken(this);
+    buildControls();
+
+    const CustomTexts defaults = CustomTheme::Defaults();
+    for (int field = 0; field < CustomTheme::kFields; ++field)
+        SetFieldText(field, CustomTheme::Text(defaults, field));
+
+    for (int n = 1; n <= 6; ++n) {
+        QPushButton *attack = AttackButton[static_cast<size_t>(n - 1)];
+        QPushButton *defend = DefendButton[static_cast<size_t>(n - 1)];
+        connect(attack, &QPushButton::clicked, this, [this, attack, n] { sayField(attack, n); });
+        connect(defend, &QPushButton::clicked, this, [this, defend, n] { sayField(defend, n + 6); });
+    }
+    connect(ClearAll, &QPushButton::clicked, this, &frmCustom::ClearAll_Click);
+    connect(SaveTheme, &QPushButton::clicked, this, &frmCustom::SaveTheme_Click);
+    connect(LoadTheme, &QPushButton::clicked, this, [this] { LoadThemeFile(*this); });
+    connect(CloseEditor, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void frmCustom::buildControls()
+{
+    Frame3 = frame(this, QStringLiteral("Frame3"), QStringLiteral("Theme Name"), Twips::rect(120, 120, 5055, 615));
+    ThemeName = ControlBuilders::lineBox(Frame3, QStringLiteral("ThemeName"), Twips::rect(120, 240, 4815, 285),
+                                         WindowLook::kButtonFill, WindowLook::captionFont());
+
+    Frame1 = frame(this, QStringLiteral("Frame1"), QStringLiteral("Attack Rolls"), Twips::rect(120, 840, 5055, 2655));
+    Frame2 = frame(this, QStringLiteral("Frame2"), QStringLiteral("Defense Rolls"), Twips::rect(120, 3600, 5055, 2655));
+    const int picture = Twips::toPixels(kDieTwips) - 4;
+    const QSize dieSize(picture, picture);
+    for (int n = 1; n <= 6; ++n) {
+        const auto row = static_cast<size_t>(n - 1);
+        const QString number = QString::number(n);
+        const QRect die = Twips::rect(120, 360 + kRollStepTwips * (n - 1), kDieTwips, kDieTwips);
+
+        AttackButton[row] = pictureButton(Frame1, QStringLiteral("Attack%1Button").arg(n), die,
+                                          Pictures::dieIcon(n, Pictures::kAttackRed), dieSize);
+        AttackButton[row]->setAccessibleName(QStringLiteral("Attack roll ") + number);
+        AttackButton[row]->setToolTip(QStringLiteral("Attack roll ") + number);
+        Attack[row] = rollText(Frame1, QStringLiteral("Attack") + number, n - 1);
+
+        DefendButton[row] = pictureButton(Frame2, QStringLiteral("Defend%1Button").arg(n), die,
+                                          Pictures::dieIcon(n, Pictures::kDefenceBlue), dieSize);
+        DefendButton[row]->setAccessibleName(QStringLiteral("Defence roll ") + number);
+        DefendButton[row]->setToolTip(QStringLiteral("Defence roll ") + number);
+        Defend[row] = rollText(Frame2, QStringLiteral("Defend") + number, n - 1);
+    }
+
+    ClearAll = button(this, QStringLiteral("ClearAll"), QStringLiteral("Clear All"), Twips::rect(120, 6360, 1095, 255));
+    SaveTheme = button(this, QStringLiteral("SaveTheme"), QStringLiteral("Save Theme"), Twips::rect(1320, 6360, 1215, 255));
+    LoadTheme = button(this, QStringLiteral("LoadTheme"), QStringLiteral("Load Theme"), Twips::rect(2640, 6360, 1215, 255));
+    CloseEditor = button(this, QStringLiteral("CloseEditor"), QStringLiteral("Close Editor"), Twips::rect(3960, 6360, 1215, 255));
+}
+
+Theme frmCustom::selected() const
+{
+    return menu_.selected();
+}
+
+CustomTexts frmCustom::customTexts() const
+{
+    CustomTexts texts;
+    for (int field = 0; field < CustomTheme::kFields; ++field)
+        CustomTheme::SetText(texts, field, FieldText(field));
+    return texts;
+}
+
+QString frmCustom::themeName() const
+{
+    return selected() == Theme::Custom ? FieldText(0) : menu_.themeName();
+}
+
+void frmCustom::ShowEditor()
+{
+    if (!placed_) {
+        placed_ = true;
+        const QRect screen = hostWindow_.screen()->availableGeometry();
+        move(screen.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+QPlainTextEdit *frmCustom::rollField(int field) const
+{
+    if (field >= 1 && field <= 6)
+        return Attack[static_cast<size_t>(field - 1)];
+    if (field >= 7 && field < CustomTheme::kFields)
+        return Defend[static_cast<size_t>(field - 7)];
+    return nullptr;
+}
+
+QString frmCustom::FieldText(int field) const
+{
+    if (field == 0)
+        return ThemeName->text();
+    const QPlainTextEdit *text = rollField(field);
+    if (!text)
+        return {};
+    // The field keeps a line break as one character; the room and the file take CR LF.
+    QString plain = text->toPlainText();
+    plain.replace(u'\n', kLineBreak);
+    return plain;
+}
+
+void frmCustom::SetFieldText(int field, const QString &text)
+{
+    if (field == 0) {
+        ThemeName->setText(text);
+        return;
+    }
+    if (QPlainTextEdit *box = rollField(field))
+        box->setPlainText(text);
+}
+
+void frmCustom::sayField(QPushButton *button, int field)
+{
+    button->setEnabled(false);
+    CustomText::SayCustomText(FieldText(field));
+    button->setEnabled(true);
+}
+
+void frmCustom::ClearAll_Click()
+{
+    ClearAll->setEnabled(false);
+    for (int field = 0; field < CustomTheme::kFields; ++field)
+        SetFieldText(field, QString());
+    ClearAll->setEnabled(true);
+}
+
+void frmCustom::SaveTheme_Click()
+{
+    const CustomTexts texts = customTexts();
+    // A theme file has no way to write a double quote inside a text: the text would come
+    // back cut at it. Nothing is written, not even an empty file, until the host takes it out.
+    if (const std::optional<int> field = CustomTheme::FieldWithQuote(texts)) {
+        messageBoxes_.notice(this, kSaveKind.failureTitle,
+                             QStringLiteral("Brimlow did not save the theme: the text of %1 holds a double quote (\"), "
+                                            "which a theme file cannot keep.\n\nTake the double quote out of %1, or "
+                                            "put another character in its place, and save again. No file has been written.")
+                                 .arg(CustomTheme::Key(*field)));
+        return;
+    }
+    FileCommand command(*this, fileDialogs_, messageBoxes_);
+    command.saveItems(kSaveKind, CustomTheme::FileItems(texts));
+}
+
+void frmCustom::LoadThemeFile(QWidget &owner)
+{
+    FileCommand command(owner, fileDialogs_, messageBoxes_);
+    const std::optional<QStringList> items = command.openItems(kLoadKind);
+    if (!items)
+        return;
+    for (const CustomTheme::Assignment &assignment : CustomTheme::Assignments(*items)) {
+        // The window answers and repaints between the values while the fields fill.
+        QCoreApplication::processEvents();
+        SetFieldText(assignment.field, assignment.value);
+    }
+}
+
+void frmCustom::closeEvent(QCloseEvent *event)
+{
+    hide();
+    event->accept();
+}

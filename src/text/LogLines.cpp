@@ -1,0 +1,160 @@
+#include "text/LogLines.h"
+
+#include <algorithm>
+
+namespace LogLines {
+
+namespace {
+
+// The two characters the cuts look for, in the log's own kind of character.
+template <typename View>
+struct Units;
+template <>
+struct Units<QStringView>
+{
+    static constexpr QChar kCr{u'\r'};
+    static constexpr QChar kLf{u'\n'};
+    static constexpr QStringView kLineBreak{u"\r\n"};
+};
+template <>
+struct Units<QByteArrayView>
+{
+    static constexpr char kCr = '\r';
+    static constexpr char kLf = '\n';
+    static constexpr QByteArrayView kLineBreak{"\r\n"};
+};
+
+// The line feed is found with the fast search for one character; the CR before it decides.
+template <typename View>
+qsizetype lineBreakIn(View text, qsizetype from)
+{
+    for (qsizetype feed = text.indexOf(Units<View>::kLf, from + 1); feed >= 0;
+         feed = text.indexOf(Units<View>::kLf, feed + 1)) {
+        if (text[feed - 1] == Units<View>::kCr)
+            return feed - 1;
+    }
+    return -1;
+}
+
+template <typename View>
+qsizetype lineStartOf(View text, qsizetype position)
+{
+    // A CR LF cannot overlap another, so the last one ending before the position is the one
+    // the line cut from the start of the text ends at.
+    const qsizetype lineBreak = position < 2 ? -1 : text.lastIndexOf(Units<View>::kLineBreak, position - 2);
+    return lineBreak < 0 ? 0 : lineBreak + 2;
+}
+
+// Past the first CR LF at or after 20 characters on from a marker at `start`.
+template <typename View>
+qsizetype pastMarker(View log, qsizetype start)
+{
+    const qsizetype lineBreak = lineBreakIn(log, start + 20);
+    return lineBreak < 0 ? log.size() : lineBreak + 2;
+}
+
+// A marker of 20 characters or more without CR or LF cannot reach the CR LF that ends its
+// own line before the 20 characters are up, so every marker on that line, the last one
+// included, keeps the text from the same place: the cut of the last marker that counts is
+// the cut of the whole repetition, and it is found searching back from the end.
+template <typename View>
+bool cutByLastMarkerAlone(View marker)
+{
+    return marker.size() >= 20 && !marker.contains(Units<View>::kCr) && !marker.contains(Units<View>::kLf);
+}
+
+template <typename View>
+qsizetype keptFromIn(View log, View marker, const LineTest &counts)
+{
+    if (marker.isEmpty())
+        return 0;
+    if (cutByLastMarkerAlone(marker)) {
+        for (qsizetype last = log.lastIndexOf(marker); last >= 0;
+             last = last == 0 ? -1 : log.lastIndexOf(marker, last - 1)) {
+            if (!counts || counts(lineStartOf(log, last)))
+                return pastMarker(log, last);
+        }
+        return 0;
+    }
+    // Any other marker (only tests use such) is cut as the repetition reads, marker by marker.
+    // After a cut the text begins where it was cut, so that is where its first line starts.
+    qsizetype from = 0;
+    for (qsizetype found = log.indexOf(marker); found >= 0 && from < log.size();) {
+        if (counts && !counts(std::max(from, lineStartOf(log, found)))) {
+            found = log.indexOf(marker, found + 1);
+            continue;
+        }
+        from = pastMarker(log, found);
+        found = log.indexOf(marker, from);
+    }
+    return from;
+}
+
+} // namespace
+
+qsizetype lineBreakFrom(QStringView text, qsizetype from)
+{
+    return lineBreakIn(text, from);
+}
+
+qsizetype lineBreakFrom(QByteArrayView text, qsizetype from)
+{
+    return lineBreakIn(text, from);
+}
+
+qsizetype firstEmptyLine(QStringView text)
+{
+    if (text.startsWith(u"\r\n"))
+        return 0;
+    const qsizetype found = emptyLineIn(text, 0, text.size());
+    return found < 0 ? text.size() : found;
+}
+
+qsizetype emptyLineIn(QStringView text, qsizetype from, qsizetype to)
+{
+    // Two CR LF in a row are four characters, so every fourth character is enough to find
+    // them: one of the four is always looked at. Most characters looked at are letters.
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    const auto emptyLineAt = [&](qsizetype at) {
+        return at + 3 < size && units[at] == u'\r' && units[at + 1] == u'\n' && units[at + 2] == u'\r' &&
+               units[at + 3] == u'\n';
+    };
+    const qsizetype last = std::min(to + 3, size);
+    for (qsizetype i = from + 3 - from % 4; i < last; i += 4) {
+        if (units[i] != u'\r' && units[i] != u'\n')
+            continue;
+        for (qsizetype at = std::max(i - 3, from); at <= i && at < to; ++at) {
+            if (emptyLineAt(at))
+                return at;
+        }
+    }
+    return -1;
+}
+
+void walk(QStringView text, const std::function<void(QStringView line)> &perLine)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype lineBreak = lineBreakIn(text, start);
+        const QStringView line = lineBreak < 0 ? text.sliced(start) : text.sliced(start, lineBreak - start);
+        if (line.isEmpty())
+            return;
+        perLine(line);
+        if (lineBreak < 0)
+            return;
+        start = lineBreak + 2;
+    }
+}
+
+qsizetype keptFrom(QStringView log, QStringView marker, const LineTest &counts)
+{
+    return keptFromIn(log, marker, counts);
+}
+
+qsizetype keptFrom(QByteArrayView log, QByteArrayView marker, const LineTest &counts)
+{
+    return keptFromIn(log, marker, counts);
+}
+
+} // namespace LogLines

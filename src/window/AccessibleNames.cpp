@@ -1,0 +1,63 @@
+#include "window/AccessibleNames.h"
+
+#include "window/BrimlowControls.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include <vector>
+
+namespace {
+
+void namePicture(QPushButton *button, const QString &name)
+{
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+}
+
+} // namespace
+
+void NameControlsForScreenReaders(BrimlowControls &ui)
+{
+    for (int roll = 1; roll <= 6; ++roll) {
+        namePicture(ui.Command10[static_cast<size_t>(roll)], QStringLiteral("Attack roll %1").arg(roll));
+        namePicture(ui.Command10[static_cast<size_t>(roll + 7)], QStringLiteral("Defence roll %1").arg(roll));
+    }
+    namePicture(ui.Command16, QStringLiteral("Play moves left"));
+    namePicture(ui.Command17, QStringLiteral("Play moves right"));
+
+    // The lists go by the names of their check boxes, which the host already knows them by.
+    ui.lstAvatars->setAccessibleName(QStringLiteral("Players"));
+    ui.lstDrawn->setAccessibleName(QStringLiteral("Already Drawn"));
+    ui.lstWinners->setAccessibleName(QStringLiteral("Winners"));
+    ui.lstDraw->setAccessibleName(QStringLiteral("Draw List"));
+    ui.lstDPWin->setAccessibleName(QStringLiteral("DP Winners"));
+
+    ui.HScroll2->setAccessibleName(QStringLiteral("Game list shown"));
+    ui.HScroll3->setAccessibleName(QStringLiteral("Door-prize list shown"));
+    ui.HScroll1->setAccessibleName(QStringLiteral("Macro shown"));
+    ui.HScroll4->setAccessibleName(QStringLiteral("Door prize shown"));
+
+    for (size_t i = 0; i < ui.txtText.size(); ++i) {
+        ui.txtText[i]->setAccessibleName(QStringLiteral("Macro %1 text").arg(i + 1));
+        ui.txtLabel[i]->setAccessibleName(QStringLiteral("Macro %1 label").arg(i + 1));
+    }
+    // The numbered buttons say what their number stands for.
+    for (size_t i = 0; i < ui.cmdCommunicate.size(); ++i)
+        ui.cmdCommunicate[i]->setAccessibleName(QStringLiteral("Macro %1").arg(i + 1));
+    for (size_t i = 0; i < ui.DPText.size(); ++i) {
+        ui.DPText[i]->setAccessibleName(QStringLiteral("Door prize %1 name").arg(i + 1));
+        ui.DPSelect[i]->setAccessibleName(QStringLiteral("Door prize %1 given or available").arg(i + 1));
+    }
+
+    // The scroll bars inside lists and text boxes go by the box they move.
+    std::vector<QAbstractScrollArea *> areas{ui.lstAvatars, ui.lstDrawn, ui.lstWinners, ui.lstDraw, ui.lstDPWin};
+    areas.insert(areas.end(), ui.txtText.begin(), ui.txtText.end());
+    for (QAbstractScrollArea *area : areas) {
+        area->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll %1 sideways").arg(area->accessibleName()));
+        area->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll %1 up and down").arg(area->accessibleName()));
+    }
+}

@@ -1,0 +1,121 @@
+// A game hosted in a real IRC channel: Brimlow as always, beside the chat client joined to a
+// channel of the test's own IRC server, and three scripted players there. The server dies in
+// the middle of the game and comes back; the game goes on with nothing lost or said twice.
+
+#include "IrcPlayer.h"
+#include "NgircdServer.h"
+#include "support/E2eSession.h"
+
+#include <QTest>
+
+#ifndef CHATCLIENT_BINARY
+#error "the chat client program is needed for these tests"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kChannel = "#room";
+constexpr int kWaitMs = 20000;
+
+QString players(const QList<IrcPlayer *> &list)
+{
+    QStringList texts;
+    for (const IrcPlayer *player : list)
+        texts << QString::fromUtf8(player->nick()) + u": "_s + QString::fromUtf8(player->texts("Host", kChannel).join(" | "));
+    return texts.join(u'\n');
+}
+
+} // namespace
+
+class EndToEndIrcGame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aGameInAChannel();
+};
+
+void EndToEndIrcGame::aGameInAChannel()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    IrcPlayer ann("Ann", server.port());
+    IrcPlayer bob("Bob", server.port());
+    IrcPlayer cy("Cy", server.port());
+    const QList<IrcPlayer *> all{&ann, &bob, &cy};
+    for (IrcPlayer *player : all)
+        QVERIFY2(player->join(kChannel), qPrintable(player->error()));
+
+    E2eSession session(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
+    session.setChatClientArguments({u"--irc"_s, u"127.0.0.1:%1"_s.arg(server.port()), u"--nick"_s, u"Host"_s,
+                                    u"--channel"_s, QString::fromUtf8(kChannel), u"--burst"_s, u"0"_s,
+                                    u"--interval"_s, u"0"_s});
+    QVERIFY2(session.start(), qPrintable(session.error()));
+    const QString where = u"#room on 127.0.0.1:%1 as Host"_s.arg(server.port());
+    QVERIFY2(session.chat().waitForLogLine(u"<system>: Joined "_s + where, kWaitMs), qPrintable(session.error()));
+
+    // New Game: the channel hears the call for registrations.
+    QVERIFY2(session.clickButton(u"Command2"_s), qPrintable(session.error()));
+    for (IrcPlayer *player : all)
+        QVERIFY2(player->waitForTexts("Host", kChannel, 4, kWaitMs), qPrintable(players(all)));
+    QCOMPARE(ann.texts("Host", kChannel),
+             (QByteArrayList{"*** Starting Brimlow ***", "*** Starting Brimlow ***", "Your Host is: Host",
+                             "Please ESP me a $ to get on the list!"}));
+
+    // Three players send the host "$" by private message; Get Regs answers each.
+    for (IrcPlayer *player : all)
+        player->message("Host", "$");
+    QVERIFY2(session.chat().waitForLogLine(u"ESP from Cy: $"_s, kWaitMs), qPrintable(session.error()));
+    QVERIFY2(session.clickButton(u"Command1"_s), qPrintable(session.error()));
+    for (IrcPlayer *player : all) {
+        QVERIFY2(player->waitForTexts("Host", player->nick(), 1, kWaitMs), player->nick().constData());
+        QCOMPARE(player->texts("Host", player->nick()), QByteArrayList{"Gotcha!"});
+    }
+
+    // The server dies and comes back; the players return at once, the chat client after its
+    // pause, while Brimlow already announces the lists: its lines wait ("10") until the room
+    // is back.
+    server.kill();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !session.chat().log().filter(u"<system>: Lost the connection to 127.0.0.1:"_s).isEmpty(); }, kWaitMs));
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    for (IrcPlayer *player : all)
+        QVERIFY2(player->join(kChannel), qPrintable(player->error()));
+    QVERIFY2(session.clickButton(u"Command4"_s), qPrintable(session.error()));
+    QVERIFY2(session.chat().waitForLogLine(u"<system>: Back in "_s + where, kWaitMs), qPrintable(session.error()));
+
+    const QByteArrayList lists{"*** Players List ***", "Ann", "Bob", "Cy", "There are 3 Players on the list:",
+                               "*** End of List ***"};
+    for (IrcPlayer *player : all)
+        QVERIFY2(player->waitForTexts("Host", kChannel, 4 + lists.size(), kWaitMs), qPrintable(players(all)));
+    for (IrcPlayer *player : all)
+        QCOMPARE(player->texts("Host", kChannel).mid(4), lists);
+
+    // Draw Name: the channel hears the winner, who alone receives "Come on down!".
+    QVERIFY2(session.clickButton(u"Command5"_s), qPrintable(session.error()));
+    QVERIFY2(ann.waitForTexts("Host", kChannel, 4 + lists.size() + 2, kWaitMs), qPrintable(players(all)));
+    const QByteArrayList draw = ann.texts("Host", kChannel).mid(4 + lists.size());
+    QCOMPARE(draw.constFirst(), QByteArray("The Next Player is..."));
+    const QByteArray winner = draw.at(1);
+    QVERIFY2(winner == "Ann" || winner == "Bob" || winner == "Cy", winner.constData());
+    for (IrcPlayer *player : all) {
+        const QByteArrayList expected = player->nick() == winner ? QByteArrayList{"Gotcha!", "Come on down!"}
+                                                                 : QByteArrayList{"Gotcha!"};
+        if (player->nick() == winner)
+            QVERIFY(player->waitForTexts("Host", winner, 2, kWaitMs));
+        QCOMPARE(player->texts("Host", player->nick()), expected);
+    }
+
+    // Nothing was said twice: the channel heard each line once, as the log shows it.
+    QTest::qWait(300);
+    QCOMPARE(ann.texts("Host", kChannel).size(), 4 + lists.size() + 2);
+    const QStringList log = session.chat().log();
+    for (const QString &line : {u"Host: *** Players List ***"_s, u"Host: There are 3 Players on the list:"_s,
+                                u"ESP to Bob: Gotcha!"_s})
+        QCOMPARE(log.count(line), 1);
+}
+
+QTEST_GUILESS_MAIN(EndToEndIrcGame)
+#include "e2e_irc_game.moc"

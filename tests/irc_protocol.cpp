@@ -1,0 +1,281 @@
+// The pieces of the chat client's network room that need no server: reading the protocol's
+// lines, the texts between the bus's Windows-1252 and the network's UTF-8, cutting long texts,
+// the send queue's pace, and the command line.
+
+#include "core/CommandLine.h"
+#include "core/IrcMessage.h"
+#include "core/IrcText.h"
+#include "core/SendQueue.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class IrcProtocolTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+    void formatKeepsTheLastParameterWhole();
+    void toNetwork_data();
+    void toNetwork();
+    void toBus_data();
+    void toBus();
+    void split_data();
+    void split();
+    void queueSendsABurstThenAtThePace();
+    void queueHoldsLinesWhileClosedAndNeverSendsOneTwice();
+    void queueIsFullAtItsCapacity();
+    void commandLine_data();
+    void commandLine();
+    void passwordComesFromTheFile();
+};
+
+void IrcProtocolTest::parse_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArrayList>("params");
+    QTest::addColumn<QByteArray>("nick");
+
+    QTest::newRow("privmsg") << QByteArray(":Bob!~bob@127.0.0.1 PRIVMSG #room :hello there\r\n")
+                             << QByteArray("Bob!~bob@127.0.0.1") << QByteArray("PRIVMSG")
+                             << QByteArrayList{"#room", "hello there"} << QByteArray("Bob");
+    QTest::newRow("ping without prefix") << QByteArray("PING :irc.brimlow.test") << QByteArray() << QByteArray("PING")
+                                         << QByteArrayList{"irc.brimlow.test"} << QByteArray();
+    QTest::newRow("numeric from server")
+        << QByteArray(":irc.brimlow.test 401 Host Nobody :No such nick or channel name")
+        << QByteArray("irc.brimlow.test") << QByteArray("401")
+        << QByteArrayList{"Host", "Nobody", "No such nick or channel name"} << QByteArray("irc.brimlow.test");
+    QTest::newRow("tags, lower case, blanks") << QByteArray("@time=x :A!a@h  join   #room") << QByteArray("A!a@h")
+                                              << QByteArray("JOIN") << QByteArrayList{"#room"} << QByteArray("A");
+    QTest::newRow("empty trailing") << QByteArray(":A!a@h PART #room :") << QByteArray("A!a@h") << QByteArray("PART")
+                                    << QByteArrayList{"#room", ""} << QByteArray("A");
+    QTest::newRow("colon inside trailing") << QByteArray(":A!a@h PRIVMSG Host :$: yes :)") << QByteArray("A!a@h")
+                                           << QByteArray("PRIVMSG") << QByteArrayList{"Host", "$: yes :)"} << QByteArray("A");
+    QTest::newRow("nothing") << QByteArray("\r\n") << QByteArray() << QByteArray() << QByteArrayList{} << QByteArray();
+}
+
+void IrcProtocolTest::parse()
+{
+    QFETCH(QByteArray, line);
+    const IrcMessage message = IrcMessage::parse(line);
+    QTEST(message.prefix, "prefix");
+    QTEST(message.command, "command");
+    QTEST(message.params, "params");
+    QTEST(message.nick(), "nick");
+}
+
+void IrcProtocolTest::formatKeepsTheLastParameterWhole()
+{
+    QCOMPARE(IrcMessage::format("PRIVMSG", {"#room", "two words"}), QByteArray("PRIVMSG #room :two words\r\n"));
+    QCOMPARE(IrcMessage::format("PRIVMSG", {"Bob", ""}), QByteArray("PRIVMSG Bob :\r\n"));
+    QCOMPARE(IrcMessage::parse(IrcMessage::format("PRIVMSG", {"Bob", ":-) a"})).params, (QByteArrayList{"Bob", ":-) a"}));
+    QCOMPARE(ircFold("Bob[x]~"), QByteArray("bob{x}^"));
+}
+
+void IrcProtocolTest::toNetwork_data()
+{
+    QTest::addColumn<QByteArray>("bus");
+    QTest::addColumn<QByteArray>("network");
+    QTest::newRow("ascii") << QByteArray("Gotcha!") << QByteArray("Gotcha!");
+    QTest::newRow("latin letters") << QByteArray("caf\xE9 \xD0" "an") << QByteArray("caf\xC3\xA9 \xC3\x90" "an");
+    QTest::newRow("euro and quotes, 0x80-0x9F") << QByteArray("\x80 \x93hi\x94") << QByteArray("\xE2\x82\xAC \xE2\x80\x9Chi\xE2\x80\x9D");
+    // A line break would end the command and start another one.
+    QTest::newRow("line breaks and NUL") << QByteArray("a\r\nQUIT\0b", 10) << QByteArray("a  QUITb");
+    QTest::newRow("empty goes as a blank") << QByteArray() << QByteArray(" ");
+}
+
+void IrcProtocolTest::toNetwork()
+{
+    QFETCH(QByteArray, bus);
+    QTEST(IrcText::toNetwork(bus), "network");
+}
+
+void IrcProtocolTest::toBus_data()
+{
+    QTest::addColumn<QByteArray>("network");
+    QTest::addColumn<QByteArray>("bus");
+    QTest::newRow("utf-8 with an 8-bit form") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC") << QByteArray("caf\xE9 \x80");
+    QTest::newRow("no 8-bit form becomes ?") << QByteArray("snow \xE2\x98\x83 \xF0\x9F\x8E\xB2!") << QByteArray("snow ? ?!");
+    QTest::newRow("not utf-8: taken as windows-1252") << QByteArray("caf\xE9") << QByteArray("caf\xE9");
+    QTest::newRow("colours and bold") << QByteArray("\x03" "4,12red\x03 \x02" "bold\x02 \x1Fu\x0F$") << QByteArray("red bold u$");
+    QTest::newRow("hex colour") << QByteArray("\x04" "FF00AAx") << QByteArray("x");
+    QTest::newRow("colour code then a digit") << QByteArray("\x03" "041") << QByteArray("1");
+}
+
+void IrcProtocolTest::toBus()
+{
+    QFETCH(QByteArray, network);
+    QTEST(IrcText::toBus(network), "bus");
+}
+
+void IrcProtocolTest::split_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::newRow("fits") << QByteArray("one two") << 7 << QByteArrayList{"one two"};
+    QTest::newRow("at the last blank") << QByteArray("one two three") << 8 << QByteArrayList{"one two", "three"};
+    QTest::newRow("blank right at the limit") << QByteArray("abcd efgh") << 4 << QByteArrayList{"abcd", "efgh"};
+    QTest::newRow("word longer than a piece") << QByteArray("abcdefghij") << 4 << QByteArrayList{"abcd", "efgh", "ij"};
+    // "é" is two bytes: a piece never ends inside it.
+    QTest::newRow("never inside a character") << QByteArray("ab\xC3\xA9\xC3\xA9") << 3
+                                              << QByteArrayList{"ab", "\xC3\xA9", "\xC3\xA9"};
+}
+
+void IrcProtocolTest::split()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, room);
+    const QByteArrayList pieces = IrcText::split(text, room);
+    QTEST(pieces, "pieces");
+    for (const QByteArray &piece : pieces)
+        QVERIFY(piece.size() <= room);
+}
+
+void IrcProtocolTest::queueSendsABurstThenAtThePace()
+{
+    SendQueue queue;
+    queue.setPace({3, 10});
+    QSignalSpy due(&queue, &SendQueue::due);
+    queue.setOpen(true);
+    for (int i = 0; i < 6; ++i)
+        queue.enqueue({{"PRIVMSG #room :" + QByteArray::number(i) + "\r\n"}, "#room", QByteArray::number(i)});
+    // The burst goes at once; the rest waits for the pace.
+    QCOMPARE(due.size(), 3);
+    QCOMPARE(queue.waiting(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(due.size(), 6, 5000);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(due.at(i).at(0).toByteArray(), "PRIVMSG #room :" + QByteArray::number(i) + "\r\n");
+}
+
+void IrcProtocolTest::queueHoldsLinesWhileClosedAndNeverSendsOneTwice()
+{
+    SendQueue queue;
+    queue.setPace({0, 0});
+    QSignalSpy due(&queue, &SendQueue::due);
+    QSignalSpy written(&queue, &SendQueue::lineWritten);
+    queue.setOpen(true);
+    queue.enqueue({{"A1\r\n", "A2\r\n"}, "#room", "A"});
+    queue.setOpen(false);
+    queue.enqueue({{"B\r\n"}, "#room", "B"});
+    queue.enqueue({{"C\r\n"}, "Bob", "C"});
+    QCOMPARE(due.size(), 2);
+    queue.setOpen(true);
+    QCOMPARE(due.size(), 4);
+    QCOMPARE(due.at(2).at(0).toByteArray(), QByteArray("B\r\n"));
+    QCOMPARE(due.at(3).at(0).toByteArray(), QByteArray("C\r\n"));
+    QCOMPARE(written.size(), 3);
+    QCOMPARE(written.at(2).at(0).toByteArray(), QByteArray("Bob"));
+    queue.setOpen(false);
+    queue.setOpen(true);
+    QCOMPARE(due.size(), 4);
+}
+
+void IrcProtocolTest::queueIsFullAtItsCapacity()
+{
+    SendQueue queue(2);
+    QVERIFY(!queue.isFull());
+    queue.enqueue({{"1\r\n"}, "#room", "1"});
+    queue.enqueue({{"2\r\n"}, "#room", "2"});
+    QVERIFY(queue.isFull());
+    queue.setPace({0, 0});
+    queue.setOpen(true);
+    QVERIFY(!queue.isFull());
+}
+
+void IrcProtocolTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error"); // empty: accepted
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<int>("burst");
+    QTest::addColumn<int>("interval");
+
+    const QString none;
+    QTest::newRow("practice room") << QStringList{} << none << none << 0 << false << 0 << 0;
+    QTest::newRow("network, defaults")
+        << QStringList{u"--irc"_qs, u"irc.example.net:6667"_qs, u"--nick"_qs, u"Host"_qs, u"--channel"_qs, u"#room"_qs}
+        << none << u"irc.example.net"_qs << 6667 << false << 5 << 2000;
+    QTest::newRow("network, tls and pace")
+        << QStringList{u"--irc"_qs, u"[::1]:6697"_qs, u"--nick"_qs, u"Host"_qs, u"--channel"_qs, u"#room"_qs,
+                       u"--tls"_qs, u"--tls-ca"_qs, u"ca.pem"_qs, u"--burst"_qs, u"0"_qs, u"--interval"_qs, u"0"_qs}
+        << none << u"::1"_qs << 6697 << true << 0 << 0;
+    QTest::newRow("no port") << QStringList{u"--irc"_qs, u"irc.example.net"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"#r"_qs}
+                             << u"--irc wants HOST:PORT"_qs << none << 0 << false << 0 << 0;
+    QTest::newRow("port out of range") << QStringList{u"--irc"_qs, u"h:70000"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"#r"_qs}
+                                       << u"--irc wants HOST:PORT"_qs << none << 0 << false << 0 << 0;
+    QTest::newRow("no nick") << QStringList{u"--irc"_qs, u"h:1"_qs, u"--channel"_qs, u"#r"_qs}
+                             << u"--irc needs --nick"_qs << none << 0 << false << 0 << 0;
+    QTest::newRow("channel without #") << QStringList{u"--irc"_qs, u"h:1"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"room"_qs}
+                                       << u"--irc needs --channel"_qs << none << 0 << false << 0 << 0;
+    QTest::newRow("authority without tls")
+        << QStringList{u"--irc"_qs, u"h:1"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"#r"_qs, u"--tls-ca"_qs, u"ca.pem"_qs}
+        << u"--tls-ca is used with --tls"_qs << none << 0 << false << 0 << 0;
+    QTest::newRow("negative interval")
+        << QStringList{u"--irc"_qs, u"h:1"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"#r"_qs, u"--interval"_qs, u"-5"_qs}
+        << u"--interval wants milliseconds"_qs << none << 0 << false << 0 << 0;
+    QTest::newRow("network option alone") << QStringList{u"--nick"_qs, u"Host"_qs} << u"--nick is used with --irc"_qs
+                                          << none << 0 << false << 0 << 0;
+    // A password on the command line is what the file is there to avoid.
+    QTest::newRow("no password option") << QStringList{u"--password"_qs, u"secret"_qs} << u"Unknown option"_qs << none
+                                        << 0 << false << 0 << 0;
+}
+
+void IrcProtocolTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QCommandLineParser parser;
+    const CommandLine::Result result = CommandLine::read(parser, QStringList{u"chatclient"_qs} + arguments);
+    if (!error.isEmpty()) {
+        QVERIFY2(result.error && result.error->contains(error), qPrintable(result.error.value_or(u"accepted"_qs)));
+        return;
+    }
+    QVERIFY2(!result.error, qPrintable(result.error.value_or(QString())));
+    QFETCH(QString, host);
+    if (host.isEmpty()) {
+        QVERIFY(!result.options.network);
+        return;
+    }
+    QVERIFY(result.options.network);
+    const NetworkSettings &network = *result.options.network;
+    QCOMPARE(network.host, host);
+    QTEST(int(network.port), "port");
+    QTEST(network.tls, "tls");
+    QTEST(network.pace.burst, "burst");
+    QTEST(network.pace.intervalMs, "interval");
+    QCOMPARE(network.nick, QByteArray("Host"));
+    QCOMPARE(network.channel, QByteArray("#room"));
+}
+
+void IrcProtocolTest::passwordComesFromTheFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"password"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("s3cret word\r\nsecond line\n");
+    file.close();
+    const QStringList base{u"chatclient"_qs, u"--irc"_qs, u"h:1"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"#r"_qs, u"--password-file"_qs};
+
+    QCommandLineParser parser;
+    const CommandLine::Result result = CommandLine::read(parser, base + QStringList{path});
+    QVERIFY2(!result.error, qPrintable(result.error.value_or(QString())));
+    QCOMPARE(result.options.network->password, QByteArray("s3cret word"));
+
+    QCommandLineParser missing;
+    const CommandLine::Result none = CommandLine::read(missing, base + QStringList{folder.filePath(u"nothing"_qs)});
+    QVERIFY(none.error && none.error->contains(u"nothing"_qs));
+}
+
+QTEST_GUILESS_MAIN(IrcProtocolTest)
+#include "irc_protocol.moc"
