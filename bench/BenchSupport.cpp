@@ -190,7 +190,7 @@ void Console::writeSnapshot(const QStringList &players, const QStringList &draw)
     ListFile::Lists lists;
     lists[ListFile::List::Players] = players;
     lists[ListFile::List::Draw] = draw;
-    if (DataFolder::ensureExists() || ListFile::save(snapshotPath(), lists).failure)
+    if (DataFolder::ensureExists() || ListFile::save(snapshotPath(), lists))
         std::abort();
 }
 

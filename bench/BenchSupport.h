@@ -78,6 +78,10 @@ private:
         void critical(QWidget *, const QString &, const QString &) override {}
         bool question(QWidget *, const QString &, const QString &) override { return false; }
         void notice(QWidget *, const QString &title, const QString &text) override;
+        void updateNotice(QWidget *parent, const QString &title, const QString &text) override
+        {
+            notice(parent, title, text);
+        }
     };
     class NoDialogs : public FileDialogs
     {

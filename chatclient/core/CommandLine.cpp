@@ -107,7 +107,7 @@ Result read(QCommandLineParser &parser, const QStringList &arguments)
     network.extraAuthorityFile = parser.value(kTlsCa);
 
     if (parser.isSet(kPasswordFile)) {
-        const SafeFile::Contents contents = SafeFile::read(parser.value(kPasswordFile));
+        const SafeFile::Contents contents = SafeFile::read(parser.value(kPasswordFile), 64 * 1024);
         if (!contents.ok())
             return failed(QStringLiteral("cannot read the password file ") + contents.failure->describe());
         QByteArray password = contents.bytes;
