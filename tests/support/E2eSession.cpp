@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -28,6 +29,21 @@ const QString kChatClientWindowName = QStringLiteral("^Chat client$");
 const QString kBrimlowApp = QStringLiteral("brimlow");
 // The chat client's window goes beside Brimlow's, which keeps the display's top left corner.
 constexpr int kChatClientLeft = 640;
+
+// The control's name in the window's layout table. The macro texts and labels and the prize
+// names each lie in one place, one member shown at a time: such an array is named bare
+// ("txtLabel"), and its first member's place is the place of all.
+std::optional<QString> layoutName(const QString &name)
+{
+    if (ControlLayout::Holds(name))
+        return name;
+    const QString first = name + QStringLiteral("(0)");
+    const QString second = name + QStringLiteral("(1)");
+    if (ControlLayout::Holds(first) && ControlLayout::Holds(second) &&
+        ControlLayout::PlaceOf(first) == ControlLayout::PlaceOf(second))
+        return first;
+    return std::nullopt;
+}
 
 const QString kDpDraw = QStringLiteral("DP Draw");
 
@@ -293,18 +309,20 @@ bool E2eSession::findControlsOrigin()
 
 bool E2eSession::clickButton(const QString &name)
 {
-    if (!ControlLayout::Holds(name))
+    const std::optional<QString> placed = layoutName(name);
+    if (!placed)
         return fail(QStringLiteral("no control called ") + name);
-    const QRect twips = ControlLayout::PlaceOf(name);
+    const QRect twips = ControlLayout::PlaceOf(*placed);
     const QRect pixels = Twips::rect(twips.x(), twips.y(), twips.width(), twips.height());
     return clickControl(name, QPoint(pixels.width() / 2, pixels.height() / 2));
 }
 
 bool E2eSession::clickControl(const QString &name, QPoint at, int button)
 {
-    if (!ControlLayout::Holds(name))
+    const std::optional<QString> placed = layoutName(name);
+    if (!placed)
         return fail(QStringLiteral("no control called ") + name);
-    const QRect twips = ControlLayout::PlaceInClient(name);
+    const QRect twips = ControlLayout::PlaceInClient(*placed);
     const QPoint corner(clientLeft_ + scaled(Twips::toPixels(twips.x())), menuBarHeight_ + scaled(Twips::toPixels(twips.y())));
     const QPoint target = corner + at * scaled(1);
     return pointAndClick(target, button);
