@@ -2,7 +2,9 @@
 
 #include "persistence/DataFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 QByteArray contentsOf(const QString &path)
 {
@@ -14,6 +16,7 @@ QByteArray contentsOf(const QString &path)
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("test set-up: cannot write %s", qPrintable(path));
