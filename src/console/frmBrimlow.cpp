@@ -12,6 +12,7 @@
 #include "console/SnapshotAfterEdits.h"
 #include "window/Twips.h"
 #include "console/frmAdd.h"
+#include "doorprize/DoorPrizes.h"
 #include "persistence/DataFolder.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
@@ -58,6 +59,7 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new SettingsMenus(context_, this);
     auto *registration = new RegistrationCommands(context_, this);
     new GameCommands(context_, *registration, this);
+    new DoorPrizes(context_, this);
     new MacroBank(context_, this);
     new MacroFiles(context_, this);
     new MenuShortcuts(*this, this);
