@@ -291,9 +291,8 @@ void TestMacros::editMacrosHidesTheDoorPrizeColumn()
 {
     ConsoleFixture f;
     BrimlowControls &ui = f.ui();
-    // The column shown, as the "DP Draw" entry leaves it.
-    ui.mnuDraw->setText(u"Hide Draw"_s);
-    Twips::applyWindowSize(*f.window, 7740, 6000);
+    ConsoleFixture::trigger(ui.mnuDraw);
+    QCOMPARE(ui.mnuDraw->text(), u"Hide Draw"_s);
     QVERIFY(clientArea(f).contains(ui.fra3->geometry()));
 
     ConsoleFixture::trigger(ui.mnuEdit);
