@@ -5,6 +5,7 @@
 
 #include "macros/MacroBoxes.h"
 #include "support/ConsoleFixture.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,19 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray kEmptyItem = QByteArrayLiteral("\"\"\r\n");
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray items(const QList<QByteArray> &contents)
 {

@@ -5,6 +5,7 @@
 #include "chat/modUtil.h"
 #include "macros/MacroBoxes.h"
 #include "support/ConsoleFixture.h"
+#include "support/Transcript.h"
 #include "text/SaidLines.h"
 #include "window/Twips.h"
 
@@ -25,6 +26,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using Transcript::pause;
 
 namespace {
 
@@ -32,11 +34,6 @@ QString said(const QString &text)
 {
     // Macro lines go out under no avatar name at all.
     return u"say||"_s + text;
-}
-
-QString pause(double seconds)
-{
-    return u"pause "_s + QString::number(seconds);
 }
 
 // Runs `action` once, at the start of the nth pause (counted from 1), as a host clicking
