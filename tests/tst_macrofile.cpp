@@ -225,8 +225,8 @@ void TestMacroFile::doubleQuoteIsRefused_data()
     QTest::addColumn<int>("macro");
     QTest::addColumn<QString>("named");
 
-    QTest::newRow("label of macro 3") << true << 3 << u"The label of macro 3 holds a double quote"_s;
-    QTest::newRow("text of macro 10") << false << 10 << u"The text of macro 10 holds a double quote"_s;
+    QTest::newRow("label of macro 3") << true << 3 << u"Brimlow did not save the macros: the label of macro 3 holds a double quote"_s;
+    QTest::newRow("text of macro 10") << false << 10 << u"Brimlow did not save the macros: the text of macro 10 holds a double quote"_s;
 }
 
 void TestMacroFile::doubleQuoteIsRefused()
