@@ -72,22 +72,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     modDAPI::Connect(chat, QStringLiteral("brimlow"));
     const QString text = Codepage::toText(log);
 
+    // The first byte chooses how the host is learnt: from any host line, or known already.
+    const bool hostKnown = !log.isEmpty() && (static_cast<unsigned char>(log.front()) & 1);
     PlainLists lists;
-    QString hostName;
-    RegistrationWalkers::FindHostName(text, lists, hostName);
-    fuzzCheck(hostName.isEmpty() || text.contains(hostName), "the host name is text of the log");
-    RegistrationWalkers::CollectRegs(text, lists);
+    QString hostName = hostKnown ? QStringLiteral("Host") : QString();
+    RegistrationWalkers::FindHostName(text, lists, hostName,
+                                      hostKnown ? RegistrationWalkers::HostRule::KnownHost
+                                                : RegistrationWalkers::HostRule::Learn);
+    fuzzCheck(hostName.isEmpty() || hostName == u"Host" || text.contains(hostName), "the host name is text of the log");
+    RegistrationWalkers::CollectRegs(text, lists, hostName);
+    const QString knownHost = hostName;
     RegistrationWalkers::FindDPHostName(text, lists, hostName);
-    RegistrationWalkers::CollectDPRegs(text, lists);
+    fuzzCheck(knownHost.isEmpty() || hostName == knownHost, "a known host stays the host");
+    RegistrationWalkers::CollectDPRegs(text, lists, knownHost);
     for (const QStringList &list : lists.names) {
         for (const QString &name : list) {
             fuzzCheck(text.contains(name), "every name added is text of the log");
             fuzzCheck(list.count(name) == 1, "no name is added to a list twice");
+            // The registered name is the sender's, up to the first ": " of the line.
+            fuzzCheck(!name.contains(QStringLiteral(": ")), "a registered name holds no \": \"");
         }
     }
     for (const QString &marker : {RegistrationWalkers::kStartMarker, RegistrationWalkers::kDoorPrizeMarker}) {
         const QString cut = RegistrationWalkers::CutPastMarkers(text, marker);
         fuzzCheck(text.endsWith(cut), "a cut log is the end of the log");
+        const QString hostCut = RegistrationWalkers::CutPastMarkers(text, marker, hostName);
+        fuzzCheck(hostCut.endsWith(cut) || hostName.isEmpty(), "only the host's markers cut, so no more is cut");
     }
     modDAPI::Reset();
     return 0;

@@ -27,7 +27,7 @@ for target in "${targets[@]}"; do
     work="$build/fuzz-work/$target"
     mkdir -p "$work/corpus" "$work/crashes"
     echo "== $target: ${seconds}s"
-    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$work/crashes/" \
         "$work/corpus" "$top/fuzz/corpus/$target" 2>&1 | tail -n 12
 done

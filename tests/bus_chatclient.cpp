@@ -7,6 +7,7 @@
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "core/ControlInterface.h"
+#include "support/ChatClientProcess.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -30,46 +31,8 @@ const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 
 bool chatClientOnBus()
 {
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(BusInterface::kService);
+    return ChatClientProcess::onBus();
 }
-
-// The chat client program, started and waited for until it owns its name.
-class ChatClientProcess
-{
-public:
-    ~ChatClientProcess() { stop(); }
-
-    bool start()
-    {
-        process_.setProgram(QStringLiteral(CHATCLIENT_BINARY));
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        if (!process_.waitForStarted(5000))
-            return false;
-        QElapsedTimer waited;
-        waited.start();
-        while (!chatClientOnBus()) {
-            if (waited.elapsed() > 10000 || process_.state() != QProcess::Running)
-                return false;
-            QTest::qWait(20);
-        }
-        return true;
-    }
-
-    void stop()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-        process_.waitForFinished(5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!chatClientOnBus(), 5000);
-    }
-
-private:
-    QProcess process_;
-};
 
 // Brimlow's bus client with a note of everything that crosses it, in order: the requests made
 // ("Communicate", "Register", "GetAllText"), the statuses reported ("status 6"), the logs
@@ -173,7 +136,7 @@ private:
     std::unique_ptr<RecordingClient> connectBrimlow(int timeoutMs = BusChatClient::kDefaultTimeoutMs);
     void applyFault(const QString &fault);
 
-    ChatClientProcess chatClient_;
+    ChatClientProcess chatClient_{QStringLiteral(CHATCLIENT_BINARY)};
     std::unique_ptr<QDBusInterface> control_;
 };
 

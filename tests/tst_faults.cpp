@@ -112,8 +112,13 @@ void TestFaults::gameOverTroubledChatClient()
         // Nothing reached the room while it was gone; after it came back, Say Lists did.
         QVERIFY2(!said.isEmpty(), "the lists were said once the chat client was back");
     }
-    const QStringList titles = f.boxes.noticeTitles();
-    QCOMPARE(titles.size(), QSet<QString>(titles.begin(), titles.end()).size());
+    // Told once: no box is raised twice for the same trouble.
+    for (const QString &title : f.boxes.noticeTitles()) {
+        int raised = 0;
+        for (const RecordingMessageBoxes::Shown &box : std::as_const(f.boxes.shown))
+            raised += box.title == title && box.kind == Kind::Notice ? 1 : 0;
+        QVERIFY2(raised <= 1, qPrintable(title));
+    }
 }
 
 QTEST_MAIN(TestFaults)
