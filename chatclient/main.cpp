@@ -5,6 +5,7 @@
 #include "core/CommandLine.h"
 #include "core/FaultPlan.h"
 #include "core/NetworkRoom.h"
+#include "window/Pictures.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -58,6 +59,10 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     nameTheProgram();
+    // The same picture and desktop entry as its menu entry, so the desktop's task bar groups the
+    // window with it and tells it from the console.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.brimlow.ChatClient"));
+    QApplication::setWindowIcon(Pictures::chatClientIcon());
     // Read once the application has taken its own options (-platform, -display, ...) out.
     const std::optional<CommandLine::Options> options = readCommandLine(QApplication::arguments());
     if (!options)
