@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -83,6 +84,7 @@ private slots:
     void editorLooksAsDrawn_data();
     void editorLooksAsDrawn();
     void editorWindow();
+    void rollTextsShowWholeLines();
     void dieButtonsTryTheirOwnField();
     void typedLineBreaksReachRoomAndFileAsCrLf();
     void clearAllEmptiesEveryField();
@@ -231,6 +233,34 @@ void TestTheme::editorWindow()
     ConsoleFixture::click(editor.CloseEditor);
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.FieldText(0), QStringLiteral("Scorvane"));
+}
+
+// A roll text box is one line high: whatever line it is scrolled to, its bottom pixel row still
+// belongs to the line at its top, so no sliver of the next line shows under it.
+void TestTheme::rollTextsShowWholeLines()
+{
+    ConsoleFixture f;
+    frmCustom &editor = editorOf(f);
+    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    std::vector<QPlainTextEdit *> boxes(editor.Attack.begin(), editor.Attack.end());
+    boxes.insert(boxes.end(), editor.Defend.begin(), editor.Defend.end());
+    for (QPlainTextEdit *box : boxes) {
+        const QRect placed = box->geometry();
+        box->setPlainText(u"First line\nSecond line\nThird line"_s);
+        QCoreApplication::processEvents();
+        QCOMPARE(box->geometry(), placed);
+        QScrollBar *bar = box->verticalScrollBar();
+        QVERIFY2(bar->maximum() >= 2, "every line can be scrolled to");
+        for (int top = 0; top <= 2; ++top) {
+            bar->setValue(top);
+            const int bottom = box->viewport()->height() - 1;
+            QVERIFY2(bottom > 0, qPrintable(box->objectName()));
+            QCOMPARE(box->cursorForPosition(QPoint(4, 0)).blockNumber(), top);
+            QVERIFY2(box->cursorForPosition(QPoint(4, bottom)).blockNumber() == top,
+                     qPrintable(u"%1 scrolled to line %2 shows the next line under it"_s.arg(box->objectName()).arg(top + 1)));
+        }
+    }
 }
 
 void TestTheme::dieButtonsTryTheirOwnField()

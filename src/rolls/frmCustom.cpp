@@ -16,8 +16,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace {
 
@@ -38,16 +41,64 @@ const FileCommand::Kind kLoadKind{QStringLiteral("Load Theme"), QStringLiteral("
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
+// A roll text box is one text line high, and that is too little room for the document's top
+// margin and a whole line: the first line was pushed down and the top of the next one showed
+// under it. Its lines run from the viewport's top edge instead, and the viewport is as many
+// whole lines high as fit, the pixels left over shared above and below, so every scroll
+// position shows whole lines while the box keeps its place and size.
+class RollTextBox final : public QPlainTextEdit
+{
+public:
+    explicit RollTextBox(QWidget *parent) : QPlainTextEdit(parent)
+    {
+        document()->setDocumentMargin(0);
+        fitWholeLines();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        fitWholeLines();
+        QPlainTextEdit::resizeEvent(event);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            fitWholeLines();
+        QPlainTextEdit::changeEvent(event);
+    }
+
+private:
+    void fitWholeLines()
+    {
+        const int line = qMax(1, qCeil(lineHeight()));
+        const int room = contentsRect().height();
+        const int spare = room < line ? 0 : room % line;
+        // One pixel at the left keeps the text off the frame, as the margin did.
+        setViewportMargins(1, spare / 2, 0, spare - spare / 2);
+    }
+
+    // The height the layout gives a line of this box's text, which is what scrolling steps by.
+    qreal lineHeight() const
+    {
+        QTextLayout layout(QStringLiteral("Ag"), font());
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLeadingIncluded(true);
+        layout.endLayout();
+        return first.isValid() ? first.height() : QFontMetricsF(font()).height();
+    }
+};
+
 QPlainTextEdit *rollText(QWidget *frame, const QString &name, int row)
 {
-    auto *text = place<QPlainTextEdit>(frame, name, Twips::rect(480, 360 + kRollStepTwips * row, 4455, 285));
+    auto *text = place<RollTextBox>(frame, name, Twips::rect(480, 360 + kRollStepTwips * row, 4455, 285));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next field: a roll text is said line by line, and a tab in it would
     // reach the room only as a gap.
     text->setTabChangesFocus(true);
-    // The box is one text line high: the document's margin would push that line out of it.
-    text->document()->setDocumentMargin(1);
     WindowLook::fill(text, WindowLook::kButtonFill);
     return text;
 }
