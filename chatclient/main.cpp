@@ -5,6 +5,7 @@
 #include "core/CommandLine.h"
 #include "core/FaultPlan.h"
 #include "core/NetworkRoom.h"
+#include "text/Codepage.h"
 #include "window/Pictures.h"
 
 #include <QApplication>
@@ -67,6 +68,14 @@ int main(int argc, char *argv[])
     const std::optional<CommandLine::Options> options = readCommandLine(QApplication::arguments());
     if (!options)
         return 2;
+
+    // Every text of the room crosses the bus as Windows-1252: without that codec every line
+    // would go out empty.
+    if (!Codepage::isAvailable()) {
+        std::fprintf(stderr, "chatclient: this system's Qt has no Windows-1252 text codec, which the room's "
+                             "8-bit texts need\n");
+        return 1;
+    }
 
     ChatRoom room;
     FaultPlan faults;

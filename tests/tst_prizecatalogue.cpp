@@ -5,6 +5,8 @@
 #include "chat/modUtil.h"
 #include "doorprize/PrizeFileCommands.h"
 #include "support/ConsoleFixture.h"
+#include "support/TestFiles.h"
+#include "support/Transcript.h"
 #include "window/WindowLook.h"
 
 #include <QAction>
@@ -17,6 +19,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using Transcript::pause;
+using Transcript::say;
 using Kind = RecordingMessageBoxes::Kind;
 
 namespace {
@@ -24,16 +28,6 @@ namespace {
 const QColor kAvailable(225, 189, 19);
 const QColor kGiven(255, 0, 0);
 constexpr int kSlots = 14;
-
-QString say(const QString &text)
-{
-    return u"say|Orvick|"_s + text;
-}
-
-QString pause(double seconds)
-{
-    return u"pause "_s + QString::number(seconds);
-}
 
 bool given(BrimlowControls &ui, int slot)
 {
@@ -78,25 +72,21 @@ QStringList freshNames()
     return all;
 }
 
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QByteArray itemsOf(const QStringList &texts)
 {
     QByteArray bytes;
     for (const QString &text : texts)
         bytes += '"' + text.toLatin1() + "\"\r\n";
     return bytes;
+}
+
+// A button clicked or a menu entry chosen, by its name.
+void activate(ConsoleFixture &f, const QString &control)
+{
+    if (auto *button = f.window->findChild<QPushButton *>(control))
+        ConsoleFixture::click(button);
+    else
+        ConsoleFixture::trigger(f.window->findChild<QAction *>(control));
 }
 
 } // namespace
@@ -298,10 +288,7 @@ private slots:
     {
         QFETCH(QString, control);
         ConsoleFixture f;
-        if (auto *button = f.window->findChild<QPushButton *>(control))
-            ConsoleFixture::click(button);
-        else
-            ConsoleFixture::trigger(f.window->findChild<QAction *>(control));
+        activate(f, control);
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(f.boxes.shown[0].kind, Kind::Information);
         QCOMPARE(f.boxes.shown[0].title, u"How To Use DP Manager"_s);
@@ -333,10 +320,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(u"prizes.dps"_s);
         f.dialogs.answers = {path};
-        if (auto *button = f.window->findChild<QPushButton *>(control))
-            ConsoleFixture::click(button);
-        else
-            ConsoleFixture::trigger(f.window->findChild<QAction *>(control));
+        activate(f, control);
 
         const QByteArray bytes = contentsOf(path);
         QCOMPARE(bytes.left(16), QByteArray("\"Door Prize 1\"\r\n"));

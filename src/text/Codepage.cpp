@@ -51,6 +51,11 @@ QStringEncoder &readyEncoder()
 
 } // namespace
 
+bool isAvailable()
+{
+    return QStringDecoder(kCodepageName).isValid() && QStringEncoder(kCodepageName).isValid();
+}
+
 QString toText(QByteArrayView bytes)
 {
     static const std::optional<ByteTable> table = decodedBytes();
