@@ -51,7 +51,15 @@ private slots:
         };
         QVERIFY2(session.chooseMenu(u"Theme"_s, u"Load Custom"_s), qPrintable(session.error()));
         QTRY_VERIFY_WITH_TIMEOUT(dialogOpen(), 10000);
-        QVERIFY2(session.typeText(themeFile) && session.pressKey(u"Return"_s), qPrintable(session.error()));
+        // The dialog's window is there before its name box takes keys (as in e2e_macros).
+        QTest::qWait(1500);
+        QVERIFY2(session.typeText(themeFile), qPrintable(session.error()));
+        // The name box lists the folder's files that match what is typed; a Return that the list
+        // takes only picks the name, and a second one opens the file, as it does for a person.
+        QTest::qWait(1000);
+        QVERIFY2(session.pressKey(u"Return"_s), qPrintable(session.error()));
+        if (!QTest::qWaitFor([&] { return !dialogOpen(); }, 3000))
+            QVERIFY2(session.pressKey(u"Return"_s), qPrintable(session.error()));
         QTRY_VERIFY_WITH_TIMEOUT(!dialogOpen(), 10000);
         QVERIFY2(session.clickButton(u"Command10(6)"_s), qPrintable(session.error()));
         QVERIFY2(chat.waitForLogLine(u"Host: All hands roll!"_s), qPrintable(session.error()));

@@ -224,9 +224,16 @@ void TestMacroFile::doubleQuoteIsRefused_data()
     QTest::addColumn<bool>("inLabel");
     QTest::addColumn<int>("macro");
     QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("written");
 
-    QTest::newRow("label of macro 3") << true << 3 << u"Brimlow did not save the macros: the label of macro 3 holds a double quote"_s;
-    QTest::newRow("text of macro 10") << false << 10 << u"Brimlow did not save the macros: the text of macro 10 holds a double quote"_s;
+    QTest::newRow("label of macro 3") << true << 3 << u"Brimlow did not save the macros: the label of macro 3 holds a double quote"_s
+                                      << u"Say \"hi\""_s;
+    QTest::newRow("text of macro 10") << false << 10 << u"Brimlow did not save the macros: the text of macro 10 holds a double quote"_s
+                                      << u"line\r\nShe said \"hi\""_s;
+    // A character the file's 8-bit text cannot show would come back as another.
+    QTest::newRow("beyond 8-bit text")
+        << false << 4 << u"Brimlow did not save the macros: the text of macro 4 holds characters that a macro file cannot keep: \u2665\n"_s
+        << u"We \u2665 you\r\nall"_s;
 }
 
 void TestMacroFile::doubleQuoteIsRefused()
@@ -234,13 +241,14 @@ void TestMacroFile::doubleQuoteIsRefused()
     QFETCH(bool, inLabel);
     QFETCH(int, macro);
     QFETCH(QString, named);
+    QFETCH(QString, written);
     ConsoleFixture f;
     BrimlowControls &ui = f.ui();
     const auto at = static_cast<size_t>(macro - 1);
     if (inLabel)
-        ui.txtLabel[at]->setText(u"Say \"hi\""_s);
+        ui.txtLabel[at]->setText(written);
     else
-        MacroBoxes::setText(*ui.txtText[at], u"line\r\nShe said \"hi\""_s);
+        MacroBoxes::setText(*ui.txtText[at], written);
     writeBytes(path(u"old.mac"_s), "old");
     f.dialogs.answers = {path(u"old.mac"_s)};
 

@@ -378,6 +378,24 @@ private slots:
         QVERIFY(ui.Command20->isEnabled());
     }
 
+    // A character the prize file's 8-bit text cannot show would come back as another.
+    void saveRefusesACharacterBeyondEightBitText()
+    {
+        ConsoleFixture f;
+        BrimlowControls &ui = f.ui();
+        ui.DPText[2]->setText(u"Tickets \u2192 the show"_s);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"prizes.dps"_s);
+        f.dialogs.answers = {path};
+        ConsoleFixture::click(ui.Command20);
+
+        QVERIFY2(f.dialogs.titles.isEmpty(), "refused before a file is chosen");
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QVERIFY2(f.boxes.shown[0].text.contains(u"the name of Door Prize #3 holds characters that a prize file cannot keep: \u2192\n"_s),
+                 qPrintable(f.boxes.shown[0].text));
+    }
+
     void cancelledDialogsDoNothing()
     {
         ConsoleFixture f;

@@ -23,6 +23,8 @@ private slots:
     void roundTrip();
     void firstWithQuote_data();
     void firstWithQuote();
+    void firstUnwritable_data();
+    void firstUnwritable();
 };
 
 void TestQuotedItems::encodes_data()
@@ -142,6 +144,34 @@ void TestQuotedItems::firstWithQuote()
     QFETCH(QStringList, texts);
     QFETCH(OptionalCount, index);
     QCOMPARE(QuotedItems::firstWithQuote(texts), index);
+}
+
+void TestQuotedItems::firstUnwritable_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<OptionalCount>("index");
+    QTest::addColumn<QString>("characters");
+
+    QTest::newRow("all writable, 8-bit characters included")
+        << QStringList{QStringLiteral("a"), QStringLiteral("Caf\u00E9 \u00B4, \u20AC5\r\nline")} << OptionalCount() << QString();
+    QTest::newRow("a double quote") << QStringList{QStringLiteral("a"), QStringLiteral("say \"hi\"")} << OptionalCount(1)
+                                    << QStringLiteral("\"");
+    // Each at fault once, the double quote first: the host is told what to take out.
+    QTest::newRow("beyond 8-bit text, twice") << QStringList{QStringLiteral("\u2192 x \u2192 \u263A")} << OptionalCount(0)
+                                              << QStringLiteral("\u2192\u263A");
+    QTest::newRow("both") << QStringList{QStringLiteral("ok"), QStringLiteral("\u263A \"")} << OptionalCount(1)
+                          << QStringLiteral("\"\u263A");
+}
+
+void TestQuotedItems::firstUnwritable()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(OptionalCount, index);
+    QFETCH(QString, characters);
+    const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(texts);
+    QCOMPARE(found ? OptionalCount(found->item) : OptionalCount(), index);
+    if (found)
+        QCOMPARE(found->characters, characters);
 }
 
 QTEST_GUILESS_MAIN(TestQuotedItems)

@@ -62,14 +62,10 @@ void PrizeFileCommands::Save(QPushButton *clicked)
     QStringList names;
     for (int slot = 0; slot < PrizeSlots::kCount; ++slot)
         names.append(PrizeSlots::name(ui_, slot));
-    if (const std::optional<qsizetype> slot = QuotedItems::firstWithQuote(names)) {
-        const QString number = slotNumber(static_cast<int>(*slot));
-        messageBoxes_.notice(&window_, kSaveFailedTitle,
-                             QStringLiteral("Brimlow did not save the door prizes: the name of %1 holds a double "
-                                            "quote (\"), which a prize file cannot keep.\n\nTake the double quote "
-                                            "out of %1, or put another character in its place, and save again. No "
-                                            "file has been written.")
-                                 .arg(number));
+    if (const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(names)) {
+        files_.refuseUnwritable(kSaveFailedTitle, QStringLiteral("the door prizes"),
+                                QStringLiteral("the name of ") + slotNumber(static_cast<int>(found->item)),
+                                QStringLiteral("prize file"), found->characters);
         return;
     }
     (void)files_.saveItems(kSaveKind, names);

@@ -35,8 +35,7 @@ FileCommand::Kind loadKind()
 } // namespace
 
 MacroFiles::MacroFiles(const SubsystemContext &context, QObject *parent)
-    : QObject(parent), ui_(context.ui), window_(context.window), messageBoxes_(context.messageBoxes),
-      files_(context.window, context.fileDialogs, context.messageBoxes)
+    : QObject(parent), ui_(context.ui), files_(context.window, context.fileDialogs, context.messageBoxes)
 {
     connect(ui_.Command27, &QPushButton::clicked, this, &MacroFiles::SaveMacros);
     connect(ui_.mnuMacrosSave, &QAction::triggered, this, &MacroFiles::SaveMacros);
@@ -48,14 +47,12 @@ void MacroFiles::SaveMacros()
 {
     const QStringList texts = items();
     // Asked before the dialog: no file is chosen for a bank that cannot be written whole.
-    if (const std::optional<qsizetype> found = QuotedItems::firstWithQuote(texts)) {
-        const QString field = (*found < kMacros ? QStringLiteral("the label of macro %1") : QStringLiteral("the text of macro %1"))
-                                  .arg(*found % kMacros + 1);
-        messageBoxes_.notice(&window_, kSaveFailedTitle,
-                             QStringLiteral("Brimlow did not save the macros: %1 holds a double quote (\"), which a "
-                                            "macro file cannot keep.\n\nTake the double quote out of %1, or put another "
-                                            "character in its place, and save again. No file has been written.")
-                                 .arg(field));
+    if (const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(texts)) {
+        const QString field = (found->item < kMacros ? QStringLiteral("the label of macro %1")
+                                                     : QStringLiteral("the text of macro %1"))
+                                  .arg(found->item % kMacros + 1);
+        files_.refuseUnwritable(kSaveFailedTitle, QStringLiteral("the macros"), field, QStringLiteral("macro file"),
+                                found->characters);
         return;
     }
     files_.saveItems(saveKind(), texts);

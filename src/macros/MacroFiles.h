@@ -7,8 +7,6 @@
 #include <QStringList>
 
 struct BrimlowControls;
-class MessageBoxes;
-class QWidget;
 struct SubsystemContext;
 
 // The macro file (.mac): the labels of macros 1 to 10, then their texts, as 20 quoted items.
@@ -40,7 +38,5 @@ private:
     void setItems(const QStringList &items);
 
     BrimlowControls &ui_;
-    QWidget &window_;
-    MessageBoxes &messageBoxes_;
     FileCommand files_;
 };

@@ -53,6 +53,20 @@ std::optional<QStringList> FileCommand::openItems(const Kind &kind, std::optiona
     return items;
 }
 
+void FileCommand::refuseUnwritable(const QString &title, const QString &what, const QString &field,
+                                   const QString &fileKind, const QString &characters)
+{
+    const QString quote = QStringLiteral("\"");
+    const QString holds = characters == quote       ? QStringLiteral("a double quote")
+                          : characters.contains(quote) ? QStringLiteral("a double quote and other characters")
+                                                       : QStringLiteral("characters");
+    messageBoxes_.notice(&window_, title,
+                         QStringLiteral("Brimlow did not save %1: %2 holds %3 that a %4 cannot keep: %5\n\n"
+                                        "Take them out of %2, or put other characters in their place, and save "
+                                        "again. No file has been written.")
+                             .arg(what, field, holds, fileKind, characters));
+}
+
 void FileCommand::tell(const QString &title, const QString &doing, const QString &fileName,
                        const SafeFile::Failure &failure, const QString &leftAsItWas)
 {

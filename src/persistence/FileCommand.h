@@ -47,6 +47,12 @@ public:
     void tell(const QString &title, const QString &doing, const QString &fileName, const SafeFile::Failure &failure,
               const QString &leftAsItWas);
 
+    // Tells the host, before any dialog, that `what` (e.g. "the macros") was not saved because
+    // `field` (e.g. "the label of macro 3") holds characters a `fileKind` (e.g. "macro file")
+    // cannot keep; no file has been written.
+    void refuseUnwritable(const QString &title, const QString &what, const QString &field, const QString &fileKind,
+                          const QString &characters);
+
 private:
     QWidget &window_;
     FileDialogs &fileDialogs_;

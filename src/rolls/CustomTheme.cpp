@@ -1,6 +1,5 @@
 #include "rolls/CustomTheme.h"
 
-#include "text/Codepage.h"
 #include "text/QuotedItems.h"
 
 #include <QStringView>
@@ -99,15 +98,11 @@ QStringList FileItems(const CustomTexts &texts)
 
 std::optional<Unwritable> FirstUnwritable(const CustomTexts &texts)
 {
-    for (int field = 0; field < kFields; ++field) {
-        const QString text = Text(texts, field);
-        QString characters;
-        if (QuotedItems::firstWithQuote({text}))
-            characters += u'"';
-        characters += Codepage::uncarried(text);
-        if (!characters.isEmpty())
-            return Unwritable{field, characters};
-    }
+    QStringList fieldTexts;
+    for (int field = 0; field < kFields; ++field)
+        fieldTexts << Text(texts, field);
+    if (const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(fieldTexts))
+        return Unwritable{static_cast<int>(found->item), found->characters};
     return std::nullopt;
 }
 

@@ -207,16 +207,13 @@ void frmCustom::SaveTheme_Click()
     // A text the file cannot hold would come back cut at a double quote, or with another
     // character in place of one the file's 8-bit text cannot show. Nothing is written, not
     // even an empty file, until the host takes it out.
+    FileCommand command(*this, fileDialogs_, messageBoxes_);
     if (const std::optional<CustomTheme::Unwritable> unwritable = CustomTheme::FirstUnwritable(texts)) {
-        const QString key = CustomTheme::Key(unwritable->field);
-        messageBoxes_.notice(this, kSaveKind.failureTitle,
-                             QStringLiteral("Brimlow did not save the theme: the text of %1 holds characters that a theme "
-                                            "file cannot keep: %2\n\nTake them out of %1, or put other characters in "
-                                            "their place, and save again. No file has been written.")
-                                 .arg(key, unwritable->characters));
+        command.refuseUnwritable(kSaveKind.failureTitle, QStringLiteral("the theme"),
+                                 QStringLiteral("the text of ") + CustomTheme::Key(unwritable->field),
+                                 QStringLiteral("theme file"), unwritable->characters);
         return;
     }
-    FileCommand command(*this, fileDialogs_, messageBoxes_);
     command.saveItems(kSaveKind, CustomTheme::FileItems(texts));
 }
 

@@ -57,4 +57,17 @@ std::optional<qsizetype> firstWithQuote(const QStringList &texts)
     return std::nullopt;
 }
 
+std::optional<Unwritable> firstUnwritable(const QStringList &texts)
+{
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QString characters;
+        if (texts[i].contains(QLatin1Char(kQuote)))
+            characters += QLatin1Char(kQuote);
+        characters += Codepage::uncarried(texts[i]);
+        if (!characters.isEmpty())
+            return Unwritable{i, characters};
+    }
+    return std::nullopt;
+}
+
 } // namespace QuotedItems

@@ -35,4 +35,14 @@ struct Decoded
 // whole; nothing when every text can be written.
 [[nodiscard]] std::optional<qsizetype> firstWithQuote(const QStringList &texts);
 
+// A text the file cannot give back as it was written: a double quote would end its item early,
+// and a character Windows-1252 cannot show would come back as another.
+struct Unwritable
+{
+    qsizetype item;
+    QString characters; // the characters at fault, each once, in order
+};
+// The first such text; nothing when every text can be written.
+[[nodiscard]] std::optional<Unwritable> firstUnwritable(const QStringList &texts);
+
 } // namespace QuotedItems
