@@ -1,14 +1,16 @@
 // The walks over a long chat log, against `grep -F -c` over the same bytes, and the memory
-// one Get Regs takes over a 20 MB log.
+// one Get Regs takes over a 20 MB log; the encoding of the replies of a big Get Regs.
 
 #include "BenchSupport.h"
 
 #include "chat/modDAPI.h"
 #include "console/RegistrationWalkers.h"
+#include "text/Codepage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <map>
@@ -159,6 +161,38 @@ void get_regs_peak_memory(benchmark::State &state)
     state.counters["extra_per_log_byte"] = extra / double(log.delivered.size());
 }
 
+// The 5,000 "Gotcha!"s of a Get Regs of 5,000 new players, each encoded as it is sent.
+constexpr int kReplies = 5'000;
+
+void encode_replies(benchmark::State &state)
+{
+    const QString reply = QStringLiteral("Gotcha!");
+    for (auto _ : state) {
+        for (int i = 0; i < kReplies; ++i)
+            benchmark::DoNotOptimize(Codepage::toBytes(reply));
+    }
+}
+
+// Baselines: the same texts narrowed as Latin-1 (no code page at all), and with a new
+// Windows-1252 encoder made for each text.
+void latin1_replies(benchmark::State &state)
+{
+    const QString reply = QStringLiteral("Gotcha!");
+    for (auto _ : state) {
+        for (int i = 0; i < kReplies; ++i)
+            benchmark::DoNotOptimize(reply.toLatin1());
+    }
+}
+
+void new_encoder_replies(benchmark::State &state)
+{
+    const QString reply = QStringLiteral("Gotcha!");
+    for (auto _ : state) {
+        for (int i = 0; i < kReplies; ++i)
+            benchmark::DoNotOptimize(QStringEncoder("windows-1252").encode(reply));
+    }
+}
+
 } // namespace
 
 // Scales 4, 2 and 1: a quarter, a half and the whole 20 MB log, to show the time grows in step
@@ -167,6 +201,9 @@ BENCHMARK(grep_F_c)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kM
 BENCHMARK(walk_one_fetch)->Arg(4)->Arg(2)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_walk)->Arg(4)->Arg(2)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_peak_memory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(encode_replies)->Unit(benchmark::kMillisecond);
+BENCHMARK(latin1_replies)->Unit(benchmark::kMillisecond);
+BENCHMARK(new_encoder_replies)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -175,5 +212,7 @@ int main(int argc, char **argv)
         BenchSupport::compare(std::string("walk_one_fetch/") + scale + "/real_time", grep, 5.0);
         BenchSupport::compare(std::string("get_regs_walk/") + scale + "/real_time", grep);
     }
+    BenchSupport::compare("encode_replies", "latin1_replies");
+    BenchSupport::compare("encode_replies", "new_encoder_replies");
     return BenchSupport::run(argc, argv);
 }

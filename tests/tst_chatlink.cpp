@@ -107,6 +107,7 @@ private slots:
     void everyByteIsOneCharacterBothWays();
     void characterOutsideCodePageIsOneSubstituteByte_data();
     void characterOutsideCodePageIsOneSubstituteByte();
+    void eachTextEncodesOnItsOwn();
 };
 
 // ---- AllTextCallback ---------------------------------------------------------------------
@@ -496,6 +497,8 @@ void TestChatLink::characterOutsideCodePageIsOneSubstituteByte_data()
         << QStringLiteral(u"\u200DA\uFEFF") << QByteArrayLiteral("\x1A" "A\x1A");
     QTest::newRow("beyond U+FFFF is one character") << QStringLiteral(u"x\U0001F600y") << QByteArrayLiteral("x\x1Ay");
     QTest::newRow("soft hyphen is Windows-1252's own") << QStringLiteral(u"a\u00ADb") << QByteArrayLiteral("a\xAD" "b");
+    QTest::newRow("half a pair at the end") << QString(QStringLiteral(u"ab") + QChar(0xD83D)) << QByteArrayLiteral("ab\x1A");
+    QTest::newRow("half a pair at the start") << QString(QChar(0xDE00) + QStringLiteral(u"z")) << QByteArrayLiteral("\x1Az");
 }
 
 void TestChatLink::characterOutsideCodePageIsOneSubstituteByte()
@@ -504,6 +507,17 @@ void TestChatLink::characterOutsideCodePageIsOneSubstituteByte()
     QFETCH(QByteArray, bytes);
     QCOMPARE(Codepage::toBytes(text), bytes);
     QCOMPARE(Codepage::canCarry(text), !bytes.contains('\x1A'));
+}
+
+// Texts are encoded one after another by one kept encoder: a text ending in half of a
+// surrogate pair leaves nothing behind for the next one.
+void TestChatLink::eachTextEncodesOnItsOwn()
+{
+    const QString unpaired = QStringLiteral(u"ab") + QChar(0xD83D);
+    QCOMPARE(Codepage::toBytes(unpaired), QByteArrayLiteral("ab\x1A"));
+    QCOMPARE(Codepage::toBytes(QStringLiteral(u"z")), QByteArrayLiteral("z"));
+    QCOMPARE(Codepage::toBytes(unpaired + QStringLiteral(u"\u20AC")), QByteArrayLiteral("ab\x1A\x80"));
+    QCOMPARE(Codepage::toBytes(QStringLiteral(u"Gotcha!")), QByteArrayLiteral("Gotcha!"));
 }
 
 QTEST_MAIN(TestChatLink)

@@ -112,13 +112,25 @@ void TestWidgets::rightButtonMenuOverAButton()
 
 void TestWidgets::faceColourIsTheFilledColour()
 {
-    QPushButton prize;
+    // What the button paints, inside its border and away from its caption, is the colour it
+    // was last filled with, enabled or not; the caption dims when it is disabled.
+    QWidget window;
+    window.resize(120, 40);
+    QPushButton prize(QStringLiteral("7"), &window);
+    prize.setGeometry(10, 10, 60, 20);
+    const auto faceAt = [&prize] { return prize.grab().toImage().pixelColor(3, 3); };
+    window.show();
+
     WindowLook::fill(&prize, WindowLook::kPrizeBlue);
     QCOMPARE(WindowLook::faceColour(&prize), WindowLook::kPrizeBlue);
-    const QString blueSheet = prize.styleSheet();
+    QCOMPARE(faceAt(), WindowLook::kPrizeBlue);
     WindowLook::fill(&prize, WindowLook::kPlayersRed);
     QCOMPARE(WindowLook::faceColour(&prize), WindowLook::kPlayersRed);
-    QVERIFY2(prize.styleSheet() != blueSheet, "the style sheet follows the colour");
+    QCOMPARE(faceAt(), WindowLook::kPlayersRed);
+
+    prize.setEnabled(false);
+    QCOMPARE(faceAt(), WindowLook::kPlayersRed);
+    QCOMPARE(prize.palette().color(QPalette::Disabled, QPalette::ButtonText), WindowLook::kPlayersRed.darker(200));
 }
 
 void TestWidgets::gameButtonsEnabledButTheNamed()

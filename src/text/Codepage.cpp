@@ -39,6 +39,16 @@ std::optional<ByteTable> decodedBytes()
     return table;
 }
 
+// The thread's one encoder, ready for a new text. Making an encoder opens the code page's
+// converter, which cost far more than encoding a message; reset, a kept one encodes as a new
+// one would (nothing of the text before, such as half of a surrogate pair, is carried over).
+QStringEncoder &readyEncoder()
+{
+    thread_local QStringEncoder encoder(kCodepageName);
+    encoder.resetState();
+    return encoder;
+}
+
 } // namespace
 
 bool isAvailable()
@@ -76,8 +86,7 @@ QString toText(QByteArrayView bytes)
 
 QByteArray toBytes(const QString &text)
 {
-    QStringEncoder encoder(kCodepageName);
-    QByteArray bytes = encoder.encode(text);
+    QByteArray bytes = readyEncoder().encode(text);
     qsizetype characters = text.size();
     for (const QChar c : text)
         characters -= c.isLowSurrogate() ? 1 : 0;
@@ -88,7 +97,7 @@ QByteArray toBytes(const QString &text)
     bytes.clear();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QByteArray one = QStringEncoder(kCodepageName).encode(QStringView(text).mid(i, length));
+        const QByteArray one = readyEncoder().encode(QStringView(text).mid(i, length));
         bytes += one.size() == 1 ? one : QByteArrayLiteral("\x1A");
         i += length - 1;
     }

@@ -1,5 +1,7 @@
 #include "window/WindowLook.h"
 
+#include "window/FlatFaceStyle.h"
+
 #include <QPalette>
 #include <QPushButton>
 #include <QStringList>
@@ -24,22 +26,6 @@ QColor readableTextOn(const QColor &fill)
 }
 
 const QStringList kArialFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
-
-QString rgb(const QColor &colour)
-{
-    return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
-// A button's face is one flat colour, enabled or not, as the host knows it; a disabled
-// button's caption dims instead.
-QString buttonStyle(const QColor &fill, const QColor &text)
-{
-    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3; padding: 0px; }"
-                          "QPushButton:pressed { background-color: %4; }"
-                          "QPushButton:focus { border: 1px solid %5; }"
-                          "QPushButton:disabled { color: %6; }")
-        .arg(rgb(fill), rgb(text), rgb(fill.darker(160)), rgb(fill.darker(120)), rgb(text), rgb(fill.darker(200)));
-}
 
 } // namespace
 
@@ -68,6 +54,9 @@ QFont prizeSelectorFont()
 
 void fill(QWidget *control, const QColor &colour)
 {
+    const bool isButton = qobject_cast<QPushButton *>(control) != nullptr;
+    if (isButton && control->style() != FlatFaceStyle::instance())
+        control->setStyle(FlatFaceStyle::instance());
     QPalette palette = control->palette();
     const QColor text = readableTextOn(colour);
     for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
@@ -76,10 +65,11 @@ void fill(QWidget *control, const QColor &colour)
         palette.setColor(QPalette::Active, role, text);
         palette.setColor(QPalette::Inactive, role, text);
     }
+    // A disabled button's caption dims on its face.
+    if (isButton)
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, colour.darker(200));
     control->setPalette(palette);
     control->setAutoFillBackground(true);
-    if (qobject_cast<QPushButton *>(control))
-        control->setStyleSheet(buttonStyle(colour, text));
 }
 
 QColor faceColour(const QWidget *control)

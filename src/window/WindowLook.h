@@ -29,8 +29,8 @@ QFont chatFont();
 QFont prizeSelectorFont();
 
 // Fills a control's face (buttons, list boxes, text boxes) with the colour; the text on it
-// stays readable. The only way a face gets its colour: the palette holds it, and a button's
-// style sheet is made from the same colour here.
+// stays readable. The only way a face gets its colour: the palette holds it, and a button is
+// painted flat from that palette by the program's one button style.
 void fill(QWidget *control, const QColor &colour);
 // The colour a face was last filled with (state kept as a colour, such as a given prize, is
 // read here and nowhere else).
