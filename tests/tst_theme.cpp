@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -85,6 +86,7 @@ private slots:
     void editorLooksAsDrawn();
     void editorWindow();
     void rollTextsShowWholeLines();
+    void rollTextShowsALoadedTextFromItsTop();
     void dieButtonsTryTheirOwnField();
     void typedLineBreaksReachRoomAndFileAsCrLf();
     void clearAllEmptiesEveryField();
@@ -251,8 +253,8 @@ void TestTheme::rollTextsShowWholeLines()
         QCoreApplication::processEvents();
         QCOMPARE(box->geometry(), placed);
         QScrollBar *bar = box->verticalScrollBar();
-        QVERIFY2(bar->maximum() >= 2, "every line can be scrolled to");
-        for (int top = 0; top <= 2; ++top) {
+        QCOMPARE(bar->maximum(), 2);
+        for (int top = 0; top <= bar->maximum(); ++top) {
             bar->setValue(top);
             const int bottom = box->viewport()->height() - 1;
             QVERIFY2(bottom > 0, qPrintable(box->objectName()));
@@ -261,6 +263,34 @@ void TestTheme::rollTextsShowWholeLines()
                      qPrintable(u"%1 scrolled to line %2 shows the next line under it"_s.arg(box->objectName()).arg(top + 1)));
         }
     }
+}
+
+// Typing leaves a box scrolled to its last line; a theme put in afterwards (Load Theme) shows
+// each text from its first line, and the bar never steps past the last line to an empty box.
+void TestTheme::rollTextShowsALoadedTextFromItsTop()
+{
+    ConsoleFixture f;
+    frmCustom &editor = editorOf(f);
+    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QPlainTextEdit *box = editor.Attack[0];
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, u"one"_s);
+    for (int n = 0; n < 3; ++n)
+        QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, u"note"_s);
+    QScrollBar *bar = box->verticalScrollBar();
+    QCOMPARE(bar->maximum(), 3);
+    QCOMPARE(bar->value(), 3);
+
+    box->clear();
+    QCOMPARE(bar->maximum(), 0);
+    editor.SetFieldText(1, u"1 - Cutlass!\r\nSlash to your Left OR Right\r\n\r\n\r\nnote"_s);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->maximum(), 4);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(box->cursorForPosition(QPoint(4, 0)).block().text(), u"1 - Cutlass!"_s);
 }
 
 void TestTheme::dieButtonsTryTheirOwnField()

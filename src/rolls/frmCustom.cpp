@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtMath>
@@ -53,6 +54,10 @@ public:
     {
         document()->setDocumentMargin(0);
         fitWholeLines();
+        // The editor's own range wants a pixel more than a line to count that line as shown,
+        // and so offers one step past the last line, to an empty box (where a loaded theme
+        // could land): the last step puts the last line at the top.
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { endAtLastLine(); });
     }
 
 protected:
@@ -72,11 +77,20 @@ protected:
 private:
     void fitWholeLines()
     {
-        const int line = qMax(1, qCeil(lineHeight()));
+        line_ = qMax(1, qCeil(lineHeight()));
         const int room = contentsRect().height();
-        const int spare = room < line ? 0 : room % line;
+        const int spare = room < line_ ? 0 : room % line_;
         // One pixel at the left keeps the text off the frame, as the margin did.
         setViewportMargins(1, spare / 2, 0, spare - spare / 2);
+        endAtLastLine();
+    }
+
+    void endAtLastLine()
+    {
+        const int shown = qMax(1, viewport()->height() / line_);
+        const int last = qMax(0, document()->lineCount() - shown);
+        if (verticalScrollBar()->maximum() > last)
+            verticalScrollBar()->setMaximum(last);
     }
 
     // The height the layout gives a line of this box's text, which is what scrolling steps by.
@@ -89,6 +103,8 @@ private:
         layout.endLayout();
         return first.isValid() ? first.height() : QFontMetricsF(font()).height();
     }
+
+    int line_ = 1;
 };
 
 QPlainTextEdit *rollText(QWidget *frame, const QString &name, int row)
