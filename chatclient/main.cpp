@@ -21,14 +21,10 @@ void nameTheProgram()
     QCoreApplication::setApplicationVersion(QStringLiteral(BRIMLOW_VERSION));
 }
 
-// Read before the window's application exists, so that --help, --version and a mistake on the
-// command line are answered also where there is no display.
-std::optional<CommandLine::Options> readCommandLine(int argc, char *argv[])
+std::optional<CommandLine::Options> readCommandLine(const QStringList &arguments)
 {
-    QCoreApplication textOnly(argc, argv);
-    nameTheProgram();
     QCommandLineParser parser;
-    CommandLine::Result commandLine = CommandLine::read(parser, QCoreApplication::arguments());
+    CommandLine::Result commandLine = CommandLine::read(parser, arguments);
     if (commandLine.error) {
         std::fprintf(stderr, "chatclient: %s\nTry 'chatclient --help'.\n", qPrintable(*commandLine.error));
         return std::nullopt;
@@ -36,15 +32,36 @@ std::optional<CommandLine::Options> readCommandLine(int argc, char *argv[])
     return std::move(commandLine.options);
 }
 
+// --help and --version only print: they are answered before the window's application exists,
+// so they work also where there is no display.
+bool asksOnlyForText(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (argument == "--help" || argument == "-h" || argument == "-?" || argument == "--help-all" ||
+            argument == "--version" || argument == "-v")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const std::optional<CommandLine::Options> options = readCommandLine(argc, argv);
-    if (!options)
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication textOnly(argc, argv);
+        nameTheProgram();
+        // Prints and ends the program, unless the command line has a mistake to tell first.
+        readCommandLine(QCoreApplication::arguments());
         return 2;
+    }
     QApplication app(argc, argv);
     nameTheProgram();
+    // Read once the application has taken its own options (-platform, -display, ...) out.
+    const std::optional<CommandLine::Options> options = readCommandLine(QApplication::arguments());
+    if (!options)
+        return 2;
 
     ChatRoom room;
     FaultPlan faults;

@@ -1,6 +1,6 @@
 # The Debian package (cpack -G DEB, or scripts/package.sh): everything `cmake --install`
-# installs, under /usr, with the libraries it links found by dpkg-shlibdeps and what Qt
-# loads at run time named by hand.
+# installs, under /usr, with the libraries it links found by dpkg-shlibdeps and the session
+# bus named by hand.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brimlow)
 set(CPACK_PACKAGE_VENDOR "The Brimlow developers")
@@ -17,9 +17,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://brimlow.io/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded by Qt, not linked: the X11 window plugin, and the session bus the two programs
-# speak over.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, default-dbus-session-bus | dbus-session-bus")
+# Not linked, so not found by dpkg-shlibdeps: the session bus the two programs speak over.
+# (Qt's X11 plugin comes with libqt6gui6.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "default-dbus-session-bus | dbus-session-bus")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "at-spi2-core")
 include(CPack)

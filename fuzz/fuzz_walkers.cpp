@@ -81,8 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                                 : RegistrationWalkers::HostRule::Learn);
     fuzzCheck(hostName.isEmpty() || hostName == u"Host" || text.contains(hostName), "the host name is text of the log");
     RegistrationWalkers::CollectRegs(text, lists, hostName);
+    const QString knownHost = hostName;
     RegistrationWalkers::FindDPHostName(text, lists, hostName);
-    RegistrationWalkers::CollectDPRegs(text, lists, hostName);
+    fuzzCheck(knownHost.isEmpty() || hostName == knownHost, "a known host stays the host");
+    RegistrationWalkers::CollectDPRegs(text, lists, knownHost);
     for (const QStringList &list : lists.names) {
         for (const QString &name : list) {
             fuzzCheck(text.contains(name), "every name added is text of the log");
@@ -94,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &marker : {RegistrationWalkers::kStartMarker, RegistrationWalkers::kDoorPrizeMarker}) {
         const QString cut = RegistrationWalkers::CutPastMarkers(text, marker);
         fuzzCheck(text.endsWith(cut), "a cut log is the end of the log");
+        const QString hostCut = RegistrationWalkers::CutPastMarkers(text, marker, hostName);
+        fuzzCheck(hostCut.endsWith(cut) || hostName.isEmpty(), "only the host's markers cut, so no more is cut");
     }
     modDAPI::Reset();
     return 0;

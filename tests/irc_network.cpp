@@ -4,12 +4,12 @@
 // also through a flood, a nick in use, an absent nick, a server that dies, TLS and a server
 // password.
 
-#include "text/Codepage.h"
 #include "chat/wadapi.h"
 #include "core/ChatRoom.h"
 #include "core/ChatService.h"
 #include "core/FaultPlan.h"
 #include "core/NetworkRoom.h"
+#include "text/Codepage.h"
 
 #include "IrcPlayer.h"
 #include "NgircdServer.h"
@@ -45,9 +45,11 @@ struct NetworkFixture
     {
         return QTest::qWaitFor([&] { return network.state() == state; }, timeoutMs);
     }
-    bool joinOn(quint16 port)
+    bool joinOn(quint16 port, SendQueue::Pace pace = {0, 0})
     {
-        network.join(settings(port));
+        NetworkSettings chosen = settings(port);
+        chosen.pace = pace;
+        network.join(chosen);
         return waitForState(IrcConnection::State::InChannel);
     }
     QStringList log() const
@@ -108,8 +110,11 @@ private slots:
     void theChannelComesIntoTheLog();
     void textsCrossAsUtf8();
     void downIsRegisterAgainAndLeavingIsThePracticeRoom();
+    void closingTheChatClientQuits();
     void fullQueueIsBusy();
     void privateMessageToAnAbsentNick();
+    void aLateRefusalNamesTheLineThatFailed();
+    void aNickTheServerRefuses();
     void floodArrivesInOrderUnderThePace();
     void longLinesAreSplit_data();
     void longLinesAreSplit();
@@ -201,16 +206,26 @@ void IrcNetworkTest::downIsRegisterAgainAndLeavingIsThePracticeRoom()
     QCOMPARE(f.log().constLast(), u"Host: Practice"_s);
 }
 
+void IrcNetworkTest::closingTheChatClientQuits()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    IrcPlayer ann("Ann", server.port());
+    QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
+    {
+        NetworkFixture f;
+        QVERIFY2(f.joinOn(server.port()), qPrintable(f.network.stateText()));
+    }
+    QVERIFY(ann.waitForLine([](const QByteArray &line) { return line.startsWith(":Host!") && line.contains(" QUIT ") && line.contains("Leaving"); }));
+}
+
 void IrcNetworkTest::fullQueueIsBusy()
 {
     NgircdServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     NetworkFixture f;
-    NetworkSettings settings = NetworkFixture::settings(server.port());
     // One line now, the next only after a minute: the rest wait in the queue.
-    settings.pace = {1, 60000};
-    f.network.join(settings);
-    QVERIFY(f.waitForState(IrcConnection::State::InChannel));
+    QVERIFY2(f.joinOn(server.port(), {1, 60000}), qPrintable(f.network.stateText()));
     QCOMPARE(f.say("goes at once"), u"0"_s);
     for (int i = 0; i < SendQueue::kDefaultCapacity; ++i)
         QCOMPARE(f.say("waits " + QByteArray::number(i)), u"0"_s);
@@ -240,9 +255,44 @@ void IrcNetworkTest::privateMessageToAnAbsentNick()
     QCOMPARE(f.esp("Zed", "Come on down!"), u"0"_s);
     QVERIFY(zed.waitForTexts("Host", "Zed", 1));
     QCOMPARE(zed.texts("Host", "Zed"), QByteArrayList{"Come on down!"});
-    // Lines that arrived are never reported as lost.
+    // Ann was not there either; the line that reached Zed is never reported as lost.
+    QVERIFY(f.waitForLogLine(u"<system>: Not delivered to Ann (No such nick or channel name): hi"_s));
     QTest::qWait(200);
     QCOMPARE(f.log().filter(u"Not delivered"_s).size(), 2);
+}
+
+void IrcNetworkTest::aLateRefusalNamesTheLineThatFailed()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    NetworkFixture f;
+    QVERIFY2(f.joinOn(server.port()), qPrintable(f.network.stateText()));
+    IrcPlayer bob("Bob", server.port());
+    QVERIFY2(bob.join(kChannel), qPrintable(bob.error()));
+
+    QCOMPARE(f.esp("Bob", "Gotcha!"), u"0"_s);
+    QVERIFY(bob.waitForTexts("Host", "Bob", 1));
+    QVERIFY(bob.quit("gone"));
+    QVERIFY(f.waitForLogLineStarting(u"<system>: Bob has quit"_s));
+    // Both lines went to Bob: only the second did not arrive, and the log names that one.
+    QCOMPARE(f.esp("Bob", "Come on down!"), u"0"_s);
+    QVERIFY2(f.waitForLogLine(u"<system>: Not delivered to Bob (No such nick or channel name): Come on down!"_s),
+             qPrintable(f.log().join(u'\n')));
+    QCOMPARE(f.log().filter(u"Not delivered"_s).size(), 1);
+}
+
+void IrcNetworkTest::aNickTheServerRefuses()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    NetworkFixture f;
+    NetworkSettings settings = NetworkFixture::settings(server.port());
+    // A nick may not start with a digit: no suffix mends that.
+    settings.nick = "9Lives";
+    f.network.join(settings);
+    QVERIFY(f.waitForState(IrcConnection::State::Reconnecting));
+    QVERIFY2(f.network.connection().reason().startsWith(u"the server does not take the nickname 9Lives"_s),
+             qPrintable(f.network.connection().reason()));
 }
 
 void IrcNetworkTest::floodArrivesInOrderUnderThePace()
@@ -250,10 +300,7 @@ void IrcNetworkTest::floodArrivesInOrderUnderThePace()
     NgircdServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     NetworkFixture f;
-    NetworkSettings settings = NetworkFixture::settings(server.port());
-    settings.pace = {5, 20};
-    f.network.join(settings);
-    QVERIFY(f.waitForState(IrcConnection::State::InChannel));
+    QVERIFY2(f.joinOn(server.port(), {5, 20}), qPrintable(f.network.stateText()));
     IrcPlayer ann("Ann", server.port());
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
 
@@ -328,11 +375,8 @@ void IrcNetworkTest::serverKilledAndStartedAgain()
     NgircdServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     NetworkFixture f;
-    NetworkSettings settings = NetworkFixture::settings(server.port());
     // One line a second, so that lines still wait in the queue when the server dies.
-    settings.pace = {1, 1000};
-    f.network.join(settings);
-    QVERIFY(f.waitForState(IrcConnection::State::InChannel));
+    QVERIFY2(f.joinOn(server.port(), {1, 1000}), qPrintable(f.network.stateText()));
     IrcPlayer ann("Ann", server.port());
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
 

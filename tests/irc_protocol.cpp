@@ -8,6 +8,7 @@
 #include "core/SendQueue.h"
 
 #include <QCommandLineParser>
+#include <QProcess>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ private slots:
     void commandLine_data();
     void commandLine();
     void passwordComesFromTheFile();
+    void programAnswersHelpAndVersion_data();
+    void programAnswersHelpAndVersion();
 };
 
 void IrcProtocolTest::parse_data()
@@ -275,6 +278,42 @@ void IrcProtocolTest::passwordComesFromTheFile()
     QCommandLineParser missing;
     const CommandLine::Result none = CommandLine::read(missing, base + QStringList{folder.filePath(u"nothing"_qs)});
     QVERIFY(none.error && none.error->contains(u"nothing"_qs));
+}
+
+void IrcProtocolTest::programAnswersHelpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("output"); // each found in standard output, or error for a mistake
+    QTest::newRow("version") << QStringList{u"--version"_qs} << 0
+                             << QStringList{u"chatclient "_qs + QStringLiteral(BRIMLOW_VERSION) + u"\n"_qs};
+    QTest::newRow("help lists every option")
+        << QStringList{u"--help"_qs} << 0
+        << QStringList{u"--irc <HOST:PORT>"_qs, u"--nick <NAME>"_qs, u"--channel <CHANNEL>"_qs, u"--tls "_qs,
+                       u"--tls-ca <FILE>"_qs, u"--password-file <FILE>"_qs, u"--burst <N>"_qs, u"--interval <MS>"_qs,
+                       u"--version"_qs};
+    QTest::newRow("a mistake") << QStringList{u"--bogus"_qs, u"--help"_qs} << 2
+                               << QStringList{u"chatclient: Unknown option 'bogus'."_qs};
+}
+
+void IrcProtocolTest::programAnswersHelpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, output);
+    QProcess program;
+    // No display at all: these only print.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_qs);
+    environment.remove(u"QT_QPA_PLATFORM"_qs);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(CHATCLIENT_BINARY), arguments);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString said = QString::fromLocal8Bit(exitCode == 0 ? program.readAllStandardOutput() : program.readAllStandardError());
+    for (const QString &text : output)
+        QVERIFY2(said.contains(text), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(IrcProtocolTest)

@@ -1,7 +1,6 @@
 // The network room's box in the chat client's window: what it asks for, Connect and
 // Disconnect, and the state it shows, against the test's own IRC server.
 
-#include "text/Codepage.h"
 #include "core/ChatClientWindow.h"
 #include "core/ChatRoom.h"
 #include "core/ChatService.h"
@@ -106,6 +105,7 @@ void IrcWindowTest::connectNeedsServerNickAndChannel_data()
     QTest::newRow("no nick") << u"irc.example.net"_s << u""_s << u"#room"_s << false;
     QTest::newRow("nick with a blank") << u"irc.example.net"_s << u"The Host"_s << u"#room"_s << false;
     QTest::newRow("no channel") << u"irc.example.net"_s << u"Host"_s << u""_s << false;
+    QTest::newRow("channel with a blank") << u"irc.example.net"_s << u"Host"_s << u"#the room"_s << false;
 }
 
 void IrcWindowTest::connectNeedsServerNickAndChannel()

@@ -53,9 +53,10 @@ private slots:
     void dependsOnWhatTheProgramsNeed_data()
     {
         QTest::addColumn<QString>("package");
-        // The libraries the programs link, and what Qt loads or talks to at run time.
+        // The libraries the programs link (libqt6gui6 brings Qt's X11 plugin too), and the
+        // session bus they talk over.
         for (const char *package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6",
-                                    "qt6-qpa-plugins", "dbus-session-bus"})
+                                    "dbus-session-bus"})
             QTest::newRow(package) << QString::fromLatin1(package);
     }
 

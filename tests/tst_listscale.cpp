@@ -1,10 +1,15 @@
 // The name lists' order and membership at the size of a big event: the sort keys order names
 // as the case-insensitive comparison does, and the lists give the same order and answers as
 // inserting and scanning one name at a time.
+#include "persistence/DataFolder.h"
+#include "persistence/ListFileStore.h"
+#include "support/ConsoleFixture.h"
 #include "text/FoldedName.h"
 #include "window/NameList.h"
 
+#include <QAction>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -83,6 +88,8 @@ private slots:
     void fillingInOneStepMatchesAddingOneByOne_data();
     void fillingInOneStepMatchesAddingOneByOne();
     void entriesAddedWithoutAKeyAreStillFound();
+    void recoverGameAtSizeKeepsTheOneByOneOrder();
+    void getRegsAtSizeFollowsTheRules();
 };
 
 void TestListScale::keysOrderAsTheCaseInsensitiveComparison()
@@ -197,6 +204,67 @@ void TestListScale::entriesAddedWithoutAKeyAreStillFound()
     QVERIFY(!NameList::IsInList(u"Bo"_qs, &list));
     NameList::AddSorted(&list, u"Bea"_qs);
     QCOMPARE(NameList::Names(&list), (QStringList{u"Ann"_qs, u"Bea"_qs, u"bob"_qs, u"Carl"_qs}));
+}
+
+void TestListScale::recoverGameAtSizeKeepsTheOneByOneOrder()
+{
+    ConsoleFixture f;
+    ListFile::Lists snapshot;
+    snapshot[NameList::Id::Players] = randomNames(4000, 21);
+    snapshot[NameList::Id::Draw] = randomNames(1000, 22);
+    QVERIFY(!DataFolder::ensureExists());
+    QVERIFY(!ListFile::save(DataFolder::filePath(DataFolder::kRecoveryFile), snapshot));
+    const ListFile::Loaded written = ListFile::load(DataFolder::filePath(DataFolder::kRecoveryFile));
+    QVERIFY(written.lists);
+
+    ConsoleFixture::trigger(f.ui().mnuRecover);
+
+    for (const NameList::Id list : NameList::kAll)
+        QCOMPARE(NameList::Names(NameList::Control(f.ui(), list)), insertedOneByOne((*written.lists)[list]));
+}
+
+// Thousands of registrations against thousands of listed names, some of them listed in
+// another letter case or registering twice: the lists and answers of the plain rules.
+void TestListScale::getRegsAtSizeFollowsTheRules()
+{
+    ConsoleFixture f;
+    BrimlowControls &ui = f.ui();
+    QStringList listed;
+    for (int i = 0; i < 3000; ++i)
+        listed << QStringLiteral("Player%1").arg(2 * i, 5, 10, QLatin1Char('0'));
+    NameList::FillSorted(ui.lstAvatars, listed);
+    NameList::FillSorted(ui.lstDraw, listed);
+
+    QRandomGenerator random(99);
+    QStringList registering;
+    QStringList log{u"Ann: *** Starting Brimlow ***"_qs};
+    for (int i = 0; i < 3000; ++i) {
+        QString name = QStringLiteral("Player%1").arg(static_cast<int>(random.bounded(6000)), 5, 10, QLatin1Char('0'));
+        if (random.bounded(3) == 0)
+            name = name.toUpper();
+        registering << name;
+        log << QStringLiteral("ESP from ") + name + QStringLiteral(": $");
+    }
+    f.setChatLog(log);
+    f.window->hostName = u"Ann"_qs;
+    ui.Command1->setEnabled(true);
+
+    QStringList players = listed;
+    QStringList draw = listed;
+    QStringList answered;
+    for (const QString &name : registering) {
+        if (listedByScan(name, players))
+            continue;
+        players << name;
+        draw << name;
+        answered << QStringLiteral("esp|") + name + QStringLiteral("|Gotcha!");
+    }
+
+    ConsoleFixture::click(ui.Command1);
+
+    QCOMPARE(NameList::Names(ui.lstAvatars), insertedOneByOne(players));
+    QCOMPARE(NameList::Names(ui.lstDraw), insertedOneByOne(draw));
+    QCOMPARE(f.transcript(), answered);
 }
 
 QTEST_MAIN(TestListScale)

@@ -259,11 +259,12 @@ private slots:
     {
         QRandomGenerator random(20240229);
         const QStringList pieces{u"Ann: "_s + S, u"Cy: "_s + S, u"ESP to Bo: "_s + S, u"ESP from "_s, u"ESP to"_s,
-                                 u": "_s, S, u"Dee"_s, u"\r\n"_s, u"\r\n"_s, u"\r\n"_s, u"\r"_s, u"\n"_s};
+                                 u": "_s, S, u"Dee"_s, u"\r\n"_s, u"\r\n"_s, u"\r\n"_s, u"\r"_s, u"\n"_s,
+                                 u"*"_s,  u"**"_s, u"x"_s};
         ConsoleFixture fixture;
         ControlLists lists(fixture.ui());
         NameList::AddSorted(fixture.ui().lstAvatars, u"Cy"_s);
-        for (int round = 0; round < 2000; ++round) {
+        for (int round = 0; round < 5000; ++round) {
             QString log;
             const int count = static_cast<int>(random.bounded(25));
             for (int i = 0; i < count; ++i)

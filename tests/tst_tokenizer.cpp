@@ -33,6 +33,8 @@ private slots:
     void newTextStartsWalkOver();
     void walksDoNotDisturbEachOther();
     void logLinesAreTheWalkUpToTheFirstEmptyPiece();
+    void findInWalkFindsWhatTheWalkHolds_data();
+    void findInWalkFindsWhatTheWalkHolds();
 };
 
 void TestTokenizer::walks_data()
@@ -144,6 +146,46 @@ void TestTokenizer::logLinesAreTheWalkUpToTheFirstEmptyPiece()
         QStringList walked;
         LogLines::walk(text, [&](QStringView line) { walked << line.toString(); });
         QCOMPARE(walked, expected);
+    }
+}
+
+// The search over a walk's lines reads every fourth character when the needle allows it and
+// searches plainly otherwise; both must find the occurrences a line-by-line walk holds.
+void TestTokenizer::findInWalkFindsWhatTheWalkHolds_data()
+{
+    QTest::addColumn<QString>("needle");
+    QTest::newRow("marked at every remainder") << QStringLiteral(": *** x ***");
+    QTest::newRow("one letter four times") << QStringLiteral("aaaa");
+    QTest::newRow("last letter once: plain search") << QStringLiteral("ab");
+    QTest::newRow("ends in a blank") << QStringLiteral("a b ");
+}
+
+void TestTokenizer::findInWalkFindsWhatTheWalkHolds()
+{
+    QFETCH(QString, needle);
+    QRandomGenerator random(4711);
+    const QStringList pieces{needle, needle, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(" "),
+                             QStringLiteral("*"), QStringLiteral(":"), QStringLiteral("x"), kCrLf, kCrLf, QStringLiteral("\r")};
+    for (int round = 0; round < 5000; ++round) {
+        QString text;
+        const int count = static_cast<int>(random.bounded(20));
+        for (int i = 0; i < count; ++i)
+            text += pieces.at(static_cast<qsizetype>(random.bounded(static_cast<quint32>(pieces.size()))));
+        // Each line's occurrences, without overlaps, as the search hands them out when told
+        // to go on past the end of each one found.
+        QList<qsizetype> expected;
+        qsizetype lineStart = 0;
+        LogLines::walk(text, [&](QStringView line) {
+            lineStart = line.data() - text.constData();
+            for (qsizetype at = line.indexOf(needle); at >= 0; at = line.indexOf(needle, at + needle.size()))
+                expected << lineStart + at;
+        });
+        QList<qsizetype> found;
+        LogLines::findInWalk(text, needle, [&](qsizetype at) {
+            found << at;
+            return at + needle.size();
+        });
+        QCOMPARE(found, expected);
     }
 }
 

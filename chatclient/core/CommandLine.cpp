@@ -37,6 +37,9 @@ const QCommandLineOption kInterval({QStringLiteral("interval")},
                                                   "without a pause)."),
                                    QStringLiteral("MS"));
 
+// A password is one short line; a file much larger is not a password file.
+constexpr qint64 kPasswordFileLimit = 4096;
+
 Result failed(const QString &why)
 {
     Result result;
@@ -107,7 +110,7 @@ Result read(QCommandLineParser &parser, const QStringList &arguments)
     network.extraAuthorityFile = parser.value(kTlsCa);
 
     if (parser.isSet(kPasswordFile)) {
-        const SafeFile::Contents contents = SafeFile::read(parser.value(kPasswordFile), 64 * 1024);
+        const SafeFile::Contents contents = SafeFile::read(parser.value(kPasswordFile), kPasswordFileLimit);
         if (!contents.ok())
             return failed(QStringLiteral("cannot read the password file ") + contents.failure->describe());
         QByteArray password = contents.bytes;

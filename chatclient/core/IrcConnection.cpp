@@ -187,6 +187,8 @@ void IrcConnection::handle(const IrcMessage &message)
         else
             emit notice(message.param(1));
     } else if (command == "JOIN") {
+        if (!isOurChannel(message.param(0)))
+            return;
         if (ircFold(message.nick()) == ircFold(nick_)) {
             if (message.fromUser())
                 userHost_ = message.prefix.mid(message.prefix.indexOf('!') + 1);
@@ -196,10 +198,13 @@ void IrcConnection::handle(const IrcMessage &message)
         }
         emit joined(message.nick());
     } else if (command == "PART") {
-        emit parted(message.nick(), message.param(1));
+        if (isOurChannel(message.param(0)))
+            emit parted(message.nick(), message.param(1));
     } else if (command == "QUIT") {
         emit quit(message.nick(), message.param(0));
     } else if (command == "KICK") {
+        if (!isOurChannel(message.param(0)))
+            return;
         const QByteArray who = message.param(1);
         emit kicked(who, message.nick(), message.param(2));
         if (ircFold(who) == ircFold(nick_)) {
@@ -229,10 +234,12 @@ void IrcConnection::handlePrivmsg(const IrcMessage &message)
     // Other client-to-client requests (VERSION, PING, ...) are not for the room.
     if (!action && raw.startsWith('\x01'))
         return;
-    if (isChannel(message.param(0)))
-        emit channelMessage(message.nick(), text, action);
-    else
+    const QByteArray target = message.param(0);
+    if (!isChannel(target))
         emit privateMessage(message.nick(), text, action);
+    else if (isOurChannel(target))
+        emit channelMessage(message.nick(), text, action);
+    // Another channel the server put the host in is not the room.
 }
 
 void IrcConnection::handleNumeric(int code, const IrcMessage &message)
@@ -252,6 +259,15 @@ void IrcConnection::handleNumeric(int code, const IrcMessage &message)
     case 437: // ERR_UNAVAILRESOURCE
         if (state_ == State::Connecting) {
             tryNextNick();
+            return;
+        }
+        break;
+    case 431: // ERR_NONICKNAMEGIVEN
+    case 432: // ERR_ERRONEUSNICKNAME
+        if (state_ == State::Connecting) {
+            // No suffix makes a nick the server will not take at all.
+            lose(QStringLiteral("the server does not take the nickname %1: %2")
+                     .arg(QString::fromUtf8(nick_), QString::fromUtf8(last)));
             return;
         }
         break;
@@ -334,4 +350,9 @@ void IrcConnection::keepAlive()
 bool IrcConnection::isChannel(const QByteArray &target) const
 {
     return !target.isEmpty() && (target.at(0) == '#' || target.at(0) == '&' || target.at(0) == '+' || target.at(0) == '!');
+}
+
+bool IrcConnection::isOurChannel(const QByteArray &target) const
+{
+    return ircFold(target) == ircFold(settings_.channel);
 }

@@ -86,6 +86,7 @@ private:
     void setState(State state);
     void keepAlive();
     bool isChannel(const QByteArray &target) const;
+    bool isOurChannel(const QByteArray &target) const;
 
     NetworkSettings settings_;
     std::unique_ptr<QSslSocket> socket_;

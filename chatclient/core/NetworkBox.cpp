@@ -54,16 +54,22 @@ NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QW
     state->setWordWrap(true);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Server:"), this), 0, 0);
+    // Each field's caption is its buddy, which a screen reader says as the field's name.
+    const auto caption = [this](const QString &text, QWidget *buddy) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    layout->addWidget(caption(QStringLiteral("Server:"), server), 0, 0);
     layout->addWidget(server, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Port:"), this), 0, 2);
+    layout->addWidget(caption(QStringLiteral("Port:"), port), 0, 2);
     layout->addWidget(port, 0, 3);
     layout->addWidget(tls, 0, 4);
-    layout->addWidget(new QLabel(QStringLiteral("Nickname:"), this), 1, 0);
+    layout->addWidget(caption(QStringLiteral("Nickname:"), nick), 1, 0);
     layout->addWidget(nick, 1, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Channel:"), this), 1, 2);
+    layout->addWidget(caption(QStringLiteral("Channel:"), channel), 1, 2);
     layout->addWidget(channel, 1, 3, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Password:"), this), 2, 0);
+    layout->addWidget(caption(QStringLiteral("Password:"), password), 2, 0);
     layout->addWidget(password, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -110,8 +116,12 @@ void NetworkBox::showState()
 void NetworkBox::updateButtons()
 {
     const bool active = network_.active();
-    const bool filled = !server->text().trimmed().isEmpty() && !nick->text().trimmed().isEmpty() &&
-                        !channel->text().trimmed().isEmpty() && !nick->text().trimmed().contains(QLatin1Char(' '));
+    // A blank would end the nick or the channel's name in the command that carries it.
+    const auto oneWord = [](const QLineEdit *edit) {
+        const QString text = edit->text().trimmed();
+        return !text.isEmpty() && !text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char(','));
+    };
+    const bool filled = !server->text().trimmed().isEmpty() && oneWord(nick) && oneWord(channel);
     connectButton->setEnabled(filled && !active);
     disconnectButton->setEnabled(active);
     for (QWidget *edit : std::initializer_list<QWidget *>{server, port, tls, nick, channel, password})

@@ -3,8 +3,9 @@
 #include "core/ChatRoom.h"
 #include "core/ChatService.h"
 #include "core/IrcText.h"
-
 #include "text/Codepage.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +46,8 @@ NetworkRoom::NetworkRoom(ChatRoom &room, ChatService &service, QObject *parent)
 
 NetworkRoom::~NetworkRoom()
 {
-    service_.setOutlet(nullptr);
+    // The players see the host leave with a QUIT rather than a connection that breaks off.
+    leave();
 }
 
 void NetworkRoom::join(const NetworkSettings &settings)
@@ -54,6 +56,7 @@ void NetworkRoom::join(const NetworkSettings &settings)
     queue_.setPace(settings.pace);
     absent_.clear();
     unsettled_.clear();
+    settling_ = false;
     wasInChannel_ = false;
     service_.setOutlet(this);
     room_.setHostName(bus(settings.nick));
@@ -179,6 +182,7 @@ void NetworkRoom::onStateChanged(IrcConnection::State state)
     case IrcConnection::State::Reconnecting:
         // What was written before the loss can no longer be answered.
         unsettled_.clear();
+        settling_ = false;
         notice(QByteArrayLiteral("Lost the connection to ") + Codepage::toBytes(settings.address()) +
                QByteArrayLiteral(": ") + Codepage::toBytes(connection_.reason()) + QByteArrayLiteral("; trying again in ") +
                QByteArray::number(connection_.retryInMs() / 1000) + QByteArrayLiteral(" s"));
@@ -197,10 +201,25 @@ void NetworkRoom::onLineWritten(const QByteArray &target, const QByteArray &text
     unsettled_.push_back({target, text, ++serial_});
     if (unsettled_.size() > kUnsettledKept)
         unsettled_.pop_front();
+    settle();
+}
+
+void NetworkRoom::settle()
+{
     // The server answers in order: once it has answered this PING, every line written before
-    // it has arrived without a refusal. One PING when the queue runs dry is enough.
-    if (queue_.waiting() == 0)
-        connection_.write(IrcMessage::format("PING", {kSettleToken + QByteArray::number(serial_)}));
+    // it has arrived without a refusal. A refusal that comes later then names the right line.
+    // The PING goes only when the queue has run dry and none is on its way, so it never adds
+    // more than one line per round trip to what the host sends; and only while a private
+    // message waits to be settled, since those are the lines a refusal is told for.
+    if (settling_ || queue_.waiting() > 0 || connection_.state() != IrcConnection::State::InChannel)
+        return;
+    const bool privateWaits = std::any_of(unsettled_.cbegin(), unsettled_.cend(), [this](const Unsettled &line) {
+        return ircFold(line.target) != ircFold(connection_.settings().channel);
+    });
+    if (!privateWaits)
+        return;
+    settling_ = true;
+    connection_.write(IrcMessage::format("PING", {kSettleToken + QByteArray::number(serial_)}));
 }
 
 void NetworkRoom::onPong(const QByteArray &token)
@@ -213,6 +232,8 @@ void NetworkRoom::onPong(const QByteArray &token)
         return;
     while (!unsettled_.empty() && unsettled_.front().serial <= settled)
         unsettled_.pop_front();
+    settling_ = false;
+    settle();
 }
 
 void NetworkRoom::onNotDelivered(const QByteArray &target, const QByteArray &reason)

@@ -60,6 +60,7 @@ private:
     void onStateChanged(IrcConnection::State state);
     void onLineWritten(const QByteArray &target, const QByteArray &text);
     void onPong(const QByteArray &token);
+    void settle();
     void onNotDelivered(const QByteArray &target, const QByteArray &reason);
     void present(const QByteArray &nick);
     void notice(const QByteArray &text);
@@ -71,5 +72,6 @@ private:
     QSet<QByteArray> absent_; // folded nicks the server said are not there
     std::deque<Unsettled> unsettled_;
     quint64 serial_ = 0;
+    bool settling_ = false; // a settling PING is on its way
     bool wasInChannel_ = false;
 };

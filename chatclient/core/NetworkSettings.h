@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/SendQueue.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include "core/SendQueue.h"
 
 // Where the network room is and who the host is there.
 struct NetworkSettings

@@ -5,7 +5,6 @@
 #include "text/Codepage.h"
 #include "text/LogLines.h"
 
-#include <QStringMatcher>
 
 namespace RegistrationWalkers {
 
@@ -43,34 +42,17 @@ void fetchAndCut(QStringView text, const QString &marker, const QString &counted
 
 // The host lines of a walk up to its first empty line, in order, found by searching for the
 // host line itself rather than reading every line: a log of an evening holds few of them.
-// The text is taken a piece at a time, looked through for the empty line and then searched
-// while the piece is still at hand, so a long log is read from memory once.
 template <typename PerLine>
 void forEachHostLine(QStringView text, PerLine perLine)
 {
-    if (!hasFirstLine(text))
-        return;
-    static const QStringMatcher hostLine(kHostLine);
-    constexpr qsizetype kPiece = 16 * 1024;
-    qsizetype end = text.size();
-    qsizetype next = 0;
-    for (qsizetype from = 0; from < end; from += kPiece) {
-        const qsizetype emptyLine = LogLines::emptyLineIn(text, from, std::min(end, from + kPiece));
-        if (emptyLine >= 0)
-            end = emptyLine;
-        const qsizetype pieceEnd = std::min(end, from + kPiece);
-        // Every host line starting in the piece, and none after it, fits in this view.
-        const QStringView searched = text.first(std::min(end, pieceEnd + kHostLine.size() - 1));
-        for (qsizetype found = hostLine.indexIn(searched, next); found >= 0; found = hostLine.indexIn(searched, next)) {
-            const qsizetype lineBreak = found < 2 ? -1 : text.lastIndexOf(u"\r\n", found - 2);
-            const qsizetype lineStart = lineBreak < 0 ? 0 : lineBreak + 2;
-            const qsizetype nextBreak = LogLines::lineBreakFrom(text, found);
-            const qsizetype lineEnd = nextBreak < 0 ? text.size() : nextBreak;
-            perLine(text.sliced(lineStart, lineEnd - lineStart));
-            next = lineEnd + 2;
-        }
-        next = std::max(next, pieceEnd);
-    }
+    LogLines::findInWalk(text, kHostLine, [&](qsizetype found) {
+        const qsizetype lineBreak = found < 2 ? -1 : text.lastIndexOf(u"\r\n", found - 2);
+        const qsizetype lineStart = lineBreak < 0 ? 0 : lineBreak + 2;
+        const qsizetype nextBreak = LogLines::lineBreakFrom(text, found);
+        const qsizetype lineEnd = nextBreak < 0 ? text.size() : nextBreak;
+        perLine(text.sliced(lineStart, lineEnd - lineStart));
+        return lineEnd + 2;
+    });
 }
 
 void findHost(QString text, const QString &marker, const CollectorLists &lists, Roster hostNotOn, QString &hostName,

@@ -12,10 +12,14 @@
 #include "console/SnapshotAfterEdits.h"
 #include "window/Twips.h"
 #include "console/frmAdd.h"
+#include "doorprize/DoorPrizes.h"
 #include "persistence/DataFolder.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
+#include "macros/MacroBank.h"
+#include "macros/MacroFiles.h"
 #include "rolls/RollsSubsystem.h"
+#include "window/MenuShortcuts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -55,6 +59,10 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new SettingsMenus(context_, this);
     auto *registration = new RegistrationCommands(context_, this);
     new GameCommands(context_, *registration, this);
+    new DoorPrizes(context_, this);
+    new MacroBank(context_, this);
+    new MacroFiles(context_, this);
+    new MenuShortcuts(*this, this);
 }
 
 frmBrimlow::~frmBrimlow()

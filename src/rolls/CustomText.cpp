@@ -2,24 +2,13 @@
 
 #include "chat/modDAPI.h"
 #include "chat/wadapi.h"
-#include "text/LineTokenizer.h"
+#include "text/SaidLines.h"
 
 namespace CustomText {
 
 QStringList LinesOf(const QString &text)
 {
-    QStringList lines;
-    if (text.isEmpty())
-        return lines;
-    LineTokenizer walk;
-    QString line = walk.GetToken(text);
-    while (!line.isEmpty()) {
-        lines.append(line);
-        line = walk.GetToken({});
-        if (line.isEmpty())
-            line = walk.GetToken({});
-    }
-    return lines;
+    return SaidLines(text);
 }
 
 void SayCustomText(const QString &text)

@@ -1,5 +1,6 @@
 #include "rolls/CustomTheme.h"
 
+#include "text/Codepage.h"
 #include "text/QuotedItems.h"
 
 #include <QStringView>
@@ -96,13 +97,18 @@ QStringList FileItems(const CustomTexts &texts)
     return items;
 }
 
-std::optional<int> FieldWithQuote(const CustomTexts &texts)
+std::optional<Unwritable> FirstUnwritable(const CustomTexts &texts)
 {
-    const std::optional<qsizetype> item = QuotedItems::firstWithQuote(FileItems(texts));
-    if (!item)
-        return std::nullopt;
-    // Keys hold no double quote, so the item is a text: the one after its field's key.
-    return static_cast<int>(*item / 2);
+    for (int field = 0; field < kFields; ++field) {
+        const QString text = Text(texts, field);
+        QString characters;
+        if (QuotedItems::firstWithQuote({text}))
+            characters += u'"';
+        characters += Codepage::uncarried(text);
+        if (!characters.isEmpty())
+            return Unwritable{field, characters};
+    }
+    return std::nullopt;
 }
 
 std::vector<Assignment> Assignments(const QStringList &items)

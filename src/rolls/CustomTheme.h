@@ -27,8 +27,15 @@ void SetText(CustomTexts &texts, int field, const QString &text);
 // The 26 items of a theme file: each key followed by its field's text.
 [[nodiscard]] QStringList FileItems(const CustomTexts &texts);
 
-// The field whose text holds a double quote, which a theme file cannot give back whole.
-[[nodiscard]] std::optional<int> FieldWithQuote(const CustomTexts &texts);
+// A text that a theme file cannot give back whole: one holding a double quote (the file has
+// no way to write one inside a text) or a character its 8-bit text cannot show.
+struct Unwritable
+{
+    int field;
+    QString characters; // the characters the file cannot keep, each once, in order
+};
+// The first such field, in field order; nothing when the whole theme can be written.
+[[nodiscard]] std::optional<Unwritable> FirstUnwritable(const CustomTexts &texts);
 
 // What reading a file's items puts into the fields, in the order it is read: an item that is
 // exactly a key (letter case counts) takes the item after it as that field's value; any other

@@ -43,8 +43,8 @@ QPlainTextEdit *rollText(QWidget *frame, const QString &name, int row)
     auto *text = place<QPlainTextEdit>(frame, name, Twips::rect(480, 360 + kRollStepTwips * row, 4455, 285));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tab moves on to the next field, as in every other box of the console; a roll text is
-    // said line by line and has no use for tabs.
+    // Tab moves on to the next field: a roll text is said line by line, and a tab in it would
+    // reach the room only as a gap.
     text->setTabChangesFocus(true);
     // The box is one text line high: the document's margin would push that line out of it.
     text->document()->setDocumentMargin(1);
@@ -69,8 +69,12 @@ frmCustom::frmCustom(const SubsystemContext &context)
     buildControls();
 
     const CustomTexts defaults = CustomTheme::Defaults();
-    for (int field = 0; field < CustomTheme::kFields; ++field)
+    for (int field = 0; field < CustomTheme::kFields; ++field) {
         SetFieldText(field, CustomTheme::Text(defaults, field));
+        // A screen reader names each field by the key the host knows it by from the file.
+        QWidget *box = field == 0 ? static_cast<QWidget *>(ThemeName) : rollField(field);
+        box->setAccessibleName(CustomTheme::Key(field));
+    }
 
     for (int n = 1; n <= 6; ++n) {
         QPushButton *attack = AttackButton[static_cast<size_t>(n - 1)];
@@ -140,11 +144,13 @@ void frmCustom::ShowEditor()
 {
     if (!placed_) {
         placed_ = true;
-        const QRect screen = hostWindow_.screen()->availableGeometry();
-        move(screen.center() - QPoint(width() / 2, height() / 2));
+        QRect place = frameGeometry();
+        place.moveCenter(hostWindow_.screen()->availableGeometry().center());
+        move(place.topLeft());
     }
+    if (isVisible())
+        raise();
     show();
-    raise();
     activateWindow();
 }
 
@@ -198,14 +204,16 @@ void frmCustom::ClearAll_Click()
 void frmCustom::SaveTheme_Click()
 {
     const CustomTexts texts = customTexts();
-    // A theme file has no way to write a double quote inside a text: the text would come
-    // back cut at it. Nothing is written, not even an empty file, until the host takes it out.
-    if (const std::optional<int> field = CustomTheme::FieldWithQuote(texts)) {
+    // A text the file cannot hold would come back cut at a double quote, or with another
+    // character in place of one the file's 8-bit text cannot show. Nothing is written, not
+    // even an empty file, until the host takes it out.
+    if (const std::optional<CustomTheme::Unwritable> unwritable = CustomTheme::FirstUnwritable(texts)) {
+        const QString key = CustomTheme::Key(unwritable->field);
         messageBoxes_.notice(this, kSaveKind.failureTitle,
-                             QStringLiteral("Brimlow did not save the theme: the text of %1 holds a double quote (\"), "
-                                            "which a theme file cannot keep.\n\nTake the double quote out of %1, or "
-                                            "put another character in its place, and save again. No file has been written.")
-                                 .arg(CustomTheme::Key(*field)));
+                             QStringLiteral("Brimlow did not save the theme: the text of %1 holds characters that a theme "
+                                            "file cannot keep: %2\n\nTake them out of %1, or put other characters in "
+                                            "their place, and save again. No file has been written.")
+                                 .arg(key, unwritable->characters));
         return;
     }
     FileCommand command(*this, fileDialogs_, messageBoxes_);

@@ -1,6 +1,8 @@
 #include "text/LogLines.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace LogLines {
 
@@ -90,26 +92,7 @@ qsizetype keptFromIn(View log, View marker, const LineTest &counts)
     return from;
 }
 
-} // namespace
-
-qsizetype lineBreakFrom(QStringView text, qsizetype from)
-{
-    return lineBreakIn(text, from);
-}
-
-qsizetype lineBreakFrom(QByteArrayView text, qsizetype from)
-{
-    return lineBreakIn(text, from);
-}
-
-qsizetype firstEmptyLine(QStringView text)
-{
-    if (text.startsWith(u"\r\n"))
-        return 0;
-    const qsizetype found = emptyLineIn(text, 0, text.size());
-    return found < 0 ? text.size() : found;
-}
-
+// Where the first two CR LF in a row start at a position in [from, to), or -1.
 qsizetype emptyLineIn(QStringView text, qsizetype from, qsizetype to)
 {
     // Two CR LF in a row are four characters, so every fourth character is enough to find
@@ -130,6 +113,79 @@ qsizetype emptyLineIn(QStringView text, qsizetype from, qsizetype to)
         }
     }
     return -1;
+}
+
+} // namespace
+
+qsizetype lineBreakFrom(QStringView text, qsizetype from)
+{
+    return lineBreakIn(text, from);
+}
+
+qsizetype lineBreakFrom(QByteArrayView text, qsizetype from)
+{
+    return lineBreakIn(text, from);
+}
+
+qsizetype firstEmptyLine(QStringView text)
+{
+    if (text.startsWith(u"\r\n"))
+        return 0;
+    const qsizetype found = emptyLineIn(text, 0, text.size());
+    return found < 0 ? text.size() : found;
+}
+
+void findInWalk(QStringView text, QStringView needle, const std::function<qsizetype(qsizetype found)> &onFound)
+{
+    if (text.isEmpty() || text.startsWith(u"\r\n") || needle.isEmpty())
+        return;
+    // Every fourth character is looked at: a CR or LF may start the empty line that ends the
+    // walk, and the needle's last character may end or lie inside an occurrence. That finds
+    // every occurrence only when that character stands in the needle at places of all four
+    // remainders; otherwise the text is searched the plain way.
+    const char16_t mark = needle.back().unicode();
+    std::vector<qsizetype> marks;
+    std::array<bool, 4> remainders{};
+    for (qsizetype at = needle.size() - 1; at >= 0; --at) {
+        if (needle[at].unicode() == mark) {
+            marks.push_back(at);
+            remainders[static_cast<std::size_t>(at % 4)] = true;
+        }
+    }
+    const bool sampled = mark != u'\r' && mark != u'\n' &&
+                         std::all_of(remainders.begin(), remainders.end(), [](bool covered) { return covered; });
+    if (!sampled) {
+        const QStringView walked = text.first(firstEmptyLine(text));
+        for (qsizetype found = walked.indexOf(needle); found >= 0; found = walked.indexOf(needle, onFound(found))) {
+        }
+        return;
+    }
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    const auto emptyLineAt = [&](qsizetype at) {
+        return at + 3 < size && units[at] == u'\r' && units[at + 1] == u'\n' && units[at + 2] == u'\r' &&
+               units[at + 3] == u'\n';
+    };
+    qsizetype next = 0;
+    for (qsizetype i = 3; i < size; i += 4) {
+        const char16_t unit = units[i];
+        if (unit == u'\r' || unit == u'\n') {
+            for (qsizetype at = i - 3; at <= i; ++at) {
+                if (emptyLineAt(at))
+                    return;
+            }
+        } else if (unit == mark) {
+            // The places of the mark from the last: the earliest start first.
+            for (const qsizetype at : marks) {
+                const qsizetype start = i - at;
+                if (start >= next && start >= 0 && start + needle.size() <= size &&
+                    QStringView(units + start, needle.size()) == needle) {
+                    next = onFound(start);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 void walk(QStringView text, const std::function<void(QStringView line)> &perLine)

@@ -18,8 +18,11 @@ qsizetype lineBreakFrom(QByteArrayView text, qsizetype from);
 // line before it (a CR LF cannot overlap another, so every CR LF of the text ends a line).
 // The size of the text when it has none; 0 when the text begins with CR LF.
 qsizetype firstEmptyLine(QStringView text);
-// Where the first two CR LF in a row start at a position in [from, to), or -1.
-qsizetype emptyLineIn(QStringView text, qsizetype from, qsizetype to);
+
+// Calls onFound with the position of each occurrence of the needle (which holds no CR or LF)
+// in the lines of a walk, in order, up to the first empty line; onFound gives back where the
+// search goes on. The text is read once, every fourth character where the needle allows.
+void findInWalk(QStringView text, QStringView needle, const std::function<qsizetype(qsizetype found)> &onFound);
 
 // Calls perLine with each line of the text, cut at CR LF, from the first line up to the
 // first empty one (which ends the walk, as the end of the text does).

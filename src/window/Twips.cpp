@@ -9,4 +9,9 @@ void applyWindowSize(QWidget &window, int widthTwips, int heightTwips)
     window.setFixedSize(toPixels(widthTwips - kFrameWidth), toPixels(heightTwips - kFrameHeight));
 }
 
+void applyWindowHeight(QWidget &window, int heightTwips)
+{
+    window.setFixedSize(window.width(), toPixels(heightTwips - kFrameHeight));
+}
+
 } // namespace Twips

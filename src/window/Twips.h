@@ -26,5 +26,7 @@ constexpr int kFrameHeight = 465;  // caption and both borders
 
 // Makes the window this size (outer, in twips) and keeps the host from resizing it.
 void applyWindowSize(QWidget &window, int widthTwips, int heightTwips);
+// The same for the height alone; the width stays as it is.
+void applyWindowHeight(QWidget &window, int heightTwips);
 
 } // namespace Twips

@@ -1,0 +1,175 @@
+#include "doorprize/DoorPrizeDraw.h"
+
+#include "chat/modUtil.h"
+#include "doorprize/DoorPrizeLines.h"
+#include "persistence/PaceDelay.h"
+#include "text/FairDraw.h"
+#include "window/BrimlowControls.h"
+#include "window/DoorPrizeQuery.h"
+#include "window/MessageBoxes.h"
+#include "window/NameList.h"
+#include "window/SubsystemContext.h"
+#include "window/ThemeQuery.h"
+#include "window/ViewSwitch.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+using modUtil::PauseSeconds;
+using modUtil::SayLine;
+
+namespace {
+// Start Draw's waits are fixed; they do not follow the Delay setting.
+constexpr double kStartDrawWait = 0.5;
+const QString kClearTitle = QStringLiteral("Clear Draw List");
+const QString kClearQuestion = QStringLiteral("Are you sure you want to clear all names from the Draw List?");
+} // namespace
+
+DoorPrizeDraw::DoorPrizeDraw(const SubsystemContext &context, QObject *parent)
+    : QObject(parent), context_(context), ui_(context.ui)
+{
+    new ViewSwitch(ui_.HScroll3, ui_.Frame4,
+                   {{ui_.lstDraw, QStringLiteral("Draw List")}, {ui_.lstDPWin, QStringLiteral("DP Winners")}}, this);
+
+    connect(ui_.Command14, &QPushButton::clicked, this, &DoorPrizeDraw::Command14_Click);
+    connect(ui_.Command11, &QPushButton::clicked, this, &DoorPrizeDraw::Command11_Click);
+    connect(ui_.Command9, &QPushButton::clicked, this, &DoorPrizeDraw::Command9_Click);
+    connect(ui_.Command12, &QPushButton::clicked, this, &DoorPrizeDraw::Command12_Click);
+    connect(ui_.Command15, &QPushButton::clicked, this, &DoorPrizeDraw::Command15_Click);
+}
+
+void DoorPrizeDraw::Command14_Click()
+{
+    ui_.Command14->setEnabled(false);
+    SayLine(DoorPrizeLines::kTimeForDoorPrizes);
+    PauseSeconds(kStartDrawWait);
+    SayLine(DoorPrizeLines::kStartDivider);
+    PauseSeconds(kStartDrawWait);
+    SayLine(themeLine());
+    PauseSeconds(kStartDrawWait);
+    SayLine(DoorPrizeLines::kAlreadyRegd);
+    PauseSeconds(kStartDrawWait);
+    SayLine(DoorPrizeLines::kStartDivider);
+    context_.saveRecovery();
+    ui_.Command14->setEnabled(true);
+}
+
+QString DoorPrizeDraw::themeLine() const
+{
+    const ThemeQuery &theme = *context_.theme;
+    QString name;
+    switch (theme.selected()) {
+    case Theme::Scorvane:
+        name = DoorPrizeLines::kScorvane;
+        break;
+    case Theme::Combat:
+        name = DoorPrizeLines::kCombat;
+        break;
+    case Theme::Custom:
+        name = theme.customTexts().themeName;
+        break;
+    }
+    return DoorPrizeLines::kRegdFor + name + DoorPrizeLines::kRegdForEnd;
+}
+
+void DoorPrizeDraw::Command11_Click()
+{
+    ui_.Command11->setEnabled(false);
+    if (ui_.Check4->isChecked())
+        SayDrawList();
+    if (ui_.Check5->isChecked())
+        SayDPWinnersList();
+    context_.saveRecovery();
+    ui_.Command11->setEnabled(true);
+}
+
+void DoorPrizeDraw::SayDrawList()
+{
+    const QStringList names = NameList::Names(ui_.lstDraw);
+    SayLine(DoorPrizeLines::kDrawListHeading);
+    PaceDelay(ui_);
+    for (const QString &name : names) {
+        SayLine(name);
+        PaceDelay(ui_);
+    }
+    SayLine(DoorPrizeLines::DrawListCountLine(names.size()));
+    PaceDelay(ui_);
+    SayLine(DoorPrizeLines::kEndOfList);
+    PaceDelay(ui_);
+    SayLine(DoorPrizeLines::kEspMe);
+}
+
+void DoorPrizeDraw::SayDPWinnersList()
+{
+    const QStringList names = NameList::Names(ui_.lstDPWin);
+    PaceDelay(ui_);
+    SayLine(DoorPrizeLines::kWinnersDivider);
+    PaceDelay(ui_);
+    if (names.isEmpty()) {
+        SayLine(DoorPrizeLines::kNoOneHasWon);
+        return;
+    }
+    SayLine(DoorPrizeLines::kWinnersHeading);
+    PaceDelay(ui_);
+    for (const QString &name : names) {
+        SayLine(name);
+        PaceDelay(ui_);
+    }
+}
+
+void DoorPrizeDraw::Command9_Click()
+{
+    ui_.Command9->setEnabled(false);
+    const int count = ui_.lstDraw->count();
+    if (count == 0) {
+        SayLine(DoorPrizeLines::kNoOneLeft);
+    } else {
+        // Nothing from the draw to the removal handles window events, so the drawn position
+        // still holds the drawn name when it is removed.
+        const int index = FairDraw::DrawIndex(count);
+        const QString name = NameList::NameAt(ui_.lstDraw, index);
+        SayLine(DoorPrizeLines::kTheWinnerIs);
+        SayLine(name);
+        modUtil::EspLine(name, DoorPrizeLines::kCongratulations);
+        NameList::AddSorted(ui_.lstDPWin, name);
+        NameList::RemoveAt(ui_.lstDraw, index);
+        SayLine(prizeLine(ui_.lstDPWin->count()));
+    }
+    context_.saveRecovery();
+    ui_.Command9->setEnabled(true);
+}
+
+QString DoorPrizeDraw::prizeLine(int winners) const
+{
+    const DoorPrizeQuery &catalogue = *context_.doorPrize;
+    // The k-th winner gets slot k, whatever its mark. Past the last slot there is no prize
+    // left in order: the winner is offered a choice rather than a line naming nothing.
+    if (catalogue.mode() == DPMode::InOrder && winners <= DoorPrizeQuery::kSlots)
+        return DoorPrizeLines::PrizeLine(catalogue.slotName(winners - 1));
+    return DoorPrizeLines::kYourChoice;
+}
+
+void DoorPrizeDraw::Command12_Click()
+{
+    ui_.Command12->setEnabled(false);
+    while (ui_.lstDPWin->count() > 0) {
+        NameList::AddSorted(ui_.lstDraw, NameList::NameAt(ui_.lstDPWin, 0));
+        NameList::RemoveAt(ui_.lstDPWin, 0);
+    }
+    SayLine(DoorPrizeLines::kListReset);
+    context_.saveRecovery();
+    ui_.Command12->setEnabled(true);
+}
+
+void DoorPrizeDraw::Command15_Click()
+{
+    ui_.Command15->setEnabled(false);
+    if (context_.messageBoxes.question(&context_.window, kClearTitle, kClearQuestion)) {
+        ui_.lstDraw->clear();
+        ui_.lstDPWin->clear();
+    }
+    context_.saveRecovery();
+    ui_.Command15->setEnabled(true);
+}

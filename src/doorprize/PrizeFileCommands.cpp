@@ -1,0 +1,118 @@
+#include "doorprize/PrizeFileCommands.h"
+
+#include "doorprize/PrizeSlots.h"
+#include "persistence/QuotedItemFile.h"
+#include "text/QuotedItems.h"
+#include "window/BrimlowControls.h"
+#include "window/MessageBoxes.h"
+#include "window/SubsystemContext.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace {
+
+const FileCommand::Kind kSaveKind{QStringLiteral("Save Door Prizes"), QStringLiteral("Door Prizes (*.dps)"),
+                                  QStringLiteral("dps"), PrizeFileCommands::kSaveFailedTitle};
+const FileCommand::Kind kLoadKind{QStringLiteral("Load Door Prizes"), QStringLiteral("Door Prizes (*.dps)"),
+                                  QStringLiteral("dps"), PrizeFileCommands::kLoadFailedTitle};
+
+// Keeps the clicked button disabled while the command runs.
+class ButtonHeld
+{
+public:
+    explicit ButtonHeld(QPushButton *button) : button_(button)
+    {
+        if (button_)
+            button_->setEnabled(false);
+    }
+    ~ButtonHeld()
+    {
+        if (button_)
+            button_->setEnabled(true);
+    }
+    ButtonHeld(const ButtonHeld &) = delete;
+    ButtonHeld &operator=(const ButtonHeld &) = delete;
+
+private:
+    QPushButton *button_;
+};
+
+QString slotNumber(int slot)
+{
+    return QStringLiteral("Door Prize #") + QString::number(slot + 1);
+}
+
+} // namespace
+
+PrizeFileCommands::PrizeFileCommands(const SubsystemContext &context, QObject *parent)
+    : QObject(parent), ui_(context.ui), messageBoxes_(context.messageBoxes), window_(context.window),
+      files_(context.window, context.fileDialogs, context.messageBoxes)
+{
+    connect(ui_.Command20, &QPushButton::clicked, this, [this] { Save(ui_.Command20); });
+    connect(ui_.Command19, &QPushButton::clicked, this, [this] { Load(ui_.Command19); });
+    connect(ui_.mnuDPSave, &QAction::triggered, this, [this] { Save(nullptr); });
+    connect(ui_.mnuDPLoad, &QAction::triggered, this, [this] { Load(nullptr); });
+}
+
+void PrizeFileCommands::Save(QPushButton *clicked)
+{
+    const ButtonHeld held(clicked);
+    QStringList names;
+    for (int slot = 0; slot < PrizeSlots::kCount; ++slot)
+        names.append(PrizeSlots::name(ui_, slot));
+    if (const std::optional<qsizetype> slot = QuotedItems::firstWithQuote(names)) {
+        const QString number = slotNumber(static_cast<int>(*slot));
+        messageBoxes_.notice(&window_, kSaveFailedTitle,
+                             QStringLiteral("Brimlow did not save the door prizes: the name of %1 holds a double "
+                                            "quote (\"), which a prize file cannot keep.\n\nTake the double quote "
+                                            "out of %1, or put another character in its place, and save again. No "
+                                            "file has been written.")
+                                 .arg(number));
+        return;
+    }
+    (void)files_.saveItems(kSaveKind, names);
+}
+
+void PrizeFileCommands::Load(QPushButton *clicked)
+{
+    const ButtonHeld held(clicked);
+    QStringList names;
+    const auto read = [&names](const QString &path) -> std::optional<SafeFile::Failure> {
+        QuotedItemFile::Loaded loaded = QuotedItemFile::load(path, PrizeSlots::kCount);
+        if (loaded.failure)
+            return loaded.failure;
+        if (loaded.items->isEmpty())
+            return SafeFile::Failure{path, QStringLiteral("it holds no door prizes")};
+        names = std::move(*loaded.items);
+        return std::nullopt;
+    };
+    const std::optional<QString> path = files_.open(kLoadKind, read);
+    if (!path)
+        return;
+    apply(names);
+    if (names.size() < PrizeSlots::kCount) {
+        const int first = static_cast<int>(names.size());
+        const QString left = first == PrizeSlots::kCount - 1
+                                 ? slotNumber(first) + QStringLiteral(" is")
+                                 : slotNumber(first) + QStringLiteral(" to #") + QString::number(PrizeSlots::kCount) +
+                                       QStringLiteral(" are");
+        messageBoxes_.notice(&window_, kShortFileTitle,
+                             QStringLiteral("%1 holds %2 of the %3 door prizes.\n\n%4 now empty and marked given.")
+                                 .arg(QFileInfo(*path).fileName(), QString::number(names.size()),
+                                      QString::number(PrizeSlots::kCount), left));
+    }
+}
+
+void PrizeFileCommands::apply(const QStringList &names)
+{
+    for (int slot = 0; slot < PrizeSlots::kCount; ++slot) {
+        const QString name = slot < names.size() ? names.at(slot) : QString();
+        PrizeSlots::setName(ui_, slot, name);
+        // Only an empty name marks its slot; a given prize stays given whatever it is called.
+        if (name.isEmpty())
+            PrizeSlots::markGiven(ui_, slot);
+    }
+    PrizeSlots::RefreshPrizeTips(ui_);
+}

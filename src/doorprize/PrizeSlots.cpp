@@ -1,0 +1,53 @@
+#include "doorprize/PrizeSlots.h"
+
+#include "window/BrimlowControls.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace PrizeSlots {
+
+namespace {
+QPushButton *numberButton(const BrimlowControls &ui, int slot)
+{
+    return ui.DPSelect.at(static_cast<size_t>(slot));
+}
+} // namespace
+
+QString name(const BrimlowControls &ui, int slot)
+{
+    return ui.DPText.at(static_cast<size_t>(slot))->text();
+}
+
+void setName(const BrimlowControls &ui, int slot, const QString &name)
+{
+    ui.DPText.at(static_cast<size_t>(slot))->setText(name);
+}
+
+bool isAvailable(const BrimlowControls &ui, int slot)
+{
+    return WindowLook::faceColour(numberButton(ui, slot)) == kAvailable;
+}
+
+bool isGiven(const BrimlowControls &ui, int slot)
+{
+    return WindowLook::faceColour(numberButton(ui, slot)) == kGiven;
+}
+
+void markGiven(const BrimlowControls &ui, int slot)
+{
+    WindowLook::fill(numberButton(ui, slot), kGiven);
+}
+
+void toggle(const BrimlowControls &ui, int slot)
+{
+    WindowLook::fill(numberButton(ui, slot), isGiven(ui, slot) ? kAvailable : kGiven);
+}
+
+void RefreshPrizeTips(const BrimlowControls &ui)
+{
+    for (int slot = 0; slot < kCount; ++slot)
+        numberButton(ui, slot)->setToolTip(name(ui, slot));
+}
+
+} // namespace PrizeSlots

@@ -1,0 +1,106 @@
+#include "macros/MacroFiles.h"
+
+#include "macros/MacroBank.h"
+#include "macros/MacroBoxes.h"
+#include "persistence/QuotedItemFile.h"
+#include "text/QuotedItems.h"
+#include "window/BrimlowControls.h"
+#include "window/MessageBoxes.h"
+#include "window/SubsystemContext.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <optional>
+
+namespace {
+
+constexpr qsizetype kMacros = MacroBank::kMacros;
+
+const QString kFilter = QStringLiteral("Macro Files (*.mac)");
+const QString kSuffix = QStringLiteral("mac");
+
+FileCommand::Kind saveKind()
+{
+    return {QStringLiteral("Save Macros"), kFilter, kSuffix, MacroFiles::kSaveFailedTitle};
+}
+
+FileCommand::Kind loadKind()
+{
+    return {QStringLiteral("Load Macros"), kFilter, kSuffix, MacroFiles::kLoadFailedTitle};
+}
+
+} // namespace
+
+MacroFiles::MacroFiles(const SubsystemContext &context, QObject *parent)
+    : QObject(parent), ui_(context.ui), window_(context.window), messageBoxes_(context.messageBoxes),
+      files_(context.window, context.fileDialogs, context.messageBoxes)
+{
+    connect(ui_.Command27, &QPushButton::clicked, this, &MacroFiles::SaveMacros);
+    connect(ui_.mnuMacrosSave, &QAction::triggered, this, &MacroFiles::SaveMacros);
+    connect(ui_.Command28, &QPushButton::clicked, this, &MacroFiles::LoadMacros);
+    connect(ui_.mnuMacrosLoad, &QAction::triggered, this, &MacroFiles::LoadMacros);
+}
+
+void MacroFiles::SaveMacros()
+{
+    const QStringList texts = items();
+    // Asked before the dialog: no file is chosen for a bank that cannot be written whole.
+    if (const std::optional<qsizetype> found = QuotedItems::firstWithQuote(texts)) {
+        const QString field = *found < kMacros ? QStringLiteral("label") : QStringLiteral("text");
+        messageBoxes_.notice(&window_, kSaveFailedTitle,
+                             QStringLiteral("The %1 of macro %2 holds a double quote (\"), which a macro file "
+                                            "cannot hold.\n\nTake it out and save again; no file has been written.")
+                                 .arg(field)
+                                 .arg(*found % kMacros + 1));
+        return;
+    }
+    files_.saveItems(saveKind(), texts);
+}
+
+void MacroFiles::LoadMacros()
+{
+    std::optional<QStringList> loaded;
+    const auto read = [&loaded](const QString &path) -> std::optional<SafeFile::Failure> {
+        QuotedItemFile::Loaded file = QuotedItemFile::load(path, kItems);
+        if (file.failure)
+            return file.failure;
+        if (file.items->size() < kItems) {
+            return SafeFile::Failure{path, QStringLiteral("the file ends after %1 of the %2 items of a macro file")
+                                               .arg(file.items->size())
+                                               .arg(kItems)};
+        }
+        loaded = std::move(file.items);
+        return std::nullopt;
+    };
+    if (!files_.open(loadKind(), read))
+        return;
+    setItems(*loaded);
+    RefreshMacroTips();
+}
+
+void MacroFiles::RefreshMacroTips()
+{
+    for (qsizetype i = 0; i < kMacros; ++i)
+        ui_.cmdCommunicate[static_cast<size_t>(i)]->setToolTip(ui_.txtLabel[static_cast<size_t>(i)]->text());
+}
+
+QStringList MacroFiles::items() const
+{
+    QStringList texts;
+    for (const QLineEdit *label : ui_.txtLabel)
+        texts.append(label->text());
+    for (const QTextEdit *text : ui_.txtText)
+        texts.append(MacroBoxes::text(*text));
+    return texts;
+}
+
+void MacroFiles::setItems(const QStringList &items)
+{
+    for (qsizetype i = 0; i < kMacros; ++i) {
+        ui_.txtLabel[static_cast<size_t>(i)]->setText(items[i]);
+        MacroBoxes::setText(*ui_.txtText[static_cast<size_t>(i)], items[kMacros + i]);
+    }
+}
