@@ -51,8 +51,15 @@ private slots:
         };
         QVERIFY2(session.chooseMenu(u"Theme"_s, u"Load Custom"_s), qPrintable(session.error()));
         QTRY_VERIFY_WITH_TIMEOUT(dialogOpen(), 10000);
-        QVERIFY2(session.typeText(themeFile) && session.pressKey(u"Return"_s), qPrintable(session.error()));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialogOpen(), 10000);
+        // A slow build (the sanitizers) maps the dialog before it takes keys: what was typed
+        // too early is typed again, over whatever reached the name box.
+        for (int attempt = 0; attempt < 3 && dialogOpen(); ++attempt) {
+            QVERIFY2(session.pressKey(u"ctrl+a"_s) && session.typeText(themeFile) && session.pressKey(u"Return"_s),
+                     qPrintable(session.error()));
+            if (QTest::qWaitFor([&] { return !dialogOpen(); }, 5000))
+                break;
+        }
+        QVERIFY(!dialogOpen());
         QVERIFY2(session.clickButton(u"Command10(6)"_s), qPrintable(session.error()));
         QVERIFY2(chat.waitForLogLine(u"Host: All hands roll!"_s), qPrintable(session.error()));
         QVERIFY2(session.clickButton(u"Command10(0)"_s), qPrintable(session.error()));
