@@ -5,6 +5,8 @@
 #include "core/CommandLine.h"
 #include "core/FaultPlan.h"
 #include "core/NetworkRoom.h"
+#include "text/Codepage.h"
+#include "window/Pictures.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -58,10 +60,22 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     nameTheProgram();
+    // The same picture and desktop entry as its menu entry, so the desktop's task bar groups the
+    // window with it and tells it from the console.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.brimlow.ChatClient"));
+    QApplication::setWindowIcon(Pictures::chatClientIcon());
     // Read once the application has taken its own options (-platform, -display, ...) out.
     const std::optional<CommandLine::Options> options = readCommandLine(QApplication::arguments());
     if (!options)
         return 2;
+
+    // Every text of the room crosses the bus as Windows-1252: without that codec every line
+    // would go out empty.
+    if (!Codepage::isAvailable()) {
+        std::fprintf(stderr, "chatclient: this system's Qt has no Windows-1252 text codec, which the room's "
+                             "8-bit texts need\n");
+        return 1;
+    }
 
     ChatRoom room;
     FaultPlan faults;

@@ -368,6 +368,12 @@ void BusChatClientTest::faults_data()
         << QStringLiteral("delay 800") << say << 200 << events("Communicate,status -1") << true;
     QTest::newRow("slow log past the time-out counts as refused")
         << QStringLiteral("delay 800") << fetch << 200 << events("GetAllText,status -1") << false;
+    // The program's own time-out is 5 seconds: an answer 4 seconds late is still waited for,
+    // one 6 seconds late is not.
+    QTest::newRow("answer 4 s late, within the program's 5-second time-out")
+        << QStringLiteral("delay 4000") << say << normal << events("Communicate,status 0") << true;
+    QTest::newRow("answer 6 s late, past the program's 5-second time-out")
+        << QStringLiteral("delay 6000") << say << normal << events("Communicate,status -1") << true;
 }
 
 void BusChatClientTest::faults()
@@ -401,9 +407,11 @@ void BusChatClientTest::faults()
     }
     if (fault.startsWith(u"delay")) {
         const int delay = fault.mid(6).toInt();
-        QVERIFY2(elapsed >= std::min(delay, timeoutMs) - 20, qPrintable(QString::number(elapsed)));
-        // Let the late answer arrive and be dropped before the next case.
-        QTest::qWait(delay);
+        // The chat client's delay and the bus's time-out run on coarse timers, which may fire
+        // up to 5% early.
+        QVERIFY2(elapsed >= std::min(delay, timeoutMs) * 95 / 100 - 20, qPrintable(QString::number(elapsed)));
+        // Let a late answer arrive and be dropped before the next case.
+        QTest::qWait(std::max<qint64>(delay - elapsed, 0) + 100);
     }
 }
 

@@ -4,6 +4,7 @@
 // through the file dialog.
 
 #include "support/E2eSession.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,12 +21,6 @@ namespace {
 int windowHeight(E2eSession &session)
 {
     return session.screenshot().height();
-}
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

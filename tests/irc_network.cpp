@@ -120,6 +120,7 @@ private slots:
     void longLinesAreSplit();
     void nickInUseIsTriedWithASuffix();
     void serverKilledAndStartedAgain();
+    void kickedOutAndBackIn();
     void tlsWithTheTestsOwnAuthority();
     void tlsCertificateRefused_data();
     void tlsCertificateRefused();
@@ -406,6 +407,27 @@ void IrcNetworkTest::serverKilledAndStartedAgain()
     QCOMPARE(ann.texts("Host", kChannel), lines);
     for (const QByteArray &line : lines)
         QCOMPARE(f.log().count(u"Host: "_s + QString::fromLatin1(line)), 1);
+}
+
+void IrcNetworkTest::kickedOutAndBackIn()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    // The first to join is the channel's operator.
+    IrcPlayer ann("Ann", server.port());
+    QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
+    NetworkFixture f;
+    QVERIFY2(f.joinOn(server.port()), qPrintable(f.network.stateText()));
+
+    ann.kick(kChannel, "Host", "out you go");
+    QVERIFY(f.waitForLogLine(u"<system>: Host was kicked from #room by Ann (out you go)"_s));
+    QCOMPARE(f.network.state(), IrcConnection::State::Connecting);
+    QCOMPARE(f.say("still here?"), u"10"_s);
+    QVERIFY(f.waitForState(IrcConnection::State::InChannel));
+    QVERIFY(f.log().contains(u"<system>: Back in #room on 127.0.0.1:%1 as Host"_s.arg(server.port())));
+    QCOMPARE(f.say("back"), u"0"_s);
+    QVERIFY(ann.waitForTexts("Host", kChannel, 1));
+    QCOMPARE(ann.texts("Host", kChannel), QByteArrayList{"back"});
 }
 
 void IrcNetworkTest::tlsWithTheTestsOwnAuthority()

@@ -2,10 +2,12 @@
 // DP modes with the prize lines, Reset List, Clear List with its question, the view switch, and
 // the door-prize column shown and hidden. Every command ends by rewriting the snapshot.
 
-#include "chat/modUtil.h"
-#include "persistence/DataFolder.h"
 #include "rolls/frmCustom.h"
 #include "support/ConsoleFixture.h"
+#include "support/DuringPause.h"
+#include "support/ListSetup.h"
+#include "support/TestFiles.h"
+#include "support/Transcript.h"
 #include "window/NameList.h"
 #include "window/Twips.h"
 
@@ -19,55 +21,17 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using Transcript::esp;
+using Transcript::pause;
+using Transcript::say;
 using Kind = RecordingMessageBoxes::Kind;
 
 namespace {
-
-QString say(const QString &text)
-{
-    return u"say|Orvick|"_s + text;
-}
-
-QString esp(const QString &avatar, const QString &text)
-{
-    return u"esp|"_s + avatar + u'|' + text;
-}
-
-QString pause(double seconds)
-{
-    return u"pause "_s + QString::number(seconds);
-}
-
-void fill(QListWidget *list, const QStringList &names)
-{
-    for (const QString &name : names)
-        NameList::AddSorted(list, name);
-}
-
-QString recoveryPath()
-{
-    return DataFolder::filePath(DataFolder::kRecoveryFile);
-}
-
-// Runs `action` once, inside the nth pause (counted from 1), as a host clicking while the
-// console waits. Every pause is still noted in the transcript.
-void duringPause(ConsoleFixture &fixture, int nth, std::function<void()> action)
-{
-    auto seen = std::make_shared<int>(0);
-    modUtil::pauseClock().observer = [&fixture, nth, seen, action = std::move(action)](double seconds) {
-        fixture.chat.notePause(seconds);
-        if (++*seen == nth)
-            QTimer::singleShot(0, action);
-    };
-}
 
 // The window's size in pixels for an outer size in twips.
 QSize windowSize(int widthTwips, int heightTwips)
@@ -99,7 +63,7 @@ private slots:
         QFETCH(QString, themeLine);
         ConsoleFixture f;
         BrimlowControls &ui = f.ui();
-        fill(ui.lstDraw, {u"Ann"_s});
+        putNames(ui.lstDraw, {u"Ann"_s});
         // The fixed waits do not follow the Delay setting.
         ConsoleFixture::trigger(ui.mnuDelay2);
         QFile::remove(recoveryPath());
@@ -181,9 +145,9 @@ private slots:
         BrimlowControls &ui = f.ui();
         ui.Check4->setChecked(drawChecked);
         ui.Check5->setChecked(winnersChecked);
-        fill(ui.lstDraw, drawList);
-        fill(ui.lstDPWin, winnersList);
-        fill(ui.lstAvatars, {u"Zed"_s});
+        putNames(ui.lstDraw, drawList);
+        putNames(ui.lstDPWin, winnersList);
+        putNames(ui.lstAvatars, {u"Zed"_s});
         ConsoleFixture::trigger(delay == 1.5 ? ui.mnuDelay15 : ui.mnuDelay5);
         QFile::remove(recoveryPath());
 
@@ -200,7 +164,7 @@ private slots:
         ConsoleFixture f;
         BrimlowControls &ui = f.ui();
         ui.Check5->setChecked(true);
-        fill(ui.lstDraw, {u"Ann"_s, u"Bob"_s});
+        putNames(ui.lstDraw, {u"Ann"_s, u"Bob"_s});
         duringPause(f, 1, [&] { ConsoleFixture::click(ui.Command9); });
 
         ConsoleFixture::click(ui.Command11);
@@ -260,8 +224,8 @@ private slots:
         for (int slot : givenSlots)
             ConsoleFixture::click(ui.DPSelect.at(static_cast<size_t>(slot)));
         ui.DPText[0]->setText(slotOneName);
-        fill(ui.lstDPWin, winnersBefore);
-        fill(ui.lstDraw, {u"Bob"_s});
+        putNames(ui.lstDPWin, winnersBefore);
+        putNames(ui.lstDraw, {u"Bob"_s});
         QFile::remove(recoveryPath());
 
         ConsoleFixture::click(ui.Command9);
@@ -286,7 +250,7 @@ private slots:
         const QStringList prizes{u"Hat"_s, u"Hat, Red"_s, u"Scarf"_s};
         for (int slot = 0; slot < 3; ++slot)
             ui.DPText.at(static_cast<size_t>(slot))->setText(prizes.at(slot));
-        fill(ui.lstDraw, {u"Ann"_s, u"Bob"_s, u"Cy"_s});
+        putNames(ui.lstDraw, {u"Ann"_s, u"Bob"_s, u"Cy"_s});
         for (int draw = 0; draw < 3; ++draw) {
             f.chat.clearRequests();
             ConsoleFixture::click(ui.Command9);
@@ -302,7 +266,7 @@ private slots:
     {
         ConsoleFixture f;
         BrimlowControls &ui = f.ui();
-        fill(ui.lstDPWin, {u"Eve"_s});
+        putNames(ui.lstDPWin, {u"Eve"_s});
         QFile::remove(recoveryPath());
         ConsoleFixture::click(ui.Command9);
         QCOMPARE(f.transcript(true), QStringList{say(u"No one is left on the list!"_s)});
@@ -320,7 +284,7 @@ private slots:
         for (int draw = 0; draw < kDraws; ++draw) {
             ui.lstDraw->clear();
             ui.lstDPWin->clear();
-            fill(ui.lstDraw, {u"Ann"_s, u"Bob"_s, u"Cy"_s});
+            putNames(ui.lstDraw, {u"Ann"_s, u"Bob"_s, u"Cy"_s});
             ConsoleFixture::click(ui.Command9);
             ++drawn[NameList::NameAt(ui.lstDPWin, 0)];
         }
@@ -346,9 +310,9 @@ private slots:
         QFETCH(QStringList, drawAfter);
         ConsoleFixture f;
         BrimlowControls &ui = f.ui();
-        fill(ui.lstDraw, {u"Bob"_s});
-        fill(ui.lstDPWin, winners);
-        fill(ui.lstWinners, {u"Dee"_s});
+        putNames(ui.lstDraw, {u"Bob"_s});
+        putNames(ui.lstDPWin, winners);
+        putNames(ui.lstWinners, {u"Dee"_s});
         QFile::remove(recoveryPath());
 
         ConsoleFixture::click(ui.Command12);
@@ -373,9 +337,9 @@ private slots:
         ConsoleFixture f;
         BrimlowControls &ui = f.ui();
         const QStringList draw{u"Ann"_s, u"Bob"_s};
-        fill(ui.lstDraw, draw);
-        fill(ui.lstDPWin, {u"Eve"_s});
-        fill(ui.lstAvatars, {u"Zed"_s});
+        putNames(ui.lstDraw, draw);
+        putNames(ui.lstDPWin, {u"Eve"_s});
+        putNames(ui.lstAvatars, {u"Zed"_s});
         f.boxes.answers = {yes};
         QFile::remove(recoveryPath());
 

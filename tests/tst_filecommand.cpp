@@ -2,6 +2,7 @@
 // quoted items, and the host told of a failure; nothing at all on cancel.
 
 #include "persistence/FileCommand.h"
+#include "support/TestFiles.h"
 #include "support/TestPrompts.h"
 
 #include <QFile>
@@ -13,19 +14,6 @@ namespace {
 
 const FileCommand::Kind kTheme{QStringLiteral("Save Theme"), QStringLiteral("Theme Files (*.thm)"),
                                QStringLiteral("thm"), QStringLiteral("Theme not saved")};
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 

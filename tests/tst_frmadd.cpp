@@ -4,6 +4,7 @@
 #include "console/frmAdd.h"
 #include "persistence/DataFolder.h"
 #include "support/ConsoleFixture.h"
+#include "support/ListSetup.h"
 
 #include <QAction>
 #include <QFile>
@@ -42,18 +43,13 @@ private:
             qFatal("the window has no Add A Player dialog");
         return dialog;
     }
-    static void put(QListWidget *list, const QStringList &names)
-    {
-        for (const QString &name : names)
-            NameList::AddSorted(list, name);
-    }
     static void putAll(ConsoleFixture &f, const Lists &lists)
     {
-        put(f.ui().lstAvatars, lists.avatars);
-        put(f.ui().lstDrawn, lists.drawn);
-        put(f.ui().lstWinners, lists.winners);
-        put(f.ui().lstDraw, lists.draw);
-        put(f.ui().lstDPWin, lists.dpWin);
+        putNames(f.ui().lstAvatars, lists.avatars);
+        putNames(f.ui().lstDrawn, lists.drawn);
+        putNames(f.ui().lstWinners, lists.winners);
+        putNames(f.ui().lstDraw, lists.draw);
+        putNames(f.ui().lstDPWin, lists.dpWin);
     }
     // Opens the dialog from the menu, types the name and clicks the button.
     static void addByHand(ConsoleFixture &f, const QString &typed)
@@ -150,7 +146,7 @@ void TestAddPlayer::opensWithoutBlockingTheConsole()
     QVERIFY(!dialog->isModal());
     QVERIFY(f.window->isEnabled());
     // The host goes on working the console while the dialog is open.
-    put(f.ui().lstAvatars, {u"Ann"_qs});
+    putNames(f.ui().lstAvatars, {u"Ann"_qs});
     f.ui().lstAvatars->setCurrentRow(0);
     ConsoleFixture::trigger(f.ui().mnulstavatarsMoveDrawn);
     QCOMPARE(NameList::Names(f.ui().lstDrawn), QStringList{u"Ann"_qs});

@@ -7,8 +7,11 @@
 #include "console/GameLines.h"
 #include "window/NameList.h"
 #include "console/RegistrationWalkers.h"
-#include "persistence/DataFolder.h"
 #include "support/ConsoleFixture.h"
+#include "support/DuringPause.h"
+#include "support/ListSetup.h"
+#include "support/TestFiles.h"
+#include "support/Transcript.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,45 +20,19 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 using Op = InProcessChatClient::Op;
+using Transcript::esp;
+using Transcript::pause;
+using Transcript::say;
 
 namespace {
 
 const QString kStartMarker = RegistrationWalkers::kStartMarker;
-
-QString say(const QString &text)
-{
-    return u"say|Orvick|"_s + text;
-}
-
-QString esp(const QString &avatar, const QString &text)
-{
-    return u"esp|"_s + avatar + u'|' + text;
-}
-
-QString pause(double seconds)
-{
-    return u"pause "_s + QString::number(seconds);
-}
-
-void fill(QListWidget *list, const QStringList &names)
-{
-    for (const QString &name : names)
-        NameList::AddSorted(list, name);
-}
-
-QString recoveryPath()
-{
-    return DataFolder::filePath(DataFolder::kRecoveryFile);
-}
 
 // The Delay entry for a pause of this many seconds.
 QAction *delayEntry(BrimlowControls &ui, double seconds)
@@ -67,18 +44,6 @@ QAction *delayEntry(BrimlowControls &ui, double seconds)
     if (seconds == 2.0)
         return ui.mnuDelay2;
     return ui.mnuDelay5;
-}
-
-// Runs `action` once, inside the nth pause (counted from 1), as a host clicking while the
-// console waits. Every pause is still noted in the transcript.
-void duringPause(ConsoleFixture &fixture, int nth, std::function<void()> action)
-{
-    auto seen = std::make_shared<int>(0);
-    modUtil::pauseClock().observer = [&fixture, nth, seen, action = std::move(action)](double seconds) {
-        fixture.chat.notePause(seconds);
-        if (++*seen == nth)
-            QTimer::singleShot(0, action);
-    };
 }
 
 // A window as New Game leaves it: every game button enabled but Draw Name.
@@ -175,9 +140,9 @@ private slots:
         ui.Check1->setChecked(players);
         ui.Check2->setChecked(drawn);
         ui.Check3->setChecked(winners);
-        fill(ui.lstAvatars, playersList);
-        fill(ui.lstDrawn, drawnList);
-        fill(ui.lstWinners, winnersList);
+        putNames(ui.lstAvatars, playersList);
+        putNames(ui.lstDrawn, drawnList);
+        putNames(ui.lstWinners, winnersList);
         ConsoleFixture::trigger(delayEntry(ui, delay));
         QFile::remove(recoveryPath());
 
@@ -281,7 +246,7 @@ private slots:
         fixture.chat.setDeliversLog(logDelivered);
         fixture.window->hostName = hostBefore;
         for (QListWidget *list : {ui.lstAvatars, ui.lstDrawn, ui.lstWinners, ui.lstDraw, ui.lstDPWin})
-            fill(list, {u"Someone"_s, u"Other"_s});
+            putNames(list, {u"Someone"_s, u"Other"_s});
         ui.Command5->setEnabled(true);
         QFile::remove(recoveryPath());
 
@@ -342,8 +307,8 @@ private slots:
     {
         ConsoleFixture fixture;
         BrimlowControls &ui = fixture.ui();
-        fill(ui.lstAvatars, {u"Bob"_s});
-        fill(ui.lstDrawn, {u"Ann"_s, u"Cy"_s});
+        putNames(ui.lstAvatars, {u"Bob"_s});
+        putNames(ui.lstDrawn, {u"Ann"_s, u"Cy"_s});
         ui.Command5->setEnabled(true);
 
         ConsoleFixture::click(ui.Command5);
@@ -365,7 +330,7 @@ private slots:
         ConsoleFixture fixture;
         BrimlowControls &ui = fixture.ui();
         const QStringList everyone{u"Ann"_s, u"Bob"_s, u"Cy"_s};
-        fill(ui.lstAvatars, everyone);
+        putNames(ui.lstAvatars, everyone);
         ui.Command5->setEnabled(true);
 
         QStringList drawnInOrder;
@@ -399,7 +364,7 @@ private slots:
         constexpr int kGames = 900;
         for (int game = 0; game < kGames; ++game) {
             ui.lstAvatars->clear();
-            fill(ui.lstAvatars, {u"Ann"_s, u"Bob"_s, u"Cy"_s});
+            putNames(ui.lstAvatars, {u"Ann"_s, u"Bob"_s, u"Cy"_s});
             fixture.chat.clearRequests();
             ConsoleFixture::click(ui.Command5);
             ++firstDrawn[fixture.transcript().at(1).section(u'|', 2)];
@@ -426,9 +391,9 @@ private slots:
         ConsoleFixture fixture;
         BrimlowControls &ui = fixture.ui();
         openGame(ui);
-        fill(ui.lstAvatars, {u"Ann"_s});
-        fill(ui.lstDrawn, drawn);
-        fill(ui.lstWinners, {u"Dee"_s});
+        putNames(ui.lstAvatars, {u"Ann"_s});
+        putNames(ui.lstDrawn, drawn);
+        putNames(ui.lstWinners, {u"Dee"_s});
         QFile::remove(recoveryPath());
 
         ConsoleFixture::click(ui.Command6);
@@ -474,7 +439,7 @@ private slots:
         ConsoleFixture fixture;
         BrimlowControls &ui = fixture.ui();
         openGame(ui);
-        fill(ui.lstAvatars, {u"Bob"_s});
+        putNames(ui.lstAvatars, {u"Bob"_s});
         ui.Command5->setEnabled(true);
         duringPause(fixture, 1, [&] { ConsoleFixture::click(ui.Command5); });
 
@@ -508,7 +473,7 @@ private slots:
         ConsoleFixture fixture;
         BrimlowControls &ui = fixture.ui();
         openGame(ui);
-        fill(ui.lstAvatars, {u"Ann"_s, u"Cy"_s});
+        putNames(ui.lstAvatars, {u"Ann"_s, u"Cy"_s});
         fixture.setChatLog({u"Host: "_s + kStartMarker, u"ESP from Bob: $"_s});
         duringPause(fixture, 1, [&] { ConsoleFixture::click(ui.Command1); });
 
@@ -532,7 +497,7 @@ private slots:
         ConsoleFixture fixture;
         BrimlowControls &ui = fixture.ui();
         openGame(ui);
-        fill(ui.lstAvatars, {u"Ann"_s, u"Bob"_s});
+        putNames(ui.lstAvatars, {u"Ann"_s, u"Bob"_s});
         ui.Command5->setEnabled(true);
         duringPause(fixture, 2, [&] { ConsoleFixture::click(ui.Command5); });
 

@@ -5,6 +5,7 @@
 
 #include "macros/MacroBoxes.h"
 #include "support/ConsoleFixture.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,19 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray kEmptyItem = QByteArrayLiteral("\"\"\r\n");
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray items(const QList<QByteArray> &contents)
 {
@@ -237,8 +225,8 @@ void TestMacroFile::doubleQuoteIsRefused_data()
     QTest::addColumn<int>("macro");
     QTest::addColumn<QString>("named");
 
-    QTest::newRow("label of macro 3") << true << 3 << u"The label of macro 3 holds a double quote"_s;
-    QTest::newRow("text of macro 10") << false << 10 << u"The text of macro 10 holds a double quote"_s;
+    QTest::newRow("label of macro 3") << true << 3 << u"Brimlow did not save the macros: the label of macro 3 holds a double quote"_s;
+    QTest::newRow("text of macro 10") << false << 10 << u"Brimlow did not save the macros: the text of macro 10 holds a double quote"_s;
 }
 
 void TestMacroFile::doubleQuoteIsRefused()

@@ -2,9 +2,10 @@
 // macros said at once, the right-button menu over the buttons, the editor's switch, Clear,
 // the window heights that show and hide the editor, and the menu shortcuts wherever the focus is.
 
-#include "chat/modUtil.h"
 #include "macros/MacroBoxes.h"
 #include "support/ConsoleFixture.h"
+#include "support/DuringPause.h"
+#include "support/Transcript.h"
 #include "text/SaidLines.h"
 #include "window/Twips.h"
 
@@ -19,12 +20,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
+using Transcript::pause;
 
 namespace {
 
@@ -32,23 +30,6 @@ QString said(const QString &text)
 {
     // Macro lines go out under no avatar name at all.
     return u"say||"_s + text;
-}
-
-QString pause(double seconds)
-{
-    return u"pause "_s + QString::number(seconds);
-}
-
-// Runs `action` once, at the start of the nth pause (counted from 1), as a host clicking
-// while the console waits. Every pause is still noted in the transcript.
-void duringPause(ConsoleFixture &fixture, int nth, std::function<void()> action)
-{
-    auto seen = std::make_shared<int>(0);
-    modUtil::pauseClock().observer = [&fixture, nth, seen, action = std::move(action)](double seconds) {
-        fixture.chat.notePause(seconds);
-        if (++*seen == nth)
-            action();
-    };
 }
 
 // The part of the window's client area the host sees, in the client's coordinates.
@@ -174,7 +155,7 @@ void TestMacros::twoMacrosAtOnceInterleave()
     duringPause(f, 1, [&] {
         firstDisabled = !ui.cmdCommunicate[0]->isEnabled();
         secondEnabled = ui.cmdCommunicate[9]->isEnabled();
-        QTimer::singleShot(0, [&] { ConsoleFixture::click(ui.cmdCommunicate[9]); });
+        ConsoleFixture::click(ui.cmdCommunicate[9]);
     });
 
     ConsoleFixture::click(ui.cmdCommunicate[0]);
@@ -192,7 +173,7 @@ void TestMacros::closingTheWindowEndsTheMacro()
     ConsoleFixture f;
     BrimlowControls &ui = f.ui();
     MacroBoxes::setText(*ui.txtText[1], u"one\r\ntwo\r\nthree"_s);
-    duringPause(f, 1, [&] { QTimer::singleShot(0, [&] { f.window->close(); }); });
+    duringPause(f, 1, [&] { f.window->close(); });
 
     ConsoleFixture::click(ui.cmdCommunicate[1]);
 
@@ -291,9 +272,8 @@ void TestMacros::editMacrosHidesTheDoorPrizeColumn()
 {
     ConsoleFixture f;
     BrimlowControls &ui = f.ui();
-    // The column shown, as the "DP Draw" entry leaves it.
-    ui.mnuDraw->setText(u"Hide Draw"_s);
-    Twips::applyWindowSize(*f.window, 7740, 6000);
+    ConsoleFixture::trigger(ui.mnuDraw);
+    QCOMPARE(ui.mnuDraw->text(), u"Hide Draw"_s);
     QVERIFY(clientArea(f).contains(ui.fra3->geometry()));
 
     ConsoleFixture::trigger(ui.mnuEdit);

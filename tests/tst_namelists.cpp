@@ -3,6 +3,7 @@
 #include "window/NameList.h"
 #include "persistence/DataFolder.h"
 #include "support/ConsoleFixture.h"
+#include "support/ListSetup.h"
 
 #include <QAction>
 #include <QFile>
@@ -23,12 +24,6 @@ QListWidget *listNamed(ConsoleFixture &f, const QString &name)
     if (!list)
         qFatal("no list %s", qPrintable(name));
     return list;
-}
-
-void put(QListWidget *list, const QStringList &names)
-{
-    for (const QString &name : names)
-        NameList::AddSorted(list, name);
 }
 
 QPoint centreOf(QListWidget *list, int row)
@@ -80,7 +75,7 @@ void TestNameLists::keepsNamesSorted()
     QFETCH(QStringList, added);
     QFETCH(QStringList, expected);
     ConsoleFixture f;
-    put(f.ui().lstAvatars, added);
+    putNames(f.ui().lstAvatars, added);
     QCOMPARE(NameList::Names(f.ui().lstAvatars), expected);
 }
 
@@ -108,7 +103,7 @@ void TestNameLists::findsNamesWhateverTheirCase()
     QFETCH(QString, name);
     QFETCH(bool, found);
     ConsoleFixture f;
-    put(f.ui().lstWinners, listed);
+    putNames(f.ui().lstWinners, listed);
     QCOMPARE(NameList::IsInList(name, f.ui().lstWinners), found);
 }
 
@@ -184,7 +179,7 @@ void TestNameLists::rightClickLeavesTheSelectionAsItIs()
     // released; with nothing selected it acts on nothing.
     ConsoleFixture f;
     QListWidget *players = f.ui().lstAvatars;
-    put(players, {u"Ann"_qs, u"Bob"_qs, u"Cal"_qs});
+    putNames(players, {u"Ann"_qs, u"Bob"_qs, u"Cal"_qs});
     const auto rightClickOnBob = [&] {
         QTest::mousePress(players->viewport(), Qt::RightButton, {}, centreOf(players, 1));
         QTest::mouseRelease(players->viewport(), Qt::RightButton, {}, centreOf(players, 1));
@@ -251,10 +246,10 @@ void TestNameLists::popupEntriesRemoveAndMove()
     QFETCH(QStringList, targetAfter);
     ConsoleFixture f;
     QListWidget *source = listNamed(f, from);
-    put(source, {u"Ann"_qs, u"Bob"_qs, u"Cal"_qs});
+    putNames(source, {u"Ann"_qs, u"Bob"_qs, u"Cal"_qs});
     QListWidget *destination = to.isEmpty() ? nullptr : listNamed(f, to);
     if (destination)
-        put(destination, target);
+        putNames(destination, target);
     source->setCurrentRow(1);
     QCOMPARE(NameList::SelectedPosition(source), 1);
     const bool drawNameBefore = f.ui().Command5->isEnabled();
@@ -293,7 +288,7 @@ void TestNameLists::popupEntriesDoNothingWithoutASelection()
     QFETCH(QString, entry);
     ConsoleFixture f;
     for (const QString &name : kListNames)
-        put(listNamed(f, name), {u"Ann"_qs, u"Bob"_qs});
+        putNames(listNamed(f, name), {u"Ann"_qs, u"Bob"_qs});
 
     ConsoleFixture::trigger(f.window->findChild<QAction *>(entry));
 
@@ -305,7 +300,7 @@ void TestNameLists::removeTwiceRemovesOneName()
 {
     ConsoleFixture f;
     QListWidget *players = f.ui().lstAvatars;
-    put(players, {u"Ann"_qs, u"Bob"_qs, u"Cal"_qs});
+    putNames(players, {u"Ann"_qs, u"Bob"_qs, u"Cal"_qs});
     QTest::mouseClick(players->viewport(), Qt::LeftButton, {}, centreOf(players, 0));
     QCOMPARE(NameList::SelectedPosition(players), 0);
     ConsoleFixture::trigger(f.ui().mnulstavatarsRemove);

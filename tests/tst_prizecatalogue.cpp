@@ -5,6 +5,8 @@
 #include "chat/modUtil.h"
 #include "doorprize/PrizeFileCommands.h"
 #include "support/ConsoleFixture.h"
+#include "support/TestFiles.h"
+#include "support/Transcript.h"
 #include "window/WindowLook.h"
 
 #include <QAction>
@@ -17,6 +19,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using Transcript::pause;
+using Transcript::say;
 using Kind = RecordingMessageBoxes::Kind;
 
 namespace {
@@ -24,16 +28,6 @@ namespace {
 const QColor kAvailable(225, 189, 19);
 const QColor kGiven(255, 0, 0);
 constexpr int kSlots = 14;
-
-QString say(const QString &text)
-{
-    return u"say|Orvick|"_s + text;
-}
-
-QString pause(double seconds)
-{
-    return u"pause "_s + QString::number(seconds);
-}
 
 bool given(BrimlowControls &ui, int slot)
 {
@@ -76,19 +70,6 @@ QStringList freshNames()
     for (int slot = 1; slot <= kSlots; ++slot)
         all.append(u"Door Prize "_s + QString::number(slot));
     return all;
-}
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QByteArray itemsOf(const QStringList &texts)

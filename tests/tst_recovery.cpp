@@ -6,6 +6,7 @@
 #include "persistence/ListFileCommands.h"
 #include "persistence/SafeFile.h"
 #include "support/ConsoleFixture.h"
+#include "support/ListSetup.h"
 #include "support/FileSizeLimit.h"
 
 #include <QAction>
@@ -42,12 +43,6 @@ QByteArray readFile(const QString &name)
     return contents.ok() ? contents.bytes : QByteArrayLiteral("<no file>");
 }
 
-void put(QListWidget *list, const QStringList &names)
-{
-    for (const QString &name : names)
-        NameList::AddSorted(list, name);
-}
-
 // The five lists as "key: names", for comparing a whole window at once.
 QStringList listsOf(ConsoleFixture &f)
 {
@@ -69,11 +64,11 @@ QString enabledButtons(ConsoleFixture &f)
 
 void fillGame(ConsoleFixture &f)
 {
-    put(f.ui().lstAvatars, {u"Ann"_qs, u"Bob"_qs});
-    put(f.ui().lstDrawn, {u"Cal"_qs});
-    put(f.ui().lstWinners, {u"Dee"_qs});
-    put(f.ui().lstDraw, {u"Ann"_qs, u"Eve"_qs});
-    put(f.ui().lstDPWin, {u"Fay"_qs});
+    putNames(f.ui().lstAvatars, {u"Ann"_qs, u"Bob"_qs});
+    putNames(f.ui().lstDrawn, {u"Cal"_qs});
+    putNames(f.ui().lstWinners, {u"Dee"_qs});
+    putNames(f.ui().lstDraw, {u"Ann"_qs, u"Eve"_qs});
+    putNames(f.ui().lstDPWin, {u"Fay"_qs});
 }
 
 const QByteArray kGameBytes("lstAvatars\r\nAnn\r\nlstAvatars\r\nBob\r\nlstDrawn\r\nCal\r\nlstWinners\r\nDee\r\n"
@@ -166,7 +161,7 @@ void TestRecovery::loadPutsTheListsBack()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lists);
     ConsoleFixture f;
-    put(f.ui().lstWinners, {u"Old"_qs});
+    putNames(f.ui().lstWinners, {u"Old"_qs});
     writeFile(DataFolder::kPlayersFile, bytes);
     const WindowStateAtLines state(f);
 
@@ -198,7 +193,7 @@ void TestRecovery::namesComeBackAsSaved()
     QFETCH(QStringList, names);
     ConsoleFixture f;
     for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn, f.ui().lstWinners, f.ui().lstDraw, f.ui().lstDPWin})
-        put(list, names);
+        putNames(list, names);
     const QStringList saved = listsOf(f);
 
     ConsoleFixture::trigger(f.ui().mnuSavePlayers);
@@ -230,7 +225,7 @@ void TestRecovery::snapshotInsideAnotherFileCommandKeepsTheWindowDisabled()
     // A command woken inside the save's room line (a busy chat client makes it wait) rewrites
     // the snapshot: the window stays disabled until the save itself is done.
     ConsoleFixture f;
-    put(f.ui().lstAvatars, {u"Ann"_qs});
+    putNames(f.ui().lstAvatars, {u"Ann"_qs});
     QList<bool> enabledAfterNested;
     f.chat.setDuringRequest([&](const InProcessChatClient::Request &request) {
         if (request.op != InProcessChatClient::Op::Communicate)
@@ -256,7 +251,7 @@ void TestRecovery::recoverPutsTheSnapshotBack()
 {
     ConsoleFixture f;
     writeFile(DataFolder::kRecoveryFile, kGameBytes);
-    put(f.ui().lstAvatars, {u"Stranger"_qs});
+    putNames(f.ui().lstAvatars, {u"Stranger"_qs});
     const WindowStateAtLines state(f);
 
     ConsoleFixture::trigger(f.ui().mnuRecover);
@@ -281,8 +276,8 @@ void TestRecovery::drawnNameIsRecoveredAfterACrash()
     QByteArray snapshot;
     {
         ConsoleFixture before;
-        put(before.ui().lstAvatars, {u"Ann"_qs});
-        put(before.ui().lstDrawn, {u"Bob"_qs});
+        putNames(before.ui().lstAvatars, {u"Ann"_qs});
+        putNames(before.ui().lstDrawn, {u"Bob"_qs});
         before.window->SaveRecovery();
         snapshot = readFile(DataFolder::kRecoveryFile);
     }
@@ -301,7 +296,7 @@ void TestRecovery::drawnNameIsRecoveredAfterACrash()
 void TestRecovery::popupMoveAloneIsInTheSnapshot()
 {
     ConsoleFixture f;
-    put(f.ui().lstAvatars, {u"Ann"_qs, u"Bob"_qs});
+    putNames(f.ui().lstAvatars, {u"Ann"_qs, u"Bob"_qs});
     f.window->SaveRecovery();
     f.ui().lstAvatars->setCurrentRow(0);
     ConsoleFixture::trigger(f.ui().mnulstavatarsMoveDrawn);
@@ -397,13 +392,13 @@ void TestRecovery::failuresLeaveTheGameAsItWas()
 void TestRecovery::cutOffSnapshotWriteKeepsTheOldSnapshot()
 {
     ConsoleFixture f;
-    put(f.ui().lstAvatars, {u"Ann"_qs});
+    putNames(f.ui().lstAvatars, {u"Ann"_qs});
     f.window->SaveRecovery();
     const QByteArray before = readFile(DataFolder::kRecoveryFile);
     QStringList many;
     for (int i = 0; i < 400; ++i)
         many << u"Player number %1"_qs.arg(i, 4, 10, QChar(u'0'));
-    put(f.ui().lstDraw, many);
+    putNames(f.ui().lstDraw, many);
 
     {
         const FileSizeLimit limit(1024);
@@ -420,8 +415,8 @@ void TestRecovery::namesThatOnceBrokeTheFileComeBackWhole()
 {
     ConsoleFixture f;
     // Each of these, written bare, once read back as other entries or swallowed the next ones.
-    put(f.ui().lstAvatars, {u"\""_qs, u"Bob"_qs, u"Bob: x,\""_qs, u"Carl"_qs, u"Dan"_qs, u"\"Ace\""_qs});
-    put(f.ui().lstDrawn, {u"Eve"_qs, u"Mal: ,lstWinners,Evil\""_qs});
+    putNames(f.ui().lstAvatars, {u"\""_qs, u"Bob"_qs, u"Bob: x,\""_qs, u"Carl"_qs, u"Dan"_qs, u"\"Ace\""_qs});
+    putNames(f.ui().lstDrawn, {u"Eve"_qs, u"Mal: ,lstWinners,Evil\""_qs});
     const QStringList before = listsOf(f);
 
     ConsoleFixture::trigger(f.ui().mnuSavePlayers);

@@ -6,8 +6,11 @@
 #include "chat/modUtil.h"
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
-#include "persistence/DataFolder.h"
 #include "support/ConsoleFixture.h"
+#include "support/DuringPause.h"
+#include "support/ListSetup.h"
+#include "support/TestFiles.h"
+#include "support/Transcript.h"
 #include "text/Codepage.h"
 #include "text/LineTokenizer.h"
 #include "window/NameList.h"
@@ -20,11 +23,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 using Op = InProcessChatClient::Op;
+using Transcript::esp;
 namespace RW = RegistrationWalkers;
 using RW::Roster;
 
@@ -63,11 +66,6 @@ QString lines(const QStringList &parts)
     return parts.join(QStringLiteral("\r\n"));
 }
 
-QString esp(const QString &avatar, const QString &text)
-{
-    return QStringLiteral("esp|") + avatar + u'|' + text;
-}
-
 // The five lists as a test sets them up and reads them back.
 struct Lists
 {
@@ -88,34 +86,13 @@ struct Lists
 
     void putOn(BrimlowControls &ui) const
     {
-        const auto fill = [](QListWidget *list, const QStringList &names) {
-            for (const QString &name : names)
-                NameList::AddSorted(list, name);
-        };
-        fill(ui.lstAvatars, players);
-        fill(ui.lstDrawn, drawn);
-        fill(ui.lstWinners, winners);
-        fill(ui.lstDraw, draw);
-        fill(ui.lstDPWin, dpWinners);
+        putNames(ui.lstAvatars, players);
+        putNames(ui.lstDrawn, drawn);
+        putNames(ui.lstWinners, winners);
+        putNames(ui.lstDraw, draw);
+        putNames(ui.lstDPWin, dpWinners);
     }
 };
-
-QString recoveryPath()
-{
-    return DataFolder::filePath(DataFolder::kRecoveryFile);
-}
-
-// Runs `action` once, inside the nth pause of the given length (counted from 1), as a host
-// clicking while the console waits. The pause is still noted in the transcript.
-void duringPause(ConsoleFixture &fixture, double seconds, int nth, std::function<void()> action)
-{
-    auto seen = std::make_shared<int>(0);
-    modUtil::pauseClock().observer = [&fixture, seconds, nth, seen, action = std::move(action)](double length) {
-        fixture.chat.notePause(length);
-        if (length == seconds && ++*seen == nth)
-            QTimer::singleShot(0, action);
-    };
-}
 
 } // namespace
 

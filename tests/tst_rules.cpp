@@ -1,27 +1,20 @@
 // The Rules button on the real window: seventeen lines in four blocks with a 7-second pause
 // between blocks, the opening in the selected theme, and what the host does during the pauses.
 
-#include "chat/modUtil.h"
 #include "rolls/frmCustom.h"
 #include "support/ConsoleFixture.h"
+#include "support/DuringPause.h"
+#include "support/Transcript.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
+using Transcript::say;
 
 namespace {
-
-QString say(const QString &text)
-{
-    return u"say|Orvick|"_s + text;
-}
 
 const QString kPause = u"pause 7"_s;
 
@@ -45,18 +38,6 @@ QStringList commonPart()
             kPause,
             say(u"The last person standing at the end of each round,"_s),
             say(u"Will advance to the Prize Round!!\u00B4\u00B4"_s)};
-}
-
-// Runs `action` once, inside the nth pause (counted from 1), as a host clicking while the
-// rules wait. Every pause is still noted in the transcript.
-void duringPause(ConsoleFixture &fixture, int nth, std::function<void()> action)
-{
-    auto seen = std::make_shared<int>(0);
-    modUtil::pauseClock().observer = [&fixture, nth, seen, action = std::move(action)](double seconds) {
-        fixture.chat.notePause(seconds);
-        if (++*seen == nth)
-            QTimer::singleShot(0, action);
-    };
 }
 
 } // namespace

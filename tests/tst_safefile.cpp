@@ -3,6 +3,7 @@
 #include "persistence/DataFolder.h"
 #include "persistence/SafeFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +12,6 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-
-
-namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<unreadable>");
-    return file.readAll();
-}
-
-} // namespace
 
 class TestSafeFile : public QObject
 {
@@ -81,7 +69,7 @@ void TestSafeFile::writesAndReadsWholeFiles()
     const std::optional<SafeFile::Failure> failure = SafeFile::write(path, bytes);
     QVERIFY2(!failure, failure ? qPrintable(failure->describe()) : "");
     QVERIFY(QFile::exists(path));
-    QCOMPARE(contentOf(path), bytes);
+    QCOMPARE(contentsOf(path), bytes);
     const SafeFile::Contents read = SafeFile::read(path, 1 << 20);
     QVERIFY(read.ok());
     QCOMPARE(read.bytes, bytes);
@@ -113,7 +101,7 @@ void TestSafeFile::failedWriteLeavesOldFileWhole()
     QVERIFY2(failure, "a write cut off part-way must be reported");
     QCOMPARE(failure->path, path);
     QVERIFY(!failure->reason.isEmpty());
-    QCOMPARE(contentOf(path), old);
+    QCOMPARE(contentsOf(path), old);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{u"Recover.bak"_qs});
 }
 
@@ -144,7 +132,7 @@ void TestSafeFile::reportsWhatCannotBeWritten()
     QVERIFY(failure->describe().startsWith(path));
     QVERIFY(failure->describe().contains(failure->reason));
     if (setUp == u"file")
-        QCOMPARE(contentOf(at(u"file"_qs)), QByteArray("content"));
+        QCOMPARE(contentsOf(at(u"file"_qs)), QByteArray("content"));
 }
 
 void TestSafeFile::reportsWhatCannotBeRead_data()

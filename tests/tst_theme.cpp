@@ -5,6 +5,7 @@
 #include "rolls/CustomText.h"
 #include "rolls/frmCustom.h"
 #include "support/ConsoleFixture.h"
+#include "support/TestFiles.h"
 #include "window/Twips.h"
 #include "window/WindowLook.h"
 
@@ -38,20 +39,6 @@ const QByteArray kDefaultFile = QByteArrayLiteral(
     "\"Defend 4\"\r\n\"4 - Dodge!\r\nYou have successfully avoided the attack!\r\nYou stay in!\r\n\"\r\n"
     "\"Defend 5\"\r\n\"5 - Dragon Shield\r\nYou have blocked the dragon's attack!\r\nYou stay in!\r\n\"\r\n"
     "\"Defend 6\"\r\n\"6 - Dragon Slayer!\r\nYou have slain the mighty dragon!\r\nYour attacker is out, and you stay in!\r\n\"\r\n");
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A theme file in this test's data folder, which is made when first needed.
 QString themePath(const QString &name)

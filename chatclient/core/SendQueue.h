@@ -32,7 +32,9 @@ public:
         QByteArray text;
     };
 
-    static constexpr int kDefaultCapacity = 20;
+    // Enough for a burst and a little more; a longer queue would let the room fall ever
+    // further behind what the host announces (at the default pace, 10 lines are 20 s).
+    static constexpr int kDefaultCapacity = 10;
 
     explicit SendQueue(int capacity = kDefaultCapacity, QObject *parent = nullptr);
 

@@ -45,8 +45,10 @@ void repeatUntilTaken(const std::optional<QString> &what, Request request)
         notTaken(l, what);
         return;
     }
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer realClock;
+    realClock.start();
+    const auto now = [&l, &realClock] { return l.requestClockMs ? l.requestClockMs() : realClock.elapsed(); };
+    const qint64 start = now();
     const std::chrono::milliseconds bound = l.givenUp ? l.stuckRetryTime : l.maxRetryTime;
     for (int attempt = 1;; ++attempt) {
         const int statusesBefore = l.statusCount;
@@ -63,7 +65,7 @@ void repeatUntilTaken(const std::optional<QString> &what, Request request)
         // Checked before registering again: a request that is given up on is not followed by
         // a registration nobody uses.
         const bool outOfAttempts = l.maxAttempts && attempt >= *l.maxAttempts;
-        if (outOfAttempts || std::chrono::milliseconds(clock.elapsed()) >= bound) {
+        if (outOfAttempts || std::chrono::milliseconds(now() - start) >= bound) {
             l.givenUp = true;
             notTaken(l, what);
             return;

@@ -40,6 +40,9 @@ struct Link
     std::chrono::milliseconds maxRetryTime{5000};
     std::chrono::milliseconds stuckRetryTime{250};
     std::optional<int> maxAttempts;
+    // The clock the two bounds are measured on, in milliseconds; empty is the real clock. A
+    // test hands in a clock it moves itself, to check a bound to the millisecond.
+    std::function<qint64()> requestClockMs;
     bool givenUp = false;
     // Statuses reported so far: a request during which none came was carried out without a
     // word, and is not repeated.

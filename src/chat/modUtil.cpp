@@ -61,6 +61,16 @@ void sleepHandlingEvents(double clockMs)
     s.waiting.erase(std::find(s.waiting.begin(), s.waiting.end(), &loop));
 }
 
+// The clock's reading to the nanosecond of the real clock. The waits measure on this rather
+// than on whole clock milliseconds: a reading cut down to the millisecond could end a wait up
+// to a clock millisecond before its time.
+double clockMsExact()
+{
+    const PauseClock &c = state().clock;
+    const double realMs = static_cast<double>(realClock().nsecsElapsed()) / 1.0e6;
+    return static_cast<double>(c.offsetMs) + realMs * c.speed;
+}
+
 } // namespace
 
 void SayLine(const QString &text)
@@ -98,10 +108,10 @@ void PauseSeconds(double seconds)
     PauseState &s = state();
     if (s.clock.observer)
         s.clock.observer(seconds);
-    const qint64 start = ClockMs();
+    const double start = clockMsExact();
     const double duration = seconds * 1000.0;
     for (;;) {
-        const double elapsed = static_cast<double>(ClockMs() - start);
+        const double elapsed = clockMsExact() - start;
         // Written so that a duration that is not a number ends the pause too.
         if (!(elapsed < duration) || s.ended)
             return;
@@ -115,7 +125,7 @@ bool WaitForChatLog(double timeoutSeconds)
     PauseState &s = state();
     // At least one real millisecond between looks, so a fast clock does not make it spin.
     const double lookEvery = std::max(kLookEveryMs, s.clock.speed);
-    const qint64 start = ClockMs();
+    const double start = clockMsExact();
     const double limit = timeoutSeconds * 1000.0;
     for (;;) {
         // A closing program ends the wait even when the log has come: the handler must stop.
@@ -123,7 +133,7 @@ bool WaitForChatLog(double timeoutSeconds)
             return false;
         if (!modDAPI::link().ChatLogText.isEmpty())
             return true;
-        const double elapsed = static_cast<double>(ClockMs() - start);
+        const double elapsed = clockMsExact() - start;
         if (!(elapsed < limit))
             return false;
         sleepHandlingEvents(std::min(lookEvery, limit - elapsed));

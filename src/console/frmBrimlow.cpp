@@ -1,5 +1,6 @@
 #include "console/frmBrimlow.h"
 #include "text/Caption.h"
+#include "text/Codepage.h"
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
@@ -74,6 +75,17 @@ frmBrimlow::~frmBrimlow()
 
 bool frmBrimlow::Load()
 {
+    return Load(Codepage::isAvailable());
+}
+
+bool frmBrimlow::Load(bool codepageAvailable)
+{
+    // Checked first: without the code page nothing said or read would be what it was.
+    if (!codepageAvailable) {
+        messageBoxes_.critical(nullptr, BrimlowCaption(), kNoCodepageText);
+        return false;
+    }
+
     Twips::applyWindowSize(*this, kStartWidthTwips, kStartHeightTwips);
 
     ui.HScroll2->setMaximum(2);

@@ -34,9 +34,17 @@ public:
                QWidget *parent = nullptr);
     ~frmBrimlow() override;
 
-    // Start-up, run once before the window is first shown. False when the chat client could
-    // not be reached: the error has been shown and the window must not be shown.
+    inline static const QString kNoCodepageText = QStringLiteral(
+        "Brimlow cannot start: this system cannot convert text to and from Windows-1252, the "
+        "code page of the chat client and of Brimlow's files (its Qt was built without ICU). "
+        "Every line said in the room would be empty.");
+
+    // Start-up, run once before the window is first shown. False when the system cannot
+    // convert the 8-bit text or the chat client could not be reached: the error has been
+    // shown and the window must not be shown.
     bool Load();
+    // The same on a system that has, or lacks, the 8-bit code page.
+    bool Load(bool codepageAvailable);
 
     // The name the program gives itself on the chat client: its executable's file name
     // without folder and extension.

@@ -49,12 +49,13 @@ void MacroFiles::SaveMacros()
     const QStringList texts = items();
     // Asked before the dialog: no file is chosen for a bank that cannot be written whole.
     if (const std::optional<qsizetype> found = QuotedItems::firstWithQuote(texts)) {
-        const QString field = *found < kMacros ? QStringLiteral("label") : QStringLiteral("text");
+        const QString field = (*found < kMacros ? QStringLiteral("the label of macro %1") : QStringLiteral("the text of macro %1"))
+                                  .arg(*found % kMacros + 1);
         messageBoxes_.notice(&window_, kSaveFailedTitle,
-                             QStringLiteral("The %1 of macro %2 holds a double quote (\"), which a macro file "
-                                            "cannot hold.\n\nTake it out and save again; no file has been written.")
-                                 .arg(field)
-                                 .arg(*found % kMacros + 1));
+                             QStringLiteral("Brimlow did not save the macros: %1 holds a double quote (\"), which a "
+                                            "macro file cannot keep.\n\nTake the double quote out of %1, or put another "
+                                            "character in its place, and save again. No file has been written.")
+                                 .arg(field));
         return;
     }
     files_.saveItems(saveKind(), texts);

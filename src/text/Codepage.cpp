@@ -41,6 +41,11 @@ std::optional<ByteTable> decodedBytes()
 
 } // namespace
 
+bool isAvailable()
+{
+    return QStringDecoder(kCodepageName).isValid() && QStringEncoder(kCodepageName).isValid();
+}
+
 QString toText(QByteArrayView bytes)
 {
     static const std::optional<ByteTable> table = decodedBytes();

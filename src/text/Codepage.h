@@ -8,6 +8,10 @@
 // one character both ways. Every conversion between those bytes and QString goes through here.
 namespace Codepage {
 
+// Whether this system can convert Windows-1252 both ways. Qt converts it through ICU; a Qt
+// built without ICU cannot, and every text would turn into nothing.
+bool isAvailable();
+
 QString toText(QByteArrayView bytes);
 // A character that Windows-1252 cannot show becomes the substitute byte 0x1A, so the result
 // always has one byte per character of the text (a character beyond U+FFFF counts as one).

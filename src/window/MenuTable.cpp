@@ -148,7 +148,45 @@ struct MenuOfItsOwn
     QMenu *BrimlowControls::*member;
 };
 
+std::vector<MenuOfItsOwn> topMenus()
+{
+    using C = BrimlowControls;
+    return {
+        {s(u"mnuFile"), s(u"File"), &C::mnuFile},
+        {s(u"mnuSettings"), s(u"Settings"), &C::mnuSettings},
+        {s(u"mnuMacros"), s(u"Macros"), &C::mnuMacros},
+        {s(u"mnuTheme"), s(u"Theme"), &C::mnuTheme},
+    };
+}
+
+// The captions of the entries of one menu or submenu, separators left out.
+QStringList captionsIn(const std::vector<MenuEntry> &entries, const QString &menu)
+{
+    QStringList captions;
+    for (const MenuEntry &entry : entries) {
+        if (entry.menu == menu && !entry.name.isEmpty())
+            captions << entry.caption;
+    }
+    return captions;
+}
+
 } // namespace
+
+std::vector<MenuBarMenu> MenuBarAsRead()
+{
+    const std::vector<MenuEntry> entries = menuBarEntries();
+    std::vector<MenuBarMenu> bar;
+    for (const MenuOfItsOwn &top : topMenus()) {
+        MenuBarMenu menu{top.caption, {}};
+        for (const MenuEntry &entry : entries) {
+            if (entry.menu != top.name || entry.name.isEmpty())
+                continue;
+            menu.entries.push_back({entry.caption, entry.submenu ? captionsIn(entries, entry.name) : QStringList()});
+        }
+        bar.push_back(std::move(menu));
+    }
+    return bar;
+}
 
 void BuildMenus(QMainWindow &window, BrimlowControls &ui)
 {
@@ -156,13 +194,7 @@ void BuildMenus(QMainWindow &window, BrimlowControls &ui)
     QMenuBar *bar = window.menuBar();
     bar->setFont(WindowLook::plainFont());
     std::map<QString, QMenu *> menus;
-    const std::vector<MenuOfItsOwn> topMenus{
-        {s(u"mnuFile"), s(u"File"), &C::mnuFile},
-        {s(u"mnuSettings"), s(u"Settings"), &C::mnuSettings},
-        {s(u"mnuMacros"), s(u"Macros"), &C::mnuMacros},
-        {s(u"mnuTheme"), s(u"Theme"), &C::mnuTheme},
-    };
-    for (const MenuOfItsOwn &top : topMenus) {
+    for (const MenuOfItsOwn &top : topMenus()) {
         QMenu *menu = bar->addMenu(top.caption);
         menu->setObjectName(top.name);
         ui.*top.member = menu;

@@ -144,8 +144,8 @@ const QPointF kBubbleTail[] = {{14, 44}, {12, 58}, {30, 44}};
 constexpr double kDotY = 27;
 constexpr double kDotX[] = {20, 32, 44};
 constexpr double kDotRadius = 4.5;
-const QColor kBubbleYellow(225, 189, 19);
-const QColor kBubbleDots(26, 26, 26);
+const QColor &kBubbleYellow = WindowLook::kButtonFill;
+const QColor &kBubbleDots = WindowLook::kBackground;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/WindowLook.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
@@ -11,7 +13,7 @@ namespace Pictures {
 
 inline const QColor kAttackRed(200, 20, 20);
 inline const QColor kDefenceBlue(30, 80, 220);
-inline const QColor kArrowYellow(225, 189, 19);
+inline const QColor &kArrowYellow = WindowLook::kButtonFill;
 
 // A die face showing 1 to 6 pips, in the given colour, size pixels square.
 QPixmap dieFace(int pips, const QColor &colour, int size);

@@ -10,9 +10,11 @@ namespace WindowLook {
 
 inline const QColor kBackground(26, 26, 26);
 inline const QColor kCaptionText(224, 224, 224);
+// The yellow of the captioned buttons: the one definition of it. The Already Drawn list, the
+// macro texts, the arrows and the icon share it, and a prize not yet given shows it.
 inline const QColor kButtonFill(225, 189, 19);
 inline const QColor kPlayersRed(192, 0, 0);
-inline const QColor kDrawnYellow(225, 189, 19);
+inline const QColor &kDrawnYellow = kButtonFill;
 inline const QColor kWinnersGreen(0, 255, 0);
 inline const QColor kPrizeBlue(128, 128, 255);
 

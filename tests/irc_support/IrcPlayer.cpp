@@ -16,6 +16,8 @@ bool IrcPlayer::join(const QByteArray &channel, int timeoutMs)
         error_ = QStringLiteral("%1 could not reach the server: %2").arg(QString::fromUtf8(nick_), socket_.errorString());
         return false;
     }
+    if (!password_.isEmpty())
+        send("PASS " + password_);
     send("NICK " + nick_);
     send("USER " + nick_ + " 0 * :Test player " + nick_);
     send("JOIN " + channel);
@@ -37,6 +39,11 @@ void IrcPlayer::say(const QByteArray &channel, const QByteArray &text)
 void IrcPlayer::message(const QByteArray &nick, const QByteArray &text)
 {
     send("PRIVMSG " + nick + " :" + text);
+}
+
+void IrcPlayer::kick(const QByteArray &channel, const QByteArray &nick, const QByteArray &reason)
+{
+    send("KICK " + channel + ' ' + nick + " :" + reason);
 }
 
 void IrcPlayer::part(const QByteArray &channel, const QByteArray &reason)

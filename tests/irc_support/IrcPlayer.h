@@ -24,11 +24,15 @@ public:
 
     IrcPlayer(QByteArray nick, quint16 port);
 
+    // The server's password, sent before the nick when the server has one.
+    void setPassword(QByteArray password) { password_ = std::move(password); }
     // Registers under the nick and joins the channel; true once the server has shown the
     // join.
     bool join(const QByteArray &channel, int timeoutMs = 10000);
     void say(const QByteArray &channel, const QByteArray &text);
     void message(const QByteArray &nick, const QByteArray &text);
+    // Throws a nick out of the channel (the player must be its operator: the first to join).
+    void kick(const QByteArray &channel, const QByteArray &nick, const QByteArray &reason);
     // Leaves the channel, or the network.
     void part(const QByteArray &channel, const QByteArray &reason);
     // True once the server has closed the connection.
@@ -53,6 +57,7 @@ private:
 
     QByteArray nick_;
     quint16 port_;
+    QByteArray password_;
     QTcpSocket socket_;
     QByteArrayList lines_;
     QList<Message> received_;

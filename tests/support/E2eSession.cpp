@@ -1,6 +1,8 @@
 #include "support/E2eSession.h"
 
 #include "chat/BusInterface.h"
+#include "window/ControlLayout.h"
+#include "window/MenuTable.h"
 #include "window/Twips.h"
 
 #include <QColor>
@@ -13,7 +15,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -28,124 +30,21 @@ const QString kBrimlowApp = QStringLiteral("brimlow");
 // The chat client's window goes beside Brimlow's, which keeps the display's top left corner.
 constexpr int kChatClientLeft = 640;
 
-// Where each control of Brimlow's window is drawn: twips inside the client area below the
-// menu bar (a control in a frame is placed at the frame's corner plus its own place).
-std::map<QString, QRect> controlPlaces()
+// The control's name in the window's layout table. The macro texts and labels and the prize
+// names each lie in one place, one member shown at a time: such an array is named bare
+// ("txtLabel"), and its first member's place is the place of all.
+std::optional<QString> layoutName(const QString &name)
 {
-    std::map<QString, QRect> places;
-    const auto put = [&](const QString &name, QPoint frame, int x, int y, int width, int height) {
-        places[name] = QRect(frame.x() + x, frame.y() + y, width, height);
-    };
-    const auto indexed = [](const char *name, int index) {
-        return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
-    };
-    const QPoint client(0, 0);
-    const QPoint frame1(120, 0), frame6(120, 3000), frame2(120, 4560), fra1(120, 5400), frame4(3960, 0),
-        fra3(3960, 3000);
-
-    const std::pair<const char *, int> gameButtons[] = {{"Command2", 120},  {"Command3", 480},  {"Command1", 840},
-                                                        {"Command4", 1200}, {"Command7", 1560}, {"Command5", 1920},
-                                                        {"Command6", 2280}};
-    for (const auto &[name, y] : gameButtons)
-        put(QString::fromLatin1(name), client, 2520, y, 1215, 255);
-    const std::pair<const char *, int> drawButtons[] = {{"Command14", 120},  {"Command11", 480},  {"Command13", 840},
-                                                        {"Command9", 1200},  {"Command12", 1560}, {"Command15", 1920},
-                                                        {"Command8", 2280}};
-    for (const auto &[name, y] : drawButtons)
-        put(QString::fromLatin1(name), client, 6360, y, 1215, 255);
-    const std::tuple<const char *, int, int> checks[] = {
-        {"Check1", 120, 855}, {"Check2", 1080, 1455}, {"Check3", 2760, 975}, {"Check4", 4080, 1095}, {"Check5", 5280, 1215}};
-    for (const auto &[name, x, width] : checks)
-        put(QString::fromLatin1(name), client, x, 2640, width, 255);
-
-    for (const char *list : {"lstAvatars", "lstDrawn", "lstWinners"})
-        put(QString::fromLatin1(list), frame1, 120, 240, 2055, 1740);
-    put(QStringLiteral("HScroll2"), frame1, 120, 2160, 2055, 255);
-    for (const char *list : {"lstDraw", "lstDPWin"})
-        put(QString::fromLatin1(list), frame4, 120, 240, 2055, 1740);
-    put(QStringLiteral("HScroll3"), frame4, 120, 2160, 2055, 255);
-
-    constexpr int kDieX[] = {1320, 1680, 2040, 2520, 2880, 3240};
-    put(indexed("Command10", 0), frame6, 120, 240, 975, 255);
-    put(indexed("Command10", 7), frame6, 120, 600, 975, 255);
-    for (int face = 1; face <= 6; ++face) {
-        put(indexed("Command10", face), frame6, kDieX[face - 1], 240, 255, 255);
-        put(indexed("Command10", face + 7), frame6, kDieX[face - 1], 600, 255, 255);
-    }
-    put(QStringLiteral("Command16"), frame6, 1680, 1080, 855, 255);
-    put(QStringLiteral("Command17"), frame6, 2640, 1080, 855, 255);
-
-    for (int i = 0; i < 10; ++i)
-        put(indexed("cmdCommunicate", i), frame2, 120 + 240 * i, 240, i == 9 ? 375 : 255, 255);
-    put(indexed("Rules", 10), frame2, 2760, 240, 735, 255);
-
-    put(QStringLiteral("txtText"), fra1, 120, 240, 3375, 1575);
-    put(QStringLiteral("HScroll1"), fra1, 120, 1920, 3375, 255);
-    put(QStringLiteral("txtLabel"), fra1, 1680, 2280, 1815, 285);
-    const std::pair<const char *, int> macroButtons[] = {
-        {"Command28", 120}, {"Command27", 960}, {"Command26", 1920}, {"Command29", 2760}};
-    for (const auto &[name, x] : macroButtons)
-        put(QString::fromLatin1(name), fra1, x, 2640, 735, 255);
-
-    put(QStringLiteral("DPText"), fra3, 120, 240, 2535, 285);
-    put(QStringLiteral("SayDP"), fra3, 2760, 240, 735, 255);
-    put(QStringLiteral("HScroll4"), fra3, 120, 600, 2535, 255);
-    put(QStringLiteral("SayAll"), fra3, 2760, 600, 735, 255);
-    for (int i = 0; i < 14; ++i)
-        put(indexed("DPSelect", i), fra3, 120 + 240 * i, 960, 255, 255);
-    put(QStringLiteral("Command19"), fra3, 120, 1440, 1575, 255);
-    put(QStringLiteral("Command20"), fra3, 1920, 1440, 1575, 255);
-    put(QStringLiteral("Command18"), fra3, 120, 1800, 3375, 255);
-    return places;
+    if (ControlLayout::Holds(name))
+        return name;
+    const QString first = name + QStringLiteral("(0)");
+    const QString second = name + QStringLiteral("(1)");
+    if (ControlLayout::Holds(first) && ControlLayout::Holds(second) &&
+        ControlLayout::PlaceOf(first) == ControlLayout::PlaceOf(second))
+        return first;
+    return std::nullopt;
 }
 
-// The menu bar's menus in order, each with its entries as a person reads them (separators
-// left out: the arrow keys pass over them) and the entries of its submenus.
-struct MenuItem
-{
-    QString caption;
-    QStringList submenu;
-};
-struct Menu
-{
-    QString caption;
-    std::vector<MenuItem> items;
-};
-
-std::vector<Menu> menuBar()
-{
-    const auto entries = [](std::initializer_list<const char *> captions) {
-        std::vector<MenuItem> items;
-        for (const char *caption : captions)
-            items.push_back({QString::fromUtf8(caption), {}});
-        return items;
-    };
-    const auto list = [](std::initializer_list<const char *> captions) {
-        QStringList result;
-        for (const char *caption : captions)
-            result << QString::fromUtf8(caption);
-        return result;
-    };
-    return {
-        {QStringLiteral("File"),
-         {{QStringLiteral("Save Players Lists"), {}},
-          {QStringLiteral("Load Players Lists"), {}},
-          {QStringLiteral("Help"), list({"Credits", "Settings", "Using DP Manager"})},
-          {QStringLiteral("Recover Game"), {}},
-          {QStringLiteral("Exit"), {}}}},
-        {QStringLiteral("Settings"),
-         {{QStringLiteral("Add Player"), {}},
-          {QStringLiteral("AutoReg"), {}},
-          {QStringLiteral("Change Direction"), {}},
-          {QStringLiteral("Countdown"), list({"10 Seconds", "30 Seconds"})},
-          {QStringLiteral("Delay"), list({"0.5", "1.0", "1.5", "2.0"})},
-          {QStringLiteral("DP Mode"), list({"In Order", "Player's Choice"})},
-          {QStringLiteral("Stay On Top"), {}}}},
-        {QStringLiteral("Macros"),
-         entries({"Edit Macros", "Save Macros", "Load Macros", "Save Door Prizes", "Load Door Prizes"})},
-        {QStringLiteral("Theme"), entries({"Scorvane", "Combat!", "Custom", "Edit Custom", "Load Custom"})},
-    };
-}
 const QString kDpDraw = QStringLiteral("DP Draw");
 
 bool yellowish(QRgb pixel)
@@ -410,22 +309,21 @@ bool E2eSession::findControlsOrigin()
 
 bool E2eSession::clickButton(const QString &name)
 {
-    const auto places = controlPlaces();
-    const auto place = places.find(name);
-    if (place == places.end())
+    const std::optional<QString> placed = layoutName(name);
+    if (!placed)
         return fail(QStringLiteral("no control called ") + name);
-    const QRect pixels = Twips::rect(place->second.x(), place->second.y(), place->second.width(), place->second.height());
+    const QRect twips = ControlLayout::PlaceOf(*placed);
+    const QRect pixels = Twips::rect(twips.x(), twips.y(), twips.width(), twips.height());
     return clickControl(name, QPoint(pixels.width() / 2, pixels.height() / 2));
 }
 
 bool E2eSession::clickControl(const QString &name, QPoint at, int button)
 {
-    const auto places = controlPlaces();
-    const auto place = places.find(name);
-    if (place == places.end())
+    const std::optional<QString> placed = layoutName(name);
+    if (!placed)
         return fail(QStringLiteral("no control called ") + name);
-    const QPoint corner(clientLeft_ + scaled(Twips::toPixels(place->second.x())),
-                        menuBarHeight_ + scaled(Twips::toPixels(place->second.y())));
+    const QRect twips = ControlLayout::PlaceInClient(*placed);
+    const QPoint corner(clientLeft_ + scaled(Twips::toPixels(twips.x())), menuBarHeight_ + scaled(Twips::toPixels(twips.y())));
     const QPoint target = corner + at * scaled(1);
     return pointAndClick(target, button);
 }
@@ -465,7 +363,7 @@ bool E2eSession::chooseMenu(const QString &menu, const QString &entry, const QSt
     if (menu == kDpDraw)
         return clickMenuBar(clientLeft_ + 12) && keys(repeated(right, 4) + QStringList{enter});
 
-    const std::vector<Menu> menus = menuBar();
+    const std::vector<MenuBarMenu> menus = MenuBarAsRead();
     int menuIndex = -1;
     for (size_t i = 0; i < menus.size(); ++i) {
         if (menus[i].caption == menu)
@@ -473,7 +371,7 @@ bool E2eSession::chooseMenu(const QString &menu, const QString &entry, const QSt
     }
     if (menuIndex < 0)
         return fail(QStringLiteral("no menu called ") + menu);
-    const std::vector<MenuItem> &items = menus[static_cast<size_t>(menuIndex)].items;
+    const std::vector<MenuBarEntry> &items = menus[static_cast<size_t>(menuIndex)].entries;
     int itemIndex = -1;
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i].caption == entry)

@@ -1,0 +1,34 @@
+#include "support/DuringPause.h"
+
+#include "chat/modUtil.h"
+#include "support/ConsoleFixture.h"
+
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+void duringPauseOf(ConsoleFixture &fixture, std::optional<double> seconds, int nth, std::function<void()> action)
+{
+    auto seen = std::make_shared<int>(0);
+    modUtil::pauseClock().observer = [&fixture, seconds, nth, seen, action = std::move(action)](double length) {
+        fixture.chat.notePause(length);
+        // Posted, so the action runs inside the pause rather than before it starts.
+        if ((!seconds || length == *seconds) && ++*seen == nth)
+            QTimer::singleShot(0, action);
+    };
+}
+
+} // namespace
+
+void duringPause(ConsoleFixture &fixture, int nth, std::function<void()> action)
+{
+    duringPauseOf(fixture, std::nullopt, nth, std::move(action));
+}
+
+void duringPause(ConsoleFixture &fixture, double seconds, int nth, std::function<void()> action)
+{
+    duringPauseOf(fixture, seconds, nth, std::move(action));
+}

@@ -1,0 +1,28 @@
+#include "support/TestFiles.h"
+
+#include "persistence/DataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<unreadable>");
+    return file.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("test set-up: cannot write %s", qPrintable(path));
+}
+
+QString recoveryPath()
+{
+    return DataFolder::filePath(DataFolder::kRecoveryFile);
+}

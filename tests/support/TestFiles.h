@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Files as a test sets them up and reads them back.
+
+// The whole file, or "<unreadable>" when it cannot be read, so that a missing file never
+// passes for an empty one.
+QByteArray contentsOf(const QString &path);
+// Writes the bytes as they are, making the folder first; a file that cannot be written
+// stops the test program.
+void writeBytes(const QString &path, const QByteArray &bytes);
+// Brimlow's recovery snapshot in the data folder of this run.
+QString recoveryPath();
