@@ -424,14 +424,21 @@ private slots:
             << QList<QSize>{wide, narrow, wide};
         QTest::newRow("the button on a hidden column") << QStringList{u"button"_s} << QStringList{show}
                                                        << QList<QSize>{narrow};
-        // The macro editor's height (9250) narrows the window and leaves the caption: the next
-        // menu click only puts the caption back, a second one shows the column at 6000 high.
-        QTest::newRow("shown, then the macro editor's size, then menu twice")
-            << QStringList{u"menu"_s, u"macro editor"_s, u"menu"_s, u"menu"_s}
+        // Edit Macros narrows the window to the macro editor's height (9250) and leaves the
+        // caption: the next menu click only puts the caption back, a second one shows the
+        // column at 6000 high.
+        QTest::newRow("shown, Edit Macros, then menu twice")
+            << QStringList{u"menu"_s, u"edit macros"_s, u"menu"_s, u"menu"_s}
             << QStringList{hide, hide, show, hide} << QList<QSize>{wide, tall, tall, wide};
-        QTest::newRow("hidden, the macro editor's size, menu shows at 6000 high")
-            << QStringList{u"macro editor"_s, u"menu"_s, u"menu"_s} << QStringList{show, hide, show}
+        QTest::newRow("shown, Edit Macros, the editor closed, then menu twice")
+            << QStringList{u"menu"_s, u"edit macros"_s, u"close editor"_s, u"menu"_s, u"menu"_s}
+            << QStringList{hide, hide, hide, show, hide} << QList<QSize>{wide, tall, narrow, narrow, wide};
+        QTest::newRow("hidden, Edit Macros, menu shows at 6000 high")
+            << QStringList{u"edit macros"_s, u"menu"_s, u"menu"_s} << QStringList{show, hide, show}
             << QList<QSize>{tall, wide, narrow};
+        QTest::newRow("shown, Edit Macros, the button")
+            << QStringList{u"menu"_s, u"edit macros"_s, u"button"_s} << QStringList{hide, hide, show}
+            << QList<QSize>{wide, tall, tall};
     }
     void columnShowAndHide()
     {
@@ -449,8 +456,10 @@ private slots:
                 ConsoleFixture::trigger(ui.mnuDraw);
             else if (steps[i] == u"button"_s)
                 ConsoleFixture::click(ui.Command8);
+            else if (steps[i] == u"edit macros"_s)
+                ConsoleFixture::trigger(ui.mnuEdit);
             else
-                Twips::applyWindowSize(*f.window, 3900, 9250); // what Edit Macros makes of the window
+                ConsoleFixture::click(ui.Command29);
             QCOMPARE(ui.mnuDraw->text(), captions[i]);
             QCOMPARE(f.window->size(), sizes[i]);
         }

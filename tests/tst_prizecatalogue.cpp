@@ -80,6 +80,15 @@ QByteArray itemsOf(const QStringList &texts)
     return bytes;
 }
 
+// A button clicked or a menu entry chosen, by its name.
+void activate(ConsoleFixture &f, const QString &control)
+{
+    if (auto *button = f.window->findChild<QPushButton *>(control))
+        ConsoleFixture::click(button);
+    else
+        ConsoleFixture::trigger(f.window->findChild<QAction *>(control));
+}
+
 } // namespace
 
 class TestPrizeCatalogue : public QObject
@@ -279,10 +288,7 @@ private slots:
     {
         QFETCH(QString, control);
         ConsoleFixture f;
-        if (auto *button = f.window->findChild<QPushButton *>(control))
-            ConsoleFixture::click(button);
-        else
-            ConsoleFixture::trigger(f.window->findChild<QAction *>(control));
+        activate(f, control);
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(f.boxes.shown[0].kind, Kind::Information);
         QCOMPARE(f.boxes.shown[0].title, u"How To Use DP Manager"_s);
@@ -314,10 +320,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(u"prizes.dps"_s);
         f.dialogs.answers = {path};
-        if (auto *button = f.window->findChild<QPushButton *>(control))
-            ConsoleFixture::click(button);
-        else
-            ConsoleFixture::trigger(f.window->findChild<QAction *>(control));
+        activate(f, control);
 
         const QByteArray bytes = contentsOf(path);
         QCOMPARE(bytes.left(16), QByteArray("\"Door Prize 1\"\r\n"));

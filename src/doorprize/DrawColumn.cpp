@@ -36,5 +36,5 @@ void DrawColumn::Command8_Click()
 void DrawColumn::narrow()
 {
     // Only the width changes: the window keeps the height it has (the macro editor's, say).
-    window_.setFixedWidth(Twips::toPixels(kNarrowWidth - Twips::kFrameWidth));
+    Twips::applyWindowWidth(window_, kNarrowWidth);
 }

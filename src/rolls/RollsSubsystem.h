@@ -4,6 +4,7 @@
 
 struct BrimlowControls;
 class frmCustom;
+class QWidget;
 class ThemeQuery;
 struct SubsystemContext;
 

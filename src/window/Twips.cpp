@@ -14,4 +14,9 @@ void applyWindowHeight(QWidget &window, int heightTwips)
     window.setFixedSize(window.width(), toPixels(heightTwips - kFrameHeight));
 }
 
+void applyWindowWidth(QWidget &window, int widthTwips)
+{
+    window.setFixedSize(toPixels(widthTwips - kFrameWidth), window.height());
+}
+
 } // namespace Twips

@@ -28,5 +28,7 @@ constexpr int kFrameHeight = 465;  // caption and both borders
 void applyWindowSize(QWidget &window, int widthTwips, int heightTwips);
 // The same for the height alone; the width stays as it is.
 void applyWindowHeight(QWidget &window, int heightTwips);
+// The same for the width alone; the height stays as it is.
+void applyWindowWidth(QWidget &window, int widthTwips);
 
 } // namespace Twips
