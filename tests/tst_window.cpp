@@ -386,6 +386,29 @@ private slots:
         QCOMPARE(fixture.chat.killCount(), 1);
     }
 
+    void updatedNoticeIsOneBoxThatTakesTheNewText()
+    {
+        // Lines the room did not hear pile up while the host plays on: one box, its text
+        // replaced each time, opened again if the host has closed it.
+        QWidget window;
+        window.show();
+        WidgetMessageBoxes boxes;
+        boxes.updateNotice(&window, QStringLiteral("Lines the room did not hear"), QStringLiteral("one"));
+        boxes.updateNotice(&window, QStringLiteral("Lines the room did not hear"), QStringLiteral("one\ntwo"));
+        QList<QMessageBox *> notices = window.findChildren<QMessageBox *>();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(notices.constFirst()->isVisible());
+        QCOMPARE(notices.constFirst()->text(), QStringLiteral("one\ntwo"));
+        QCOMPARE(notices.constFirst()->windowModality(), Qt::NonModal);
+
+        notices.constFirst()->close();
+        boxes.updateNotice(&window, QStringLiteral("Lines the room did not hear"), QStringLiteral("three"));
+        notices = window.findChildren<QMessageBox *>();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.constFirst()->isVisible(), "a closed box opens again for new lines");
+        QCOMPARE(notices.constFirst()->text(), QStringLiteral("three"));
+    }
+
     void openNoticesCloseWithTheWindow()
     {
         // A notice left open (a busy chat client, a file that failed) must not keep the
