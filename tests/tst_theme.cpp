@@ -4,6 +4,7 @@
 
 #include "rolls/CustomText.h"
 #include "rolls/frmCustom.h"
+#include "text/SaidLines.h"
 #include "support/ConsoleFixture.h"
 #include "support/TestFiles.h"
 #include "window/Twips.h"
@@ -128,7 +129,7 @@ void TestTheme::customTextLines()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
-    QCOMPARE(CustomText::LinesOf(text), lines);
+    QCOMPARE(SaidLines(text), lines);
 }
 
 void TestTheme::customLinesGoOutUnderNoAvatar()

@@ -183,8 +183,7 @@ void GameCommands::Command5_Click()
         SayLine(GameLines::kNextPlayer);
         SayLine(name);
         modUtil::EspLine(name, GameLines::kComeOnDown);
-        NameList::AddSorted(ui_.lstDrawn, name);
-        NameList::RemoveAt(ui_.lstAvatars, index);
+        NameList::MoveAt(ui_.lstAvatars, index, ui_.lstDrawn);
     }
     saveRecovery_();
     ui_.Command5->setEnabled(true);
@@ -193,10 +192,7 @@ void GameCommands::Command5_Click()
 void GameCommands::Command6_Click()
 {
     ui_.Command6->setEnabled(false);
-    while (ui_.lstDrawn->count() > 0) {
-        NameList::AddSorted(ui_.lstAvatars, NameList::NameAt(ui_.lstDrawn, 0));
-        NameList::RemoveAt(ui_.lstDrawn, 0);
-    }
+    NameList::MoveAll(ui_.lstDrawn, ui_.lstAvatars);
     SayLine(GameLines::kListReset);
     saveRecovery_();
     ui_.Command6->setEnabled(true);

@@ -64,7 +64,6 @@ void PlayerLists::MoveSelected(QListWidget *from, QListWidget *to)
     const int position = NameList::SelectedPosition(from);
     if (position < 0)
         return;
-    NameList::AddSorted(to, NameList::NameAt(from, position));
-    NameList::RemoveAt(from, position);
+    NameList::MoveAt(from, position, to);
     from->clearSelection();
 }

@@ -133,8 +133,7 @@ void DoorPrizeDraw::Command9_Click()
         SayLine(DoorPrizeLines::kTheWinnerIs);
         SayLine(name);
         modUtil::EspLine(name, DoorPrizeLines::kCongratulations);
-        NameList::AddSorted(ui_.lstDPWin, name);
-        NameList::RemoveAt(ui_.lstDraw, index);
+        NameList::MoveAt(ui_.lstDraw, index, ui_.lstDPWin);
         SayLine(prizeLine(ui_.lstDPWin->count()));
     }
     context_.saveRecovery();
@@ -154,10 +153,7 @@ QString DoorPrizeDraw::prizeLine(int winners) const
 void DoorPrizeDraw::Command12_Click()
 {
     ui_.Command12->setEnabled(false);
-    while (ui_.lstDPWin->count() > 0) {
-        NameList::AddSorted(ui_.lstDraw, NameList::NameAt(ui_.lstDPWin, 0));
-        NameList::RemoveAt(ui_.lstDPWin, 0);
-    }
+    NameList::MoveAll(ui_.lstDPWin, ui_.lstDraw);
     SayLine(DoorPrizeLines::kListReset);
     context_.saveRecovery();
     ui_.Command12->setEnabled(true);

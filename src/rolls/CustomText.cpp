@@ -6,14 +6,9 @@
 
 namespace CustomText {
 
-QStringList LinesOf(const QString &text)
-{
-    return SaidLines(text);
-}
-
 void SayCustomText(const QString &text)
 {
-    for (const QString &line : LinesOf(text))
+    for (const QString &line : SaidLines(text))
         modDAPI::CommunicateWithRetry(wadapi::kSayInRoom, QString(), line);
 }
 

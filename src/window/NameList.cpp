@@ -137,6 +137,18 @@ void RemoveAt(QListWidget *list, int position)
     delete list->takeItem(position);
 }
 
+void MoveAt(QListWidget *from, int position, QListWidget *to)
+{
+    AddSorted(to, NameAt(from, position));
+    RemoveAt(from, position);
+}
+
+void MoveAll(QListWidget *from, QListWidget *to)
+{
+    while (from->count() > 0)
+        MoveAt(from, 0, to);
+}
+
 int SelectedPosition(const QListWidget *list)
 {
     const QList<QListWidgetItem *> selected = list->selectedItems();

@@ -39,6 +39,11 @@ bool IsInList(const QString &name, const QListWidget *list);
 QStringList Names(const QListWidget *list);
 QString NameAt(const QListWidget *list, int position);
 void RemoveAt(QListWidget *list, int position);
+// Puts the name at the position of `from` at its sorted place in `to`, then takes it out of
+// `from`.
+void MoveAt(QListWidget *from, int position, QListWidget *to);
+// Moves every name of `from` to its sorted place in `to`, first to last.
+void MoveAll(QListWidget *from, QListWidget *to);
 // The selected position, or -1 when nothing is selected.
 int SelectedPosition(const QListWidget *list);
 
