@@ -292,6 +292,8 @@ void IrcProtocolTest::programAnswersHelpAndVersion_data()
         << QStringList{u"--irc <HOST:PORT>"_qs, u"--nick <NAME>"_qs, u"--channel <CHANNEL>"_qs, u"--tls "_qs,
                        u"--tls-ca <FILE>"_qs, u"--password-file <FILE>"_qs, u"--burst <N>"_qs, u"--interval <MS>"_qs,
                        u"--version"_qs};
+    QTest::newRow("help-all, which the help option brings too")
+        << QStringList{u"--help-all"_qs} << 0 << QStringList{u"--irc <HOST:PORT>"_qs, u"--version"_qs};
     QTest::newRow("a mistake") << QStringList{u"--bogus"_qs, u"--help"_qs} << 2
                                << QStringList{u"chatclient: Unknown option 'bogus'."_qs};
 }

@@ -69,7 +69,8 @@ Result read(QCommandLineParser &parser, const QStringList &arguments)
     parser.addOptions({kIrc, kNick, kChannel, kTls, kTlsCa, kPasswordFile, kBurst, kInterval});
     if (!parser.parse(arguments))
         return failed(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")))
+    // The help option comes with "--help-all" too; both print the same help here.
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
