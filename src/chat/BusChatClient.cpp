@@ -29,11 +29,7 @@ qint16 BusChatClient::InitDDE(const QString &appName, wadapi::StatusCallback onS
     if (!bus_.isConnected())
         return -1;
 
-    const QDBusMessage reply = call(QStringLiteral("Connect"), {appName});
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return -1;
-    const qint16 result = static_cast<qint16>(reply.arguments().constFirst().toInt());
-    if (result != 0)
+    if (const qint16 result = sendConnect(); result != 0)
         return result;
 
     connected_ = true;
@@ -124,15 +120,20 @@ void BusChatClient::chatClientLeft()
         onPresence_(false);
 }
 
+qint16 BusChatClient::sendConnect()
+{
+    const QDBusMessage reply = call(QStringLiteral("Connect"), {appName_});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return -1;
+    return static_cast<qint16>(reply.arguments().constFirst().toInt());
+}
+
 void BusChatClient::chatClientArrived()
 {
     if (!connected_ || !gone_)
         return;
     gone_ = false;
-    const QDBusMessage reply = call(QStringLiteral("Connect"), {appName_});
-    const bool accepted = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-                          reply.arguments().constFirst().toInt() == 0;
-    if (!accepted) {
+    if (sendConnect() != 0) {
         // A chat client that will not take Brimlow is as good as none.
         gone_ = true;
         return;

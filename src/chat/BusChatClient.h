@@ -40,6 +40,8 @@ private slots:
 
 private:
     QDBusMessage call(const QString &method, const QList<QVariant> &arguments);
+    // Asks the chat client to take the program: its result, or -1 when no answer came.
+    qint16 sendConnect();
     void chatClientLeft();
     void chatClientArrived();
     void deliverStatuses(const QDBusMessage &reply);

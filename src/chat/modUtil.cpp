@@ -61,14 +61,19 @@ void sleepHandlingEvents(double clockMs)
     s.waiting.erase(std::find(s.waiting.begin(), s.waiting.end(), &loop));
 }
 
+// The real time since the start, in clock milliseconds: from nanoseconds, since on a clock a
+// thousand times fast a real millisecond is a second.
+double scaledRealMs()
+{
+    return static_cast<double>(realClock().nsecsElapsed()) / 1.0e6 * state().clock.speed;
+}
+
 // The clock's reading to the nanosecond of the real clock. The waits measure on this rather
 // than on whole clock milliseconds: a reading cut down to the millisecond could end a wait up
 // to a clock millisecond before its time.
 double clockMsExact()
 {
-    const PauseClock &c = state().clock;
-    const double realMs = static_cast<double>(realClock().nsecsElapsed()) / 1.0e6;
-    return static_cast<double>(c.offsetMs) + realMs * c.speed;
+    return static_cast<double>(state().clock.offsetMs) + scaledRealMs();
 }
 
 } // namespace
@@ -147,10 +152,7 @@ PauseClock &pauseClock()
 
 qint64 ClockMs()
 {
-    const PauseClock &c = state().clock;
-    // From nanoseconds: on a clock a thousand times fast a real millisecond is a second.
-    const double realMs = static_cast<double>(realClock().nsecsElapsed()) / 1.0e6;
-    return c.offsetMs + static_cast<qint64>(realMs * c.speed);
+    return state().clock.offsetMs + static_cast<qint64>(scaledRealMs());
 }
 
 void EndAllPauses()

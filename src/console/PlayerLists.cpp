@@ -11,12 +11,15 @@
 #include <QMenu>
 
 PlayerLists::PlayerLists(BrimlowControls &ui, QObject *parent)
-    : QObject(parent), players_(new ViewSwitch(ui.HScroll2, ui.Frame1,
-                                               {{ui.lstAvatars, QStringLiteral("Players")},
-                                                {ui.lstDrawn, QStringLiteral("Already Drawn")},
-                                                {ui.lstWinners, QStringLiteral("Winners")}},
-                                               this))
+    : QObject(parent)
 {
+    // HScroll2: 0 shows the Players list, 1 the Already Drawn list, 2 the Winners list, and
+    // the frame's caption says which.
+    new ViewSwitch(ui.HScroll2, ui.Frame1,
+                   {{ui.lstAvatars, QStringLiteral("Players")},
+                    {ui.lstDrawn, QStringLiteral("Already Drawn")},
+                    {ui.lstWinners, QStringLiteral("Winners")}},
+                   this);
     auto *popups = new RightButtonMenu(this);
     popups->attach(ui.lstAvatars, ui.mnulstavatars);
     popups->attach(ui.lstDrawn, ui.mnulstdrawn);
@@ -43,11 +46,6 @@ PlayerLists::PlayerLists(BrimlowControls &ui, QObject *parent)
     move(ui.mnulstdrawMoveDPWin, ui.lstDraw, ui.lstDPWin);
     remove(ui.mnulstdpwinRemove, ui.lstDPWin);
     move(ui.mnulstdpwinMoveDraw, ui.lstDPWin, ui.lstDraw);
-}
-
-void PlayerLists::HScroll2_Change(int value)
-{
-    players_->show(value);
 }
 
 void PlayerLists::RemoveSelected(QListWidget *list)

@@ -4,7 +4,6 @@
 
 struct BrimlowControls;
 class QListWidget;
-class ViewSwitch;
 
 // The Players frame's view switch and the pop-up menus of the five lists. Releasing the right
 // button over a list opens its menu at the pointer; the menu's entries remove the selected
@@ -17,16 +16,9 @@ class PlayerLists : public QObject
 public:
     PlayerLists(BrimlowControls &ui, QObject *parent);
 
-    // HScroll2: 0 shows the Players list, 1 the Already Drawn list, 2 the Winners list, and
-    // the frame's caption says which.
-    void HScroll2_Change(int value);
-
     // Removes the selected name; nothing is selected afterwards. Nothing without a selection.
     static void RemoveSelected(QListWidget *list);
     // Puts the selected name at its sorted place in the target list and takes it out of the
     // source list. Nothing without a selection.
     static void MoveSelected(QListWidget *from, QListWidget *to);
-
-private:
-    ViewSwitch *players_;
 };

@@ -68,7 +68,7 @@ QString DoorPrizeDraw::themeLine() const
         name = DoorPrizeLines::kCombat;
         break;
     case Theme::Custom:
-        name = theme.customTexts().themeName;
+        name = theme.themeName();
         break;
     }
     return DoorPrizeLines::kRegdFor + name + DoorPrizeLines::kRegdForEnd;

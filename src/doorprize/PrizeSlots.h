@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/DoorPrizeQuery.h"
 #include "window/WindowLook.h"
 
 #include <QColor>
@@ -12,7 +13,7 @@ struct BrimlowControls;
 // button, nowhere else. Slots are counted from 0 here (the host reads them as 1 to 14).
 namespace PrizeSlots {
 
-inline constexpr int kCount = 14;
+inline constexpr int kCount = DoorPrizeQuery::kSlots;
 // The face every number button is drawn with at start: RGB 225, 189, 19.
 inline const QColor &kAvailable = WindowLook::kButtonFill;
 inline const QColor kGiven(255, 0, 0);

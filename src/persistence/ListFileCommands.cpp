@@ -3,7 +3,6 @@
 #include "chat/modUtil.h"
 #include "window/BrimlowControls.h"
 #include "window/GameButtons.h"
-#include "window/MessageBoxes.h"
 #include "window/NameList.h"
 #include "persistence/DataFolder.h"
 #include "window/SubsystemContext.h"
@@ -28,7 +27,7 @@ ListFileCommands::WindowDisabled::~WindowDisabled()
 }
 
 ListFileCommands::ListFileCommands(const SubsystemContext &context, QObject *parent)
-    : QObject(parent), ui_(context.ui), window_(context.window), messageBoxes_(context.messageBoxes),
+    : QObject(parent), ui_(context.ui), window_(context.window),
       files_(context.window, context.fileDialogs, context.messageBoxes)
 {
     connect(ui_.mnuSavePlayers, &QAction::triggered, this, &ListFileCommands::mnuSavePlayers_Click);

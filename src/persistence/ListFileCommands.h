@@ -9,7 +9,6 @@
 #include <optional>
 
 struct BrimlowControls;
-class MessageBoxes;
 class QListWidget;
 class QWidget;
 struct SubsystemContext;
@@ -69,7 +68,6 @@ private:
 
     BrimlowControls &ui_;
     QWidget &window_;
-    MessageBoxes &messageBoxes_;
     FileCommand files_;
     int disabledDepth_ = 0;
     bool enabledBefore_ = true;

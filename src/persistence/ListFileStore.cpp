@@ -7,9 +7,10 @@ Loaded load(const QString &path)
     const SafeFile::Contents contents = SafeFile::read(path, kMaxFileBytes);
     if (!contents.ok())
         return {std::nullopt, contents.failure};
-    if (!holdsLists(contents.bytes))
+    std::optional<Lists> lists = decodeIfLists(contents.bytes);
+    if (!lists)
         return {std::nullopt, SafeFile::Failure{path, QStringLiteral("This is not a players-list file: it holds no list key.")}};
-    return {decode(contents.bytes), std::nullopt};
+    return {std::move(lists), std::nullopt};
 }
 
 std::optional<SafeFile::Failure> save(const QString &path, const Lists &lists)

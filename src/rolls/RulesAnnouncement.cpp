@@ -20,7 +20,7 @@ void RulesAnnouncement::Rules_Click()
     // The opening is said whole before the first pause: a theme changed during the pauses
     // is heard from the next Rules on.
     const Theme theme = theme_.selected();
-    const QString customName = theme == Theme::Custom ? theme_.customTexts().themeName : QString();
+    const QString customName = theme == Theme::Custom ? theme_.themeName() : QString();
     for (const QString &line : RollLines::RulesOpening(theme, customName))
         modUtil::SayLine(line);
 

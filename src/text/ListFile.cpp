@@ -138,9 +138,10 @@ QStringList fields(const QString &text)
     return result;
 }
 
-Lists decode(const QByteArray &bytes)
+namespace {
+
+Lists listsOf(const QStringList &all)
 {
-    const QStringList all = fields(Codepage::toText(bytes));
     Lists lists;
     for (qsizetype i = 0; i < all.size(); ++i) {
         const bool last = i + 1 == all.size();
@@ -155,9 +156,8 @@ Lists decode(const QByteArray &bytes)
     return lists;
 }
 
-bool holdsLists(const QByteArray &bytes)
+bool holdsListsIn(const QStringList &all)
 {
-    const QStringList all = fields(Codepage::toText(bytes));
     bool content = false;
     for (const QString &field : all) {
         if (listOfKey(field) || field == kDoorPrizeTextKey)
@@ -165,6 +165,26 @@ bool holdsLists(const QByteArray &bytes)
         content = content || !field.isEmpty();
     }
     return !content;
+}
+
+} // namespace
+
+Lists decode(const QByteArray &bytes)
+{
+    return listsOf(fields(Codepage::toText(bytes)));
+}
+
+bool holdsLists(const QByteArray &bytes)
+{
+    return holdsListsIn(fields(Codepage::toText(bytes)));
+}
+
+std::optional<Lists> decodeIfLists(const QByteArray &bytes)
+{
+    const QStringList all = fields(Codepage::toText(bytes));
+    if (!holdsListsIn(all))
+        return std::nullopt;
+    return listsOf(all);
 }
 
 } // namespace ListFile

@@ -56,5 +56,7 @@ Lists decode(const QByteArray &bytes);
 // Whether the bytes can be a players-list file: empty, blanks and line ends only, or holding at
 // least one list key. Anything else (another program's file, binary garbage) is no list file.
 bool holdsLists(const QByteArray &bytes);
+// The lists of the bytes when they can be a players-list file, read once; nothing otherwise.
+std::optional<Lists> decodeIfLists(const QByteArray &bytes);
 
 } // namespace ListFile

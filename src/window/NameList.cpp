@@ -60,11 +60,6 @@ QListWidget *Control(const BrimlowControls &ui, Id list)
     return ui.lstAvatars;
 }
 
-bool sortsBefore(const QString &a, const QString &b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
 void AddSorted(QListWidget *list, const QString &name)
 {
     QByteArray key = FoldedName::sortKey(name);

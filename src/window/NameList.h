@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 
 class QListWidget;
 struct BrimlowControls;
@@ -19,9 +18,8 @@ QListWidget *Control(const BrimlowControls &ui, Id list);
 
 // Sort order of the lists: alphabetical without regard to case (Unicode case folding, then
 // code point order, so punctuation sorts by its character code). Names that differ only in
-// case are equal here; a new one goes after those already listed.
-bool sortsBefore(const QString &a, const QString &b);
-
+// case are equal; a new one goes after those already listed.
+//
 // Each entry keeps its sort key (FoldedName::sortKey) under this role, set when it is added,
 // so that finding a place or a name is a binary search. An entry without one (added by other
 // means) has its key computed when it is looked at.
