@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList texts;
     for (const QByteArray &piece : bytes.split('\0'))
         texts << Codepage::toText(piece);
-    if (!QuotedItems::firstWithQuote(texts)) {
+    if (!QuotedItems::firstUnwritable(texts)) {
         const QuotedItems::Decoded back = QuotedItems::decode(QuotedItems::encode(texts));
         fuzzCheck(back.items == texts, "texts without a double quote come back whole");
     }

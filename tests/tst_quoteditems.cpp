@@ -21,8 +21,6 @@ private slots:
     void refuses_data();
     void refuses();
     void roundTrip();
-    void firstWithQuote_data();
-    void firstWithQuote();
     void firstUnwritable_data();
     void firstUnwritable();
 };
@@ -128,29 +126,16 @@ void TestQuotedItems::roundTrip()
     QCOMPARE(*decoded.items, texts);
 }
 
-void TestQuotedItems::firstWithQuote_data()
-{
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<OptionalCount>("index");
-
-    QTest::newRow("none") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << OptionalCount();
-    QTest::newRow("empty list") << QStringList() << OptionalCount();
-    QTest::newRow("second and third") << QStringList{QStringLiteral("a"), QStringLiteral("say \"hi\""), QStringLiteral("\"")}
-                                      << OptionalCount(1);
-}
-
-void TestQuotedItems::firstWithQuote()
-{
-    QFETCH(QStringList, texts);
-    QFETCH(OptionalCount, index);
-    QCOMPARE(QuotedItems::firstWithQuote(texts), index);
-}
-
 void TestQuotedItems::firstUnwritable_data()
 {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<OptionalCount>("index");
     QTest::addColumn<QString>("characters");
+
+    QTest::newRow("none") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << OptionalCount() << QString();
+    QTest::newRow("empty list") << QStringList() << OptionalCount() << QString();
+    QTest::newRow("second and third") << QStringList{QStringLiteral("a"), QStringLiteral("say \"hi\""), QStringLiteral("\"")}
+                                      << OptionalCount(1) << QStringLiteral("\"");
 
     QTest::newRow("all writable, 8-bit characters included")
         << QStringList{QStringLiteral("a"), QStringLiteral("Caf\u00E9 \u00B4, \u20AC5\r\nline")} << OptionalCount() << QString();

@@ -37,7 +37,6 @@ public:
     // For a person: "Connecting to host:port", "In #room on host:port as Nick", ...
     QString stateText() const;
     IrcConnection &connection() { return connection_; }
-    SendQueue &queue() { return queue_; }
 
     Handover say(const QByteArray &text) override;
     Handover esp(const QByteArray &avatar, const QByteArray &text) override;

@@ -39,7 +39,6 @@ public:
     explicit SendQueue(int capacity = kDefaultCapacity, QObject *parent = nullptr);
 
     void setPace(Pace pace);
-    Pace pace() const { return pace_; }
 
     // Full: the next line is not taken until one has gone out.
     bool isFull() const { return static_cast<int>(lines_.size()) >= capacity_; }

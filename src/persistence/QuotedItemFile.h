@@ -27,7 +27,7 @@ struct Loaded
 [[nodiscard]] Loaded load(const QString &path, std::optional<qsizetype> maxItems = std::nullopt);
 
 // Replaces the file with the texts once the new content is whole. Nothing when it worked.
-// The caller refuses texts holding a double quote first (QuotedItems::firstWithQuote).
+// The caller refuses texts holding a double quote first (QuotedItems::firstUnwritable).
 [[nodiscard]] std::optional<SafeFile::Failure> save(const QString &path, const QStringList &texts);
 
 } // namespace QuotedItemFile

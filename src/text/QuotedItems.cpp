@@ -48,15 +48,6 @@ Decoded decode(const QByteArray &bytes, std::optional<qsizetype> maxItems)
     return {std::move(items), QString()};
 }
 
-std::optional<qsizetype> firstWithQuote(const QStringList &texts)
-{
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (texts[i].contains(QLatin1Char(kQuote)))
-            return i;
-    }
-    return std::nullopt;
-}
-
 std::optional<Unwritable> firstUnwritable(const QStringList &texts)
 {
     for (qsizetype i = 0; i < texts.size(); ++i) {

@@ -13,7 +13,7 @@
 // The reader skips blanks (spaces, tabs) and empty lines before an item, takes the text from
 // the opening double quote to the next one, line breaks included, and passes over the rest of
 // that line through its line end. There is no escape for a double quote inside a text, so a
-// text that holds one cannot be written (see firstWithQuote).
+// text that holds one cannot be written (see firstUnwritable).
 namespace QuotedItems {
 
 // The file's bytes for the texts, in order.
@@ -30,10 +30,6 @@ struct Decoded
 // last item wanted is not looked at). An item that does not begin with a double quote, or
 // whose closing double quote is missing, makes the whole read fail with the item's number.
 [[nodiscard]] Decoded decode(const QByteArray &bytes, std::optional<qsizetype> maxItems = std::nullopt);
-
-// The index of the first text that holds a double quote, which the file could not give back
-// whole; nothing when every text can be written.
-[[nodiscard]] std::optional<qsizetype> firstWithQuote(const QStringList &texts);
 
 // A text the file cannot give back as it was written: a double quote would end its item early,
 // and a character Windows-1252 cannot show would come back as another.
