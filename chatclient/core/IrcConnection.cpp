@@ -38,6 +38,14 @@ IrcConnection::IrcConnection(QObject *parent) : QObject(parent)
 {
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &IrcConnection::openSocket);
+    // After a kick the channel is joined again a little later, on the same connection only:
+    // a connection lost or stopped meanwhile takes the timer with it.
+    rejoinTimer_.setSingleShot(true);
+    rejoinTimer_.setInterval(kFirstRetryMs);
+    connect(&rejoinTimer_, &QTimer::timeout, this, [this] {
+        if (state_ == State::Connecting && socket_)
+            write(IrcMessage::format("JOIN", {settings_.channel}));
+    });
     quietTimer_.setInterval(kQuietMs);
     connect(&quietTimer_, &QTimer::timeout, this, &IrcConnection::keepAlive);
 }
@@ -61,6 +69,7 @@ void IrcConnection::stop()
 {
     retryTimer_.stop();
     quietTimer_.stop();
+    rejoinTimer_.stop();
     if (socket_) {
         socket_->disconnect(this);
         if (socket_->state() == QAbstractSocket::ConnectedState) {
@@ -89,11 +98,7 @@ void IrcConnection::write(const QByteArray &command)
 
 void IrcConnection::openSocket()
 {
-    if (socket_) {
-        socket_->disconnect(this);
-        socket_->abort();
-        socket_.release()->deleteLater();
-    }
+    dropSocket();
     nick_ = settings_.nick;
     nickTries_ = 0;
     userHost_.clear();
@@ -211,10 +216,7 @@ void IrcConnection::handle(const IrcMessage &message)
             // Thrown out of the channel, not off the server: the host's lines wait until
             // the channel is joined again.
             setState(State::Connecting);
-            QTimer::singleShot(kFirstRetryMs, this, [this] {
-                if (state_ == State::Connecting && socket_)
-                    write(IrcMessage::format("JOIN", {settings_.channel}));
-            });
+            rejoinTimer_.start();
         }
     } else if (command == "NICK") {
         const QByteArray to = message.param(0);
@@ -311,18 +313,24 @@ void IrcConnection::tryNextNick()
     write(IrcMessage::format("NICK", {nick_}));
 }
 
-void IrcConnection::lose(const QString &reason)
+void IrcConnection::dropSocket()
 {
-    if (state_ == State::Off || state_ == State::Lost || state_ == State::Reconnecting)
-        return;
-    reason_ = reason;
-    quietTimer_.stop();
+    rejoinTimer_.stop();
     if (socket_) {
         socket_->disconnect(this);
         socket_->abort();
         // Not deleted here: this may run inside one of the socket's own signals.
         socket_.release()->deleteLater();
     }
+}
+
+void IrcConnection::lose(const QString &reason)
+{
+    if (state_ == State::Off || state_ == State::Lost || state_ == State::Reconnecting)
+        return;
+    reason_ = reason;
+    quietTimer_.stop();
+    dropSocket();
     setState(State::Lost);
     retryMs_ = nextRetryMs_;
     nextRetryMs_ = std::min(nextRetryMs_ * 2, kLongestRetryMs);

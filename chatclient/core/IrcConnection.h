@@ -82,6 +82,8 @@ private:
     void handlePrivmsg(const IrcMessage &message);
     void handleNumeric(int code, const IrcMessage &message);
     void tryNextNick();
+    // Lets the socket go, later, and anything waiting to be written on it.
+    void dropSocket();
     void lose(const QString &reason);
     void setState(State state);
     void keepAlive();
@@ -99,6 +101,7 @@ private:
     int retryMs_ = 0;
     int nextRetryMs_ = kFirstRetryMs;
     QTimer retryTimer_;
+    QTimer rejoinTimer_;
     QTimer quietTimer_;
     int quietTicks_ = 0;
 };
