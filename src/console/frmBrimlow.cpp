@@ -30,11 +30,6 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-namespace {
-constexpr int kStartWidthTwips = 3900;
-constexpr int kStartHeightTwips = 6000;
-} // namespace
-
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
                        QWidget *parent)
     : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs),
@@ -86,7 +81,7 @@ bool frmBrimlow::Load(bool codepageAvailable)
         return false;
     }
 
-    Twips::applyWindowSize(*this, kStartWidthTwips, kStartHeightTwips);
+    Twips::applyWindowSize(*this, Twips::kLeftColumnWidth, Twips::kStartHeight);
 
     ui.HScroll2->setMaximum(2);
     ui.HScroll3->setMaximum(1);

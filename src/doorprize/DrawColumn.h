@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/Twips.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,9 +21,9 @@ public:
     inline static const QString kShowCaption = QStringLiteral("DP Draw");
     inline static const QString kHideCaption = QStringLiteral("Hide Draw");
     // Outer window sizes in twips.
-    static constexpr int kNarrowWidth = 3900;
-    static constexpr int kWideWidth = 7740;
-    static constexpr int kShownHeight = 6000;
+    static constexpr int kNarrowWidth = Twips::kLeftColumnWidth;
+    static constexpr int kWideWidth = Twips::kWithDrawColumnWidth;
+    static constexpr int kShownHeight = Twips::kStartHeight;
 
     DrawColumn(const SubsystemContext &context, QObject *parent);
 

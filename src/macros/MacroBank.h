@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/Twips.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,9 +20,9 @@ public:
     static constexpr int kMacros = 10;
     // Outer window sizes in twips: the editor lies below the lower edge at the start-up
     // height and is in view at the editor's.
-    static constexpr int kEditorHeight = 9250;
-    static constexpr int kClosedHeight = 6000;
-    static constexpr int kLeftColumnWidth = 3900;
+    static constexpr int kEditorHeight = Twips::kMacroEditorHeight;
+    static constexpr int kClosedHeight = Twips::kStartHeight;
+    static constexpr int kLeftColumnWidth = Twips::kLeftColumnWidth;
 
     inline static const QString kEditorCaption = QStringLiteral("Macro #");
     inline static const QString kLabelCaption = QStringLiteral("Macro Label #");

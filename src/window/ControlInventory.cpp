@@ -120,7 +120,7 @@ void buildRolls(QWidget *client, BrimlowControls &ui)
                           Pictures::dieIcon(face, Pictures::kDefenceBlue), dieSize);
     }
     ui.Label1 = label(ui.Frame6, QStringLiteral("Label1"), QStringLiteral("Direction of Play"));
-    const QSize arrowSize(Twips::toPixels(855) - 12, Twips::toPixels(255) - 6);
+    const QSize arrowSize = at(QStringLiteral("Command16")).size() - QSize(12, 6);
     ui.Command16 = pictureButton(ui.Frame6, QStringLiteral("Command16"), at(QStringLiteral("Command16")),
                                  Pictures::arrowIcon(true, Pictures::kArrowYellow), arrowSize);
     ui.Command17 = pictureButton(ui.Frame6, QStringLiteral("Command17"), at(QStringLiteral("Command17")),

@@ -1,5 +1,7 @@
 #include "window/ControlLayout.h"
 
+#include "window/ControlBuilders.h"
+
 #include <map>
 
 namespace ControlLayout {
@@ -14,7 +16,7 @@ struct Place
 
 QString indexed(const char *name, int index)
 {
-    return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
+    return ControlBuilders::indexed(QString::fromLatin1(name), index);
 }
 
 std::map<QString, Place> buildTable()

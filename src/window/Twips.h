@@ -24,6 +24,14 @@ constexpr QRect rect(int x, int y, int width, int height)
 constexpr int kFrameWidth = 120;   // both borders
 constexpr int kFrameHeight = 465;  // caption and both borders
 
+// The host window's outer sizes: the left column alone, or with the door-prize column beside
+// it; the start-up height, where the macro editor lies below the lower edge, or the height
+// that brings the editor into view.
+constexpr int kLeftColumnWidth = 3900;
+constexpr int kWithDrawColumnWidth = 7740;
+constexpr int kStartHeight = 6000;
+constexpr int kMacroEditorHeight = 9250;
+
 // Makes the window this size (outer, in twips) and keeps the host from resizing it.
 void applyWindowSize(QWidget &window, int widthTwips, int heightTwips);
 // The same for the height alone; the width stays as it is.
