@@ -46,8 +46,7 @@ template <typename PerLine>
 void forEachHostLine(QStringView text, PerLine perLine)
 {
     LogLines::findInWalk(text, kHostLine, [&](qsizetype found) {
-        const qsizetype lineBreak = found < 2 ? -1 : text.lastIndexOf(u"\r\n", found - 2);
-        const qsizetype lineStart = lineBreak < 0 ? 0 : lineBreak + 2;
+        const qsizetype lineStart = LogLines::lineStartAt(text, found);
         const qsizetype nextBreak = LogLines::lineBreakFrom(text, found);
         const qsizetype lineEnd = nextBreak < 0 ? text.size() : nextBreak;
         perLine(text.sliced(lineStart, lineEnd - lineStart));

@@ -23,7 +23,7 @@ PrizeCatalogue::PrizeCatalogue(const SubsystemContext &context, QObject *parent)
 {
     std::vector<ViewSwitch::View> views;
     for (int slot = 0; slot < PrizeSlots::kCount; ++slot)
-        views.push_back({ui_.DPText.at(static_cast<size_t>(slot)), QStringLiteral("Door Prize #") + QString::number(slot + 1)});
+        views.push_back({ui_.DPText.at(static_cast<size_t>(slot)), PrizeSlots::caption(slot)});
     new ViewSwitch(ui_.HScroll4, ui_.fra3, std::move(views), this);
 
     connect(ui_.SayDP, &QPushButton::clicked, this, &PrizeCatalogue::SayDP_Click);

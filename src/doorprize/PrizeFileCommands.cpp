@@ -39,11 +39,6 @@ private:
     QPushButton *button_;
 };
 
-QString slotNumber(int slot)
-{
-    return QStringLiteral("Door Prize #") + QString::number(slot + 1);
-}
-
 } // namespace
 
 PrizeFileCommands::PrizeFileCommands(const SubsystemContext &context, QObject *parent)
@@ -64,7 +59,7 @@ void PrizeFileCommands::Save(QPushButton *clicked)
         names.append(PrizeSlots::name(ui_, slot));
     if (const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(names)) {
         files_.refuseUnwritable(kSaveFailedTitle, QStringLiteral("the door prizes"),
-                                QStringLiteral("the name of ") + slotNumber(static_cast<int>(found->item)),
+                                QStringLiteral("the name of ") + PrizeSlots::caption(static_cast<int>(found->item)),
                                 QStringLiteral("prize file"), found->characters);
         return;
     }
@@ -91,8 +86,8 @@ void PrizeFileCommands::Load(QPushButton *clicked)
     if (names.size() < PrizeSlots::kCount) {
         const int first = static_cast<int>(names.size());
         const QString left = first == PrizeSlots::kCount - 1
-                                 ? slotNumber(first) + QStringLiteral(" is")
-                                 : slotNumber(first) + QStringLiteral(" to #") + QString::number(PrizeSlots::kCount) +
+                                 ? PrizeSlots::caption(first) + QStringLiteral(" is")
+                                 : PrizeSlots::caption(first) + QStringLiteral(" to #") + QString::number(PrizeSlots::kCount) +
                                        QStringLiteral(" are");
         messageBoxes_.notice(&window_, kShortFileTitle,
                              QStringLiteral("%1 holds %2 of the %3 door prizes.\n\n%4 now empty and marked given.")

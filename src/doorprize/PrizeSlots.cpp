@@ -14,6 +14,11 @@ QPushButton *numberButton(const BrimlowControls &ui, int slot)
 }
 } // namespace
 
+QString caption(int slot)
+{
+    return QStringLiteral("Door Prize #") + QString::number(slot + 1);
+}
+
 QString name(const BrimlowControls &ui, int slot)
 {
     return ui.DPText.at(static_cast<size_t>(slot))->text();

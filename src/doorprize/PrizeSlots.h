@@ -18,6 +18,8 @@ inline constexpr int kCount = DoorPrizeQuery::kSlots;
 inline const QColor &kAvailable = WindowLook::kButtonFill;
 inline const QColor kGiven(255, 0, 0);
 
+// "Door Prize #1" to "Door Prize #14": how the frame and the host's notices name a slot.
+QString caption(int slot);
 QString name(const BrimlowControls &ui, int slot);
 void setName(const BrimlowControls &ui, int slot, const QString &name);
 

@@ -127,6 +127,11 @@ qsizetype lineBreakFrom(QByteArrayView text, qsizetype from)
     return lineBreakIn(text, from);
 }
 
+qsizetype lineStartAt(QStringView text, qsizetype position)
+{
+    return lineStartOf(text, position);
+}
+
 qsizetype firstEmptyLine(QStringView text)
 {
     if (text.startsWith(u"\r\n"))

@@ -13,6 +13,8 @@ namespace LogLines {
 // Where the first CR LF at or after `from` starts, or -1.
 qsizetype lineBreakFrom(QStringView text, qsizetype from);
 qsizetype lineBreakFrom(QByteArrayView text, qsizetype from);
+// Where the line holding `position` starts: just past the last CR LF before it, or 0.
+qsizetype lineStartAt(QStringView text, qsizetype position);
 
 // Where the first empty line of the text begins: the position of the CR LF that ends the
 // line before it (a CR LF cannot overlap another, so every CR LF of the text ends a line).
