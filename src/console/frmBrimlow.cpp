@@ -20,15 +20,14 @@
 #include "macros/MacroBank.h"
 #include "macros/MacroFiles.h"
 #include "rolls/RollsSubsystem.h"
+#include "window/AfterFirstPaint.h"
 #include "window/MenuShortcuts.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QScrollBar>
-#include <QTextEdit>
 
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
                        QWidget *parent)
@@ -45,9 +44,10 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     modDAPI::link().onNotTaken = [this](const QString &line) { chatLinkNotices_->notHeard(line); };
     modDAPI::link().onPresence = [this](bool present) { chatLinkNotices_->presence(present); };
 
-    // Subsystems: each connects its own handlers to the controls it is handed. The theme
-    // editor comes first: the subsystems after it read the theme through it.
-    context_.theme = &(new RollsSubsystem(context_, this))->theme();
+    // Subsystems: each connects its own handlers to the controls it is handed. The rolls come
+    // first: the subsystems after them read the theme through the theme editor.
+    rolls_ = new RollsSubsystem(context_, this);
+    context_.theme = &rolls_->theme();
     new PlayerLists(ui, this);
     auto *addDialog = new frmAdd(ui, messageBoxes_, this);
     listFiles_ = new ListFileCommands(context_, this);
@@ -55,10 +55,30 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new SettingsMenus(context_, this);
     auto *registration = new RegistrationCommands(context_, this);
     new GameCommands(context_, *registration, this);
+    new MenuShortcuts(*this, this);
+
+    // What lies outside the window at start-up is made once the window has first painted
+    // (or when the host reaches for it sooner): it is a third of the controls' cost.
+    completion_ = new AfterFirstPaint(*this, [this] { completeBuild(); });
+}
+
+void frmBrimlow::CompleteBuild()
+{
+    completion_->runNow();
+}
+
+bool frmBrimlow::IsBuildComplete() const
+{
+    return completion_->hasRun();
+}
+
+void frmBrimlow::completeBuild()
+{
+    BuildLaterControls(*this, ui);
+    rolls_->editor();
     new DoorPrizes(context_, this);
     new MacroBank(context_, this);
     new MacroFiles(context_, this);
-    new MenuShortcuts(*this, this);
 }
 
 frmBrimlow::~frmBrimlow()
@@ -85,22 +105,6 @@ bool frmBrimlow::Load(bool codepageAvailable)
 
     ui.HScroll2->setMaximum(2);
     ui.HScroll3->setMaximum(1);
-
-    for (QLineEdit *box : ui.DPText) {
-        box->hide();
-        box->setAlignment(Qt::AlignLeft);
-    }
-    ui.DPText[0]->show();
-    for (QTextEdit *box : ui.txtText) {
-        box->hide();
-        box->setAlignment(Qt::AlignHCenter);
-    }
-    ui.txtText[0]->show();
-    for (QLineEdit *box : ui.txtLabel) {
-        box->hide();
-        box->setAlignment(Qt::AlignLeft);
-    }
-    ui.txtLabel[0]->show();
 
     modUtil::SetStayOnTop(this, true);
     DataFolder::sweepStaleTemporaries();

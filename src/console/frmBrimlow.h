@@ -10,7 +10,9 @@
 
 #include <memory>
 
+class AfterFirstPaint;
 class ChatLinkNotices;
+class RollsSubsystem;
 class FileDialogs;
 class ListFileCommands;
 class MessageBoxes;
@@ -54,6 +56,12 @@ public:
     // the lists.
     void SaveRecovery();
 
+    // The macro editor, the prize catalogue, the theme editor and their subsystems are made
+    // after the window first paints, or before the first input to the program. This makes
+    // them now, if they are not made yet (tests that work on them start with it).
+    void CompleteBuild();
+    bool IsBuildComplete() const;
+
     // What each subsystem is handed (tests build extra subsystems on the window with it).
     const SubsystemContext &context() const { return context_; }
 
@@ -65,6 +73,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void completeBuild();
     void Shutdown();
     void mnuExit_Click();
     void mnuStay_Click();
@@ -81,5 +90,7 @@ private:
 
     // Subsystems, Qt-parented to the window.
     ListFileCommands *listFiles_ = nullptr;
+    RollsSubsystem *rolls_ = nullptr;
+    AfterFirstPaint *completion_ = nullptr;
     std::unique_ptr<ChatLinkNotices> chatLinkNotices_;
 };

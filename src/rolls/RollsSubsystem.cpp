@@ -9,28 +9,45 @@
 #include <QAction>
 
 RollsSubsystem::RollsSubsystem(const SubsystemContext &context, QObject *parent)
-    : QObject(parent), ui_(context.ui), window_(context.window), editor_(new frmCustom(context))
+    : QObject(parent), context_(context), ui_(context.ui), window_(context.window)
 {
-    new RollAnnouncer(context, *editor_, this);
-    new RulesAnnouncement(context, *editor_, this);
+    new RollAnnouncer(context, editorTheme_, this);
+    new RulesAnnouncement(context, editorTheme_, this);
     // The three theme entries are one group of the menu table: the check mark moves by itself.
     connect(ui_.mnuEditCustom, &QAction::triggered, this, &RollsSubsystem::mnuEditCustom_Click);
     connect(ui_.mnuLoadCustom, &QAction::triggered, this, &RollsSubsystem::mnuLoadCustom_Click);
 }
 
-const ThemeQuery &RollsSubsystem::theme() const
+frmCustom &RollsSubsystem::editor()
 {
+    if (!editor_)
+        editor_ = new frmCustom(context_);
     return *editor_;
+}
+
+Theme RollsSubsystem::EditorThemeQuery::selected() const
+{
+    return rolls_.editor().selected();
+}
+
+CustomTexts RollsSubsystem::EditorThemeQuery::customTexts() const
+{
+    return rolls_.editor().customTexts();
+}
+
+QString RollsSubsystem::EditorThemeQuery::themeName() const
+{
+    return rolls_.editor().themeName();
 }
 
 void RollsSubsystem::mnuEditCustom_Click()
 {
-    editor_->ShowEditor();
+    editor().ShowEditor();
 }
 
 void RollsSubsystem::mnuLoadCustom_Click()
 {
     // Custom is selected first, so it stays selected when the host then cancels the dialog.
     ui_.mnuCustom->setChecked(true);
-    editor_->LoadThemeFile(window_);
+    editor().LoadThemeFile(window_);
 }

@@ -18,6 +18,15 @@ void namePicture(QPushButton *button, const QString &name)
     button->setToolTip(name);
 }
 
+// The scroll bars inside lists and text boxes go by the box they move.
+void nameInnerScrollBars(const std::vector<QAbstractScrollArea *> &areas)
+{
+    for (QAbstractScrollArea *area : areas) {
+        area->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll %1 sideways").arg(area->accessibleName()));
+        area->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll %1 up and down").arg(area->accessibleName()));
+    }
+}
+
 } // namespace
 
 void NameControlsForScreenReaders(BrimlowControls &ui)
@@ -38,6 +47,16 @@ void NameControlsForScreenReaders(BrimlowControls &ui)
 
     ui.HScroll2->setAccessibleName(QStringLiteral("Game list shown"));
     ui.HScroll3->setAccessibleName(QStringLiteral("Door-prize list shown"));
+
+    // The numbered buttons say what their number stands for.
+    for (size_t i = 0; i < ui.cmdCommunicate.size(); ++i)
+        ui.cmdCommunicate[i]->setAccessibleName(QStringLiteral("Macro %1").arg(i + 1));
+
+    nameInnerScrollBars({ui.lstAvatars, ui.lstDrawn, ui.lstWinners, ui.lstDraw, ui.lstDPWin});
+}
+
+void NameLaterControlsForScreenReaders(BrimlowControls &ui)
+{
     ui.HScroll1->setAccessibleName(QStringLiteral("Macro shown"));
     ui.HScroll4->setAccessibleName(QStringLiteral("Door prize shown"));
 
@@ -45,19 +64,9 @@ void NameControlsForScreenReaders(BrimlowControls &ui)
         ui.txtText[i]->setAccessibleName(QStringLiteral("Macro %1 text").arg(i + 1));
         ui.txtLabel[i]->setAccessibleName(QStringLiteral("Macro %1 label").arg(i + 1));
     }
-    // The numbered buttons say what their number stands for.
-    for (size_t i = 0; i < ui.cmdCommunicate.size(); ++i)
-        ui.cmdCommunicate[i]->setAccessibleName(QStringLiteral("Macro %1").arg(i + 1));
     for (size_t i = 0; i < ui.DPText.size(); ++i) {
         ui.DPText[i]->setAccessibleName(QStringLiteral("Door prize %1 name").arg(i + 1));
         ui.DPSelect[i]->setAccessibleName(QStringLiteral("Door prize %1 given or available").arg(i + 1));
     }
-
-    // The scroll bars inside lists and text boxes go by the box they move.
-    std::vector<QAbstractScrollArea *> areas{ui.lstAvatars, ui.lstDrawn, ui.lstWinners, ui.lstDraw, ui.lstDPWin};
-    areas.insert(areas.end(), ui.txtText.begin(), ui.txtText.end());
-    for (QAbstractScrollArea *area : areas) {
-        area->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll %1 sideways").arg(area->accessibleName()));
-        area->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll %1 up and down").arg(area->accessibleName()));
-    }
+    nameInnerScrollBars({ui.txtText.begin(), ui.txtText.end()});
 }

@@ -158,6 +158,11 @@ struct BrimlowControls
 
 class QMainWindow;
 
-// Creates every control of the inventory on the window, at its place and size, with its
-// caption, initial state, colours and fonts, and the menus with their entries.
+// Creates the controls of the inventory that the window shows at start-up on the window, at
+// their place and size, with their caption, initial state, colours and fonts, and the menus
+// with their entries.
 BrimlowControls BuildControls(QMainWindow &window);
+// Creates the rest, which lie outside the window as it starts: the macro editor (fra1 and its
+// boxes and buttons) and the prize catalogue (fra3 and its boxes and buttons). Until then
+// their members are null.
+void BuildLaterControls(QMainWindow &window, BrimlowControls &ui);

@@ -19,6 +19,9 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using ControlBuilders::button;
@@ -128,7 +131,7 @@ void buildRolls(QWidget *client, BrimlowControls &ui)
     ui.Command16->setEnabled(false);
 }
 
-void buildMacros(QWidget *client, BrimlowControls &ui)
+void buildMacroButtons(QWidget *client, BrimlowControls &ui)
 {
     ui.Frame2 = frame(client, QStringLiteral("Frame2"), QStringLiteral("Macros"), at(QStringLiteral("Frame2")));
     for (int i = 0; i < 10; ++i) {
@@ -136,7 +139,10 @@ void buildMacros(QWidget *client, BrimlowControls &ui)
                                                            QString::number(i + 1), at(indexed(QStringLiteral("cmdCommunicate"), i)));
     }
     ui.Rules = button(ui.Frame2, indexed(QStringLiteral("Rules"), 10), QStringLiteral("Rules"), at(indexed(QStringLiteral("Rules"), 10)));
+}
 
+void buildMacroEditor(QWidget *client, BrimlowControls &ui)
+{
     ui.fra1 = frame(client, QStringLiteral("fra1"), QStringLiteral("Macro #1"), at(QStringLiteral("fra1")));
     for (int i = 0; i < 10; ++i) {
         auto *text = place<QTextEdit>(ui.fra1, indexed(QStringLiteral("txtText"), i), at(indexed(QStringLiteral("txtText"), i)));
@@ -161,7 +167,7 @@ void buildMacros(QWidget *client, BrimlowControls &ui)
     ui.Command29 = button(ui.fra1, QStringLiteral("Command29"), QStringLiteral("Close"), at(QStringLiteral("Command29")));
 }
 
-void buildDoorPrizes(QWidget *client, BrimlowControls &ui)
+void buildDrawColumn(QWidget *client, BrimlowControls &ui)
 {
     ui.Frame4 = frame(client, QStringLiteral("Frame4"), QStringLiteral("Draw List"), at(QStringLiteral("Frame4")));
     ui.lstDraw = nameList(ui.Frame4, QStringLiteral("lstDraw"), WindowLook::kPlayersRed);
@@ -179,7 +185,10 @@ void buildDoorPrizes(QWidget *client, BrimlowControls &ui)
     ui.Command12 = drawButton(QStringLiteral("Command12"), QStringLiteral("Reset List"));
     ui.Command15 = drawButton(QStringLiteral("Command15"), QStringLiteral("Clear List"));
     ui.Command8 = drawButton(QStringLiteral("Command8"), QStringLiteral("< Hide Draw"));
+}
 
+void buildPrizeCatalogue(QWidget *client, BrimlowControls &ui)
+{
     ui.fra3 = frame(client, QStringLiteral("fra3"), QStringLiteral("Door Prize #1"), at(QStringLiteral("fra3")));
     for (int i = 0; i < 14; ++i) {
         QLineEdit *box = lineBox(ui.fra3, indexed(QStringLiteral("DPText"), i), at(indexed(QStringLiteral("DPText"), i)),
@@ -225,9 +234,41 @@ BrimlowControls BuildControls(QMainWindow &window)
 
     buildGameColumn(client, ui);
     buildRolls(client, ui);
-    buildMacros(client, ui);
-    buildDoorPrizes(client, ui);
+    buildMacroButtons(client, ui);
+    buildDrawColumn(client, ui);
     BuildMenus(window, ui);
     NameControlsForScreenReaders(ui);
     return ui;
+}
+
+void BuildLaterControls(QMainWindow &window, BrimlowControls &ui)
+{
+    QWidget *client = window.centralWidget();
+    buildMacroEditor(client, ui);
+    buildPrizeCatalogue(client, ui);
+    // Made after their parent may have been shown, so they are shown by hand.
+    ui.fra1->show();
+    ui.fra3->show();
+    NameLaterControlsForScreenReaders(ui);
+    // The Tab key visits them where they stand in the window: the macro editor after the
+    // macro buttons, the catalogue after the draw column.
+    std::vector<QWidget *> editor(ui.txtText.begin(), ui.txtText.end());
+    editor.push_back(ui.HScroll1);
+    editor.insert(editor.end(), ui.txtLabel.begin(), ui.txtLabel.end());
+    editor.insert(editor.end(), {ui.Command28, ui.Command27, ui.Command26, ui.Command29});
+    std::vector<QWidget *> catalogue(ui.DPText.begin(), ui.DPText.end());
+    catalogue.insert(catalogue.end(), {ui.SayDP, ui.HScroll4, ui.SayAll});
+    catalogue.insert(catalogue.end(), ui.DPSelect.begin(), ui.DPSelect.end());
+    catalogue.insert(catalogue.end(), {ui.Command19, ui.Command20, ui.Command18});
+    for (const auto &[after, chain] : {std::pair{static_cast<QWidget *>(ui.Rules), &editor},
+                                      std::pair{static_cast<QWidget *>(ui.Command8), &catalogue}}) {
+        QWidget *previous = after;
+        for (QWidget *next : *chain) {
+            // Qt leaves out what Tab never stops at (the scroll bars).
+            if (!(next->focusPolicy() & Qt::TabFocus))
+                continue;
+            QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    }
 }

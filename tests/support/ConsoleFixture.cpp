@@ -13,7 +13,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-ConsoleFixture::ConsoleFixture(bool load, double clockSpeed)
+ConsoleFixture::ConsoleFixture(bool load, double clockSpeed, bool completeAtOnce)
 {
     QStandardPaths::setTestModeEnabled(true);
     QDir(dataFolder()).removeRecursively();
@@ -22,6 +22,9 @@ ConsoleFixture::ConsoleFixture(bool load, double clockSpeed)
     modUtil::pauseClock().speed = clockSpeed;
     modUtil::pauseClock().observer = [this](double seconds) { chat.notePause(seconds); };
     window = std::make_unique<frmBrimlow>(chat, boxes, dialogs);
+    // Every control exists from the start, as it does once the window has painted.
+    if (completeAtOnce)
+        window->CompleteBuild();
     if (load) {
         if (!window->Load())
             qFatal("the window did not start up");

@@ -19,7 +19,9 @@ class QWidget;
 class ConsoleFixture
 {
 public:
-    explicit ConsoleFixture(bool load = true, double clockSpeed = 1000.0);
+    // With `completeAtOnce` false, the controls made after the first paint wait for it, as
+    // they do in the program.
+    explicit ConsoleFixture(bool load = true, double clockSpeed = 1000.0, bool completeAtOnce = true);
     ~ConsoleFixture();
 
     InProcessChatClient chat;
