@@ -5,6 +5,8 @@
 #include "chat/BusChatClient.h"
 #include "chat/modDAPI.h"
 
+#include "window/ApplicationStyle.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -13,7 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brimlow"));
     QApplication::setOrganizationName(QStringLiteral("Brimlow"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    ApplicationStyle::install();
 
     BusChatClient chatClient;
     QMainWindow window;

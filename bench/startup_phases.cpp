@@ -11,6 +11,8 @@
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
 
+#include "window/ApplicationStyle.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -77,7 +79,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Brimlow"));
     QApplication::setOrganizationName(QStringLiteral("Brimlow"));
     mark("QApplication");
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    ApplicationStyle::install();
     mark("style");
 
     BusChatClient chatClient;

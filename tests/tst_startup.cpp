@@ -7,12 +7,15 @@
 #include "support/ConsoleFixture.h"
 #include "support/Transcript.h"
 #include "window/AfterFirstPaint.h"
+#include "window/ApplicationStyle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -57,6 +60,7 @@ private slots:
     void inputBeforeThePaintIsHandledWhole();
     void aThemeQuestionMakesTheEditorAlone();
     void aWindowThatNeverPaintsIsCompletedAnyway();
+    void theStyleDrawsTheMenuBarOverflowItself();
 };
 
 void TestStartup::firstShownPartsExistBeforeThePaint()
@@ -155,6 +159,27 @@ void TestStartup::aWindowThatNeverPaintsIsCompletedAnyway()
     QTRY_VERIFY_WITH_TIMEOUT(f.window->IsBuildComplete(), 20 * AfterFirstPaint::kLatestMs);
     QVERIFY(f.ui().fra3);
     QVERIFY(f.window->findChild<frmCustom *>());
+}
+
+void TestStartup::theStyleDrawsTheMenuBarOverflowItself()
+{
+    // The program's style is Fusion underneath, and the menu bar's overflow button still has
+    // a picture (two chevrons), drawn rather than read from a file.
+    ApplicationStyle::install();
+    auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->baseStyle()->name(), u"fusion"_s);
+    const QImage chevrons =
+        style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(QSize(16, 16)).toImage();
+    QCOMPARE(chevrons.size(), QSize(16, 16));
+    int inked = 0;
+    for (int y = 0; y < chevrons.height(); ++y) {
+        for (int x = 0; x < chevrons.width(); ++x)
+            inked += qAlpha(chevrons.pixel(x, y)) > 128 ? 1 : 0;
+    }
+    QVERIFY2(inked > 4 && inked < 16 * 16 / 2, qPrintable(QString::number(inked)));
+    // Every other picture is Fusion's own.
+    QVERIFY(!style->standardIcon(QStyle::SP_MessageBoxWarning).isNull());
 }
 
 QTEST_MAIN(TestStartup)

@@ -2,6 +2,7 @@
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
 #include "console/frmBrimlow.h"
+#include "window/ApplicationStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -57,7 +58,7 @@ int main(int argc, char *argv[])
     nameTheProgram();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.brimlow.Brimlow"));
     // The console's colours are palette colours, which this style paints as given everywhere.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    ApplicationStyle::install();
 
     BusChatClient chatClient;
     WidgetMessageBoxes messageBoxes;
