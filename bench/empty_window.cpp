@@ -4,7 +4,6 @@
 
 #include "chat/BusChatClient.h"
 #include "chat/modDAPI.h"
-
 #include "window/ApplicationStyle.h"
 
 #include <QApplication>

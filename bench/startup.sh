@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up of Brimlow against an empty window of its size making the same bus call, on a
-# virtual display and a private bus with the chat client running:
-#   bash bench/startup.sh [build folder] [rounds]     time to the window mapped, and the ratio
+# Start-up of Brimlow against an empty window of its size making the same bus call, and against
+# that window showing a line in each of Brimlow's fonts, on a virtual display and a private bus
+# with the chat client running:
+#   bash bench/startup.sh [build folder] [rounds]     time to the window mapped, and the ratios
 #   bash bench/startup.sh [build folder] phases       main()'s steps, Brimlow then the empty one
 set -euo pipefail
 build=${1:-build-rel}
@@ -22,5 +23,5 @@ if [ "$rounds" = phases ]; then
     echo
     "$build/bench/startup_phases" empty
 else
-    "$build/bench/startup_time" "$rounds" "$build/brimlow" "$build/bench/empty_window"
+    "$build/bench/startup_time" "$rounds" "$build/brimlow" "$build/bench/empty_window" "$build/bench/text_window"
 fi

@@ -1,8 +1,8 @@
 // Time from starting a program to its first window being mapped, on the X display of the
-// environment: each program in turn, `rounds` times, the median printed, and the ratio of the
-// first to the second (its baseline, measured in the same run).
+// environment: each program in turn, `rounds` times, the medians printed, and the ratio of the
+// first to each of the others (its baselines, measured in the same run).
 //
-//   startup_time <rounds> <program> <baseline program>
+//   startup_time <rounds> <program> <baseline program> [<baseline program>...]
 //
 // Run through bench/startup.sh, which provides the display, the bus and the chat client.
 
@@ -95,8 +95,8 @@ double median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: startup_time <rounds> <program> <baseline program>\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_time <rounds> <program> <baseline program> [<baseline program>...]\n");
         return 2;
     }
     const int rounds = std::max(1, std::atoi(argv[1]));
@@ -105,22 +105,24 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "startup_time: no X display\n");
         return 1;
     }
-    std::vector<double> program;
-    std::vector<double> baseline;
-    // Taken in turn, so that a slower moment of the machine falls on both.
+    const std::vector<const char *> programs(argv + 2, argv + argc);
+    std::vector<std::vector<double>> times(programs.size());
+    // Taken in turn, so that a slower moment of the machine falls on all of them.
     for (int round = 0; round < rounds; ++round) {
-        for (auto [path, times] : {std::pair{argv[2], &program}, std::pair{argv[3], &baseline}}) {
-            const std::optional<double> seconds = timeToMapped(x, path);
+        for (size_t i = 0; i < programs.size(); ++i) {
+            const std::optional<double> seconds = timeToMapped(x, programs[i]);
             if (!seconds) {
-                std::fprintf(stderr, "startup_time: %s showed no window\n", path);
+                std::fprintf(stderr, "startup_time: %s showed no window\n", programs[i]);
                 return 1;
             }
-            times->push_back(*seconds);
+            times[i].push_back(*seconds);
         }
     }
-    const double p = median(program);
-    const double b = median(baseline);
-    std::printf("%-40s %8.1f ms (median of %d)\n%-40s %8.1f ms\nratio %.2f\n", argv[2], p * 1e3, rounds, argv[3],
-                b * 1e3, p / b);
+    const double measured = median(times[0]);
+    std::printf("%-40s %8.1f ms (median of %d)\n", programs[0], measured * 1e3, rounds);
+    for (size_t i = 1; i < programs.size(); ++i) {
+        const double baseline = median(times[i]);
+        std::printf("%-40s %8.1f ms   ratio %.2f\n", programs[i], baseline * 1e3, measured / baseline);
+    }
     return 0;
 }
