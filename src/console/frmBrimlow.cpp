@@ -59,7 +59,7 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
 
     // What lies outside the window at start-up is made once the window has first painted
     // (or when the host reaches for it sooner): it is a third of the controls' cost.
-    completion_ = new AfterFirstPaint(*this, [this] { completeBuild(); });
+    completion_ = new AfterFirstPaint(*this, [this] { buildLaterParts(); });
 }
 
 void frmBrimlow::CompleteBuild()
@@ -72,7 +72,7 @@ bool frmBrimlow::IsBuildComplete() const
     return completion_->hasRun();
 }
 
-void frmBrimlow::completeBuild()
+void frmBrimlow::buildLaterParts()
 {
     BuildLaterControls(*this, ui);
     rolls_->editor();

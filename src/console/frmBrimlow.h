@@ -12,10 +12,10 @@
 
 class AfterFirstPaint;
 class ChatLinkNotices;
-class RollsSubsystem;
 class FileDialogs;
 class ListFileCommands;
 class MessageBoxes;
+class RollsSubsystem;
 namespace wadapi {
 class ChatClient;
 }
@@ -73,7 +73,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void completeBuild();
+    void buildLaterParts();
     void Shutdown();
     void mnuExit_Click();
     void mnuStay_Click();

@@ -9,13 +9,13 @@
 #include <QAction>
 
 RollsSubsystem::RollsSubsystem(const SubsystemContext &context, QObject *parent)
-    : QObject(parent), context_(context), ui_(context.ui), window_(context.window)
+    : QObject(parent), context_(context)
 {
     new RollAnnouncer(context, editorTheme_, this);
     new RulesAnnouncement(context, editorTheme_, this);
     // The three theme entries are one group of the menu table: the check mark moves by itself.
-    connect(ui_.mnuEditCustom, &QAction::triggered, this, &RollsSubsystem::mnuEditCustom_Click);
-    connect(ui_.mnuLoadCustom, &QAction::triggered, this, &RollsSubsystem::mnuLoadCustom_Click);
+    connect(context.ui.mnuEditCustom, &QAction::triggered, this, &RollsSubsystem::mnuEditCustom_Click);
+    connect(context.ui.mnuLoadCustom, &QAction::triggered, this, &RollsSubsystem::mnuLoadCustom_Click);
 }
 
 frmCustom &RollsSubsystem::editor()
@@ -48,6 +48,6 @@ void RollsSubsystem::mnuEditCustom_Click()
 void RollsSubsystem::mnuLoadCustom_Click()
 {
     // Custom is selected first, so it stays selected when the host then cancels the dialog.
-    ui_.mnuCustom->setChecked(true);
-    editor().LoadThemeFile(window_);
+    context_.ui.mnuCustom->setChecked(true);
+    editor().LoadThemeFile(context_.window);
 }

@@ -4,9 +4,7 @@
 
 #include <QObject>
 
-struct BrimlowControls;
 class frmCustom;
-class QWidget;
 struct SubsystemContext;
 
 // Rolls and themes: the roll buttons and the direction of play, the Theme menu, the theme
@@ -42,8 +40,6 @@ private:
     };
 
     const SubsystemContext &context_;
-    BrimlowControls &ui_;
-    QWidget &window_;
     frmCustom *editor_ = nullptr;
     EditorThemeQuery editorTheme_{*this};
 };

@@ -18,9 +18,9 @@ struct SubsystemContext;
 
 // The theme editor: the custom theme is the text of its thirteen fields and lives nowhere
 // else, so once made (with the default texts, before anything reads them) the editor lasts
-// until the program ends whether it is ever shown or not, and closing it only hides it. It answers the theme query for the
-// whole program: the selected theme from the Theme menu's check marks, the custom texts from
-// its fields, read at the moment they are asked for.
+// until the program ends whether it is ever shown or not, and closing it only hides it. It
+// answers the theme query for the whole program: the selected theme from the Theme menu's
+// check marks, the custom texts from its fields, read at the moment they are asked for.
 class frmCustom : public QWidget, public ThemeQuery
 {
     Q_OBJECT

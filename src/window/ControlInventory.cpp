@@ -19,7 +19,6 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-#include <utility>
 #include <vector>
 
 namespace {
@@ -215,6 +214,19 @@ void buildPrizeCatalogue(QWidget *client, BrimlowControls &ui)
                           at(QStringLiteral("Command18")), WindowLook::kPrizeBlue);
 }
 
+// Puts `chain` in the Tab order right after `after`, in its order.
+void tabAfter(QWidget *after, const std::vector<QWidget *> &chain)
+{
+    QWidget *previous = after;
+    for (QWidget *next : chain) {
+        // Qt leaves out what Tab never stops at (the scroll bars).
+        if (!(next->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
 } // namespace
 
 BrimlowControls BuildControls(QMainWindow &window)
@@ -260,15 +272,6 @@ void BuildLaterControls(QMainWindow &window, BrimlowControls &ui)
     catalogue.insert(catalogue.end(), {ui.SayDP, ui.HScroll4, ui.SayAll});
     catalogue.insert(catalogue.end(), ui.DPSelect.begin(), ui.DPSelect.end());
     catalogue.insert(catalogue.end(), {ui.Command19, ui.Command20, ui.Command18});
-    for (const auto &[after, chain] : {std::pair{static_cast<QWidget *>(ui.Rules), &editor},
-                                      std::pair{static_cast<QWidget *>(ui.Command8), &catalogue}}) {
-        QWidget *previous = after;
-        for (QWidget *next : *chain) {
-            // Qt leaves out what Tab never stops at (the scroll bars).
-            if (!(next->focusPolicy() & Qt::TabFocus))
-                continue;
-            QWidget::setTabOrder(previous, next);
-            previous = next;
-        }
-    }
+    tabAfter(ui.Rules, editor);
+    tabAfter(ui.Command8, catalogue);
 }
