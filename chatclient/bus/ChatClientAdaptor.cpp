@@ -1,6 +1,6 @@
-#include "core/ChatClientAdaptor.h"
+#include "bus/ChatClientAdaptor.h"
 
-#include "core/ChatService.h"
+#include "room/ChatService.h"
 
 #include <QTimer>
 

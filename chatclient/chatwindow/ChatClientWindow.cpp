@@ -1,12 +1,12 @@
-#include "core/ChatClientWindow.h"
+#include "chatwindow/ChatClientWindow.h"
 
+#include "chatwindow/NetworkBox.h"
+#include "network/NetworkRoom.h"
+#include "room/ChatRoom.h"
+#include "room/ChatService.h"
+#include "room/FaultPlan.h"
+#include "room/LogFile.h"
 #include "text/Codepage.h"
-#include "core/ChatRoom.h"
-#include "core/ChatService.h"
-#include "core/FaultPlan.h"
-#include "core/LogFile.h"
-#include "core/NetworkBox.h"
-#include "core/NetworkRoom.h"
 
 #include <QAction>
 #include <QCheckBox>

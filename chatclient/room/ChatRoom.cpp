@@ -1,4 +1,4 @@
-#include "core/ChatRoom.h"
+#include "room/ChatRoom.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/LogFile.h"
+#include "room/LogFile.h"
 
 #include "persistence/SafeFile.h"
 #include "text/Codepage.h"

@@ -1,6 +1,6 @@
-#include "core/NetworkBox.h"
+#include "chatwindow/NetworkBox.h"
 
-#include "core/NetworkRoom.h"
+#include "network/NetworkRoom.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

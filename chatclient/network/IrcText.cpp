@@ -1,4 +1,4 @@
-#include "core/IrcText.h"
+#include "network/IrcText.h"
 
 #include "text/Codepage.h"
 

@@ -1,4 +1,4 @@
-#include "core/CommandLine.h"
+#include "network/CommandLine.h"
 
 #include "persistence/SafeFile.h"
 

@@ -1,4 +1,4 @@
-#include "core/IrcMessage.h"
+#include "network/IrcMessage.h"
 
 QByteArray IrcMessage::nick() const
 {

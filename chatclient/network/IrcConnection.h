@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IrcMessage.h"
-#include "core/NetworkSettings.h"
+#include "network/IrcMessage.h"
+#include "network/NetworkSettings.h"
 
 #include <QByteArray>
 #include <QObject>

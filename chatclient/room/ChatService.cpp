@@ -1,10 +1,9 @@
-#include "core/ChatService.h"
+#include "room/ChatService.h"
 
-#include "chat/modDAPI.h"
-#include "chat/wadapi.h"
-#include "core/ChatRoom.h"
-#include "core/FaultPlan.h"
-#include "core/HostOutlet.h"
+#include "room/ChatRoom.h"
+#include "room/FaultPlan.h"
+#include "room/HostOutlet.h"
+#include "text/BusInterface.h"
 
 ChatService::ChatService(ChatRoom &room, FaultPlan &faults, QObject *parent)
     : QObject(parent), room_(room), faults_(faults)
@@ -17,7 +16,7 @@ qint16 ChatService::connectProgram(const QString &app)
         addProgram(app);
     Answer answer;
     answer.statuses = QStringList{QString::number(connectResult_)};
-    note(QStringLiteral("Connect"), app, answer);
+    note(BusInterface::kConnect, app, answer);
     return connectResult_;
 }
 
@@ -25,22 +24,22 @@ void ChatService::disconnectProgram(const QString &app)
 {
     if (programs_.removeAll(app) > 0)
         emit programsChanged(programs_);
-    note(QStringLiteral("Disconnect"), app, Answer{});
+    note(BusInterface::kDisconnect, app, Answer{});
 }
 
 Answer ChatService::registerProgram(const QString &app)
 {
     Answer answer;
     if (faults_.faults().refuse) {
-        answer.statuses = QStringList{modDAPI::kRefused};
+        answer.statuses = QStringList{BusInterface::kRefused};
     } else {
         addProgram(app);
         faults_.setRegisterAgain(false);
-        answer.statuses = QStringList{modDAPI::kTaken};
+        answer.statuses = QStringList{BusInterface::kTaken};
         answer.carriedOut = true;
     }
     finish(answer);
-    note(QStringLiteral("Register"), app, answer);
+    note(BusInterface::kRegister, app, answer);
     return answer;
 }
 
@@ -50,17 +49,17 @@ Answer ChatService::communicate(const QString &app, qint16 kind, const QByteArra
     if (answer.carriedOut)
         carryOut(answer, kind, avatar, text);
     finish(answer);
-    note(QStringLiteral("Communicate"), app, answer);
+    note(BusInterface::kCommunicate, app, answer);
     return answer;
 }
 
 void ChatService::carryOut(Answer &answer, qint16 kind, const QByteArray &avatar, const QByteArray &text)
 {
-    const bool say = kind == wadapi::kSayInRoom;
-    if (!say && (kind != wadapi::kPrivateMessage || avatar.isEmpty())) {
+    const bool say = kind == BusInterface::kSayInRoom;
+    if (!say && (kind != BusInterface::kPrivateMessage || avatar.isEmpty())) {
         // A kind the chat client does not know, or a private message to nobody.
         answer.carriedOut = false;
-        answer.statuses = QStringList{modDAPI::kRefused};
+        answer.statuses = QStringList{BusInterface::kRefused};
         return;
     }
     const Handover handover = !outlet_ ? Handover::Accepted : say ? outlet_->say(text) : outlet_->esp(avatar, text);
@@ -73,13 +72,13 @@ void ChatService::carryOut(Answer &answer, qint16 kind, const QByteArray &avatar
             room_.hostEsps(avatar, text);
         return;
     case Handover::QueueFull:
-        answer.statuses = QStringList{kBusy};
+        answer.statuses = QStringList{BusInterface::kBusy};
         break;
     case Handover::Down:
-        answer.statuses = QStringList{modDAPI::kRegisterAgain};
+        answer.statuses = QStringList{BusInterface::kRegisterAgain};
         break;
     case Handover::NoSuchNick:
-        answer.statuses = QStringList{modDAPI::kRefused};
+        answer.statuses = QStringList{BusInterface::kRefused};
         break;
     }
     answer.carriedOut = false;
@@ -91,7 +90,7 @@ Answer ChatService::getAllText(const QString &app, QByteArrayList &texts)
     if (answer.carriedOut)
         texts.append(room_.delivery());
     finish(answer);
-    note(QStringLiteral("GetAllText"), app, answer);
+    note(BusInterface::kGetAllText, app, answer);
     return answer;
 }
 
@@ -100,16 +99,16 @@ Answer ChatService::screen(const QString &app)
     const Faults &faults = faults_.faults();
     Answer answer;
     if (faults.refuse) {
-        answer.statuses = QStringList{modDAPI::kRefused};
+        answer.statuses = QStringList{BusInterface::kRefused};
     } else if (faults.registerAgain || !programs_.contains(app)) {
         // A program the chat client does not know (it never connected, or the chat client
         // was started again since) is asked to register, after which it is served.
-        answer.statuses = QStringList{modDAPI::kRegisterAgain};
+        answer.statuses = QStringList{BusInterface::kRegisterAgain};
     } else if (faults.busyCount > 0) {
         faults_.busyAnswerGiven();
-        answer.statuses = QStringList{kBusy};
+        answer.statuses = QStringList{BusInterface::kBusy};
     } else {
-        answer.statuses = QStringList{modDAPI::kTaken};
+        answer.statuses = QStringList{BusInterface::kTaken};
         answer.carriedOut = true;
     }
     return answer;

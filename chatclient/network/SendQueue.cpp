@@ -1,4 +1,4 @@
-#include "core/SendQueue.h"
+#include "network/SendQueue.h"
 
 #include <algorithm>
 

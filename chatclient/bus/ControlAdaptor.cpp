@@ -1,9 +1,9 @@
-#include "core/ControlAdaptor.h"
+#include "bus/ControlAdaptor.h"
 
-#include "core/ChatClientBus.h"
-#include "core/ChatRoom.h"
-#include "core/ChatService.h"
-#include "core/FaultPlan.h"
+#include "bus/ChatClientBus.h"
+#include "room/ChatRoom.h"
+#include "room/ChatService.h"
+#include "room/FaultPlan.h"
 
 ControlAdaptor::ControlAdaptor(QObject *object, ChatClientBus &bus, ChatService &service, ChatRoom &room,
                                FaultPlan &faults)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SendQueue.h"
+#include "network/SendQueue.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/FaultPlan.h"
+#include "room/FaultPlan.h"
 
 #include <algorithm>
 

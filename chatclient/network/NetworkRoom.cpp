@@ -1,8 +1,8 @@
-#include "core/NetworkRoom.h"
+#include "network/NetworkRoom.h"
 
-#include "core/ChatRoom.h"
-#include "core/ChatService.h"
-#include "core/IrcText.h"
+#include "network/IrcText.h"
+#include "room/ChatRoom.h"
+#include "room/ChatService.h"
 #include "text/Codepage.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "core/ChatClientBus.h"
+#include "bus/ChatClientBus.h"
 
-#include "chat/BusInterface.h"
-#include "core/ChatClientAdaptor.h"
-#include "core/ControlAdaptor.h"
-#include "core/ControlInterface.h"
+#include "bus/ChatClientAdaptor.h"
+#include "bus/ControlAdaptor.h"
+#include "bus/ControlInterface.h"
+#include "text/BusInterface.h"
 
 #include <QByteArrayList>
 #include <QDBusMetaType>

@@ -1,4 +1,4 @@
-#include "core/IrcConnection.h"
+#include "network/IrcConnection.h"
 
 #include <QSslCertificate>
 #include <QSslConfiguration>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/NetworkSettings.h"
+#include "network/NetworkSettings.h"
 
 #include <QGroupBox>
 

@@ -25,9 +25,6 @@ class ChatService : public QObject
     Q_OBJECT
 
 public:
-    // Busy: the program tries the request again. The other statuses and the kinds of a
-    // request are the ones the programs' own chat link knows (modDAPI, wadapi).
-    inline static const QString kBusy = QStringLiteral("6");
     // How many answered requests the history keeps; older ones are dropped.
     static constexpr int kHistoryLength = 1000;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/HostOutlet.h"
-#include "core/IrcConnection.h"
-#include "core/NetworkSettings.h"
-#include "core/SendQueue.h"
+#include "network/IrcConnection.h"
+#include "network/NetworkSettings.h"
+#include "network/SendQueue.h"
+#include "room/HostOutlet.h"
 
 #include <QByteArray>
 #include <QObject>
