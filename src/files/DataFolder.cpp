@@ -1,4 +1,4 @@
-#include "persistence/DataFolder.h"
+#include "files/DataFolder.h"
 
 #include <QDateTime>
 #include <QDir>

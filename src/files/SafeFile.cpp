@@ -1,4 +1,4 @@
-#include "persistence/SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <QFile>
 #include <QSaveFile>

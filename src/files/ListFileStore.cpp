@@ -1,4 +1,4 @@
-#include "persistence/ListFileStore.h"
+#include "files/ListFileStore.h"
 
 namespace ListFile {
 

@@ -1,4 +1,4 @@
-#include "persistence/QuotedItemFile.h"
+#include "files/QuotedItemFile.h"
 
 #include "text/QuotedItems.h"
 
