@@ -59,5 +59,8 @@ install(FILES ${BRIMLOW_COMPRESSED}/brimlow.1.gz ${BRIMLOW_COMPRESSED}/${BRIMLOW
 # the package's documentation folder (named after the package, not the project).
 install(FILES ${BRIMLOW_PACKAGING}/copyright ${BRIMLOW_COMPRESSED}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/brimlow)
+# What Debian's checker is told to let pass, each with the reason beside it.
+install(FILES ${BRIMLOW_PACKAGING}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME brimlow)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)

@@ -15,8 +15,9 @@ packages+=(openbox x11-utils)
 # accessibility bus.
 packages+=(at-spi2-core)
 # The install and package tests check the install tree with the desktop's own checkers,
-# draw the scalable icons to compare them, and build the Debian package.
-packages+=(desktop-file-utils appstream librsvg2-bin dpkg-dev)
+# draw the scalable icons to compare them, build the Debian package and check it with
+# Debian's own checker.
+packages+=(desktop-file-utils appstream librsvg2-bin dpkg-dev lintian)
 # The benchmarks (bench/): Google Benchmark.
 packages+=(libbenchmark-dev)
 # The chat client's network room is tried against a real IRC server, over TLS with a
