@@ -1,32 +1,46 @@
-# One library per folder of src/, each linking only the folders beneath it, so that a folder
-# that reaches up to one above it fails to link (and the layering test names the include).
+# One library per folder, each linking only the folders beneath it, so that a folder that
+# reaches up to one above it fails to link (and the layering test names the include).
 #
-#   brimlow_add_layer(<folder> [<lower folder>...] [QT <Qt component>...])
+#   brimlow_add_layer(<folder> [<lower folder>...] [QT <Qt component>...]
+#                     [IN <tree>] [PREFIX <target prefix>])
 #
-# defines brimlow_<folder> from every .cpp and .h in src/<folder>. A folder without sources yet
-# gets an interface target, so that the first file dropped into it builds with no CMake change.
+# defines <prefix><folder> (brimlow_<folder> by default) from every .cpp and .h in
+# <tree>/<folder> (src/ by default). A lower folder is one of the same tree when it has a
+# target there, else one of src/. Includes name a header from its tree: "text/Codepage.h".
+# A folder without sources yet gets an interface target, so that the first file dropped into
+# it builds with no CMake change.
 function(brimlow_add_layer name)
-    cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "QT")
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp
-                                        ${CMAKE_SOURCE_DIR}/src/${name}/*.h)
-    set(target brimlow_${name})
+    cmake_parse_arguments(PARSE_ARGV 1 layer "" "IN;PREFIX" "QT")
+    if(NOT layer_IN)
+        set(layer_IN src)
+    endif()
+    if(NOT layer_PREFIX)
+        set(layer_PREFIX brimlow_)
+    endif()
+    set(tree ${CMAKE_SOURCE_DIR}/${layer_IN})
+    file(GLOB sources CONFIGURE_DEPENDS ${tree}/${name}/*.cpp ${tree}/${name}/*.h)
+    set(target ${layer_PREFIX}${name})
     set(links brimlow_settings)
     foreach(lower IN LISTS layer_UNPARSED_ARGUMENTS)
-        list(APPEND links brimlow_${lower})
+        if(TARGET ${layer_PREFIX}${lower})
+            list(APPEND links ${layer_PREFIX}${lower})
+        else()
+            list(APPEND links brimlow_${lower})
+        endif()
     endforeach()
     foreach(component IN LISTS layer_QT)
         list(APPEND links Qt6::${component})
     endforeach()
     if(sources MATCHES "\\.cpp")
         add_library(${target} STATIC ${sources})
-        target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+        target_include_directories(${target} PUBLIC ${tree})
         target_link_libraries(${target} PUBLIC ${links})
     else()
         add_library(${target} INTERFACE ${sources})
-        target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+        target_include_directories(${target} INTERFACE ${tree})
         target_link_libraries(${target} INTERFACE ${links})
     endif()
     # What the layering test allows this folder to include: itself and its lower folders.
     list(JOIN layer_UNPARSED_ARGUMENTS "," lower_folders)
-    set_property(GLOBAL APPEND PROPERTY BRIMLOW_LAYERS "${name}=${name},${lower_folders}")
+    set_property(GLOBAL APPEND PROPERTY BRIMLOW_LAYERS "${layer_IN}/${name}=${name},${lower_folders}")
 endfunction()

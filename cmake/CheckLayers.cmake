@@ -1,6 +1,6 @@
 cmake_policy(SET CMP0057 NEW)
-# Fails when a file of src/<folder> includes a header of a folder it may not use.
-# Run as: cmake -DSRC=<src folder> -DLAYERS="<folder>=<allowed>,<allowed>|..." -P CheckLayers.cmake
+# Fails when a file of a folder includes a header of a folder it may not use.
+# Run as: cmake -DROOT=<source tree> -DLAYERS="<tree>/<folder>=<allowed>,<allowed>|..." -P CheckLayers.cmake
 set(faults "")
 string(REPLACE "|" ";" LAYERS "${LAYERS}")
 foreach(entry IN LISTS LAYERS)
@@ -8,7 +8,7 @@ foreach(entry IN LISTS LAYERS)
     list(GET parts 0 folder)
     list(GET parts 1 allowed)
     string(REPLACE "," ";" allowed "${allowed}")
-    file(GLOB files ${SRC}/${folder}/*.cpp ${SRC}/${folder}/*.h)
+    file(GLOB files ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
     foreach(path IN LISTS files)
         file(STRINGS ${path} includes REGEX "^#include \"[a-z]+/")
         foreach(line IN LISTS includes)

@@ -1,13 +1,13 @@
 // The chat client's stand-in on a private session bus, called as Brimlow calls it: through
 // BusChatClient and the chat link's retry, with players and faults set on the control surface.
 
+#include "bus/ControlInterface.h"
 #include "chat/BusChatClient.h"
-#include "chat/BusInterface.h"
-#include "text/Codepage.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "core/ControlInterface.h"
 #include "support/ChatClientProcess.h"
+#include "text/BusInterface.h"
+#include "text/Codepage.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

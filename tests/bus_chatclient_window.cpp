@@ -2,10 +2,10 @@
 // name, the faults, and clearing and saving the log.
 
 #include "chat/wadapi.h"
-#include "core/ChatClientWindow.h"
-#include "core/ChatRoom.h"
-#include "core/ChatService.h"
-#include "core/FaultPlan.h"
+#include "chatwindow/ChatClientWindow.h"
+#include "room/ChatRoom.h"
+#include "room/ChatService.h"
+#include "room/FaultPlan.h"
 #include "support/FileSizeLimit.h"
 
 #include <QCheckBox>

@@ -2,9 +2,10 @@
 // programs, their menu entries and icons, and the software centre's description, each valid
 // by the desktop's own checkers, and the icons the very pictures the programs draw.
 
-#include "window/Pictures.h"
+#include "chatwindow/ChatClientIcon.h"
 #include "support/ImageDifference.h"
 #include "support/RunTool.h"
+#include "window/Pictures.h"
 
 #include <QFile>
 #include <QImage>
@@ -86,7 +87,7 @@ private slots:
         QTest::addColumn<int>("size");
         for (int size : kIconSizes) {
             QTest::addRow("Brimlow %d", size) << kBrimlowId << Pictures::windowIcon() << size;
-            QTest::addRow("chat client %d", size) << kChatClientId << Pictures::chatClientIcon() << size;
+            QTest::addRow("chat client %d", size) << kChatClientId << ChatClientIcon::icon() << size;
         }
     }
 

@@ -5,10 +5,10 @@
 // password.
 
 #include "chat/wadapi.h"
-#include "core/ChatRoom.h"
-#include "core/ChatService.h"
-#include "core/FaultPlan.h"
-#include "core/NetworkRoom.h"
+#include "network/NetworkRoom.h"
+#include "room/ChatRoom.h"
+#include "room/ChatService.h"
+#include "room/FaultPlan.h"
 #include "text/Codepage.h"
 
 #include "IrcPlayer.h"
@@ -86,7 +86,7 @@ struct NetworkFixture
         QString status;
         for (int attempt = 0; attempt < 1000; ++attempt) {
             status = say(text);
-            if (status != ChatService::kBusy)
+            if (status != BusInterface::kBusy)
                 break;
             QTest::qWait(5);
         }
@@ -230,8 +230,8 @@ void IrcNetworkTest::fullQueueIsBusy()
     QCOMPARE(f.say("goes at once"), u"0"_s);
     for (int i = 0; i < SendQueue::kDefaultCapacity; ++i)
         QCOMPARE(f.say("waits " + QByteArray::number(i)), u"0"_s);
-    QCOMPARE(f.say("one too many"), ChatService::kBusy);
-    QCOMPARE(f.esp("Ann", "one too many"), ChatService::kBusy);
+    QCOMPARE(f.say("one too many"), BusInterface::kBusy);
+    QCOMPARE(f.esp("Ann", "one too many"), BusInterface::kBusy);
     QVERIFY(!f.log().contains(u"Host: one too many"_s));
 }
 

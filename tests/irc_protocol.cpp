@@ -2,10 +2,10 @@
 // lines, the texts between the bus's Windows-1252 and the network's UTF-8, cutting long texts,
 // the send queue's pace, and the command line.
 
-#include "core/CommandLine.h"
-#include "core/IrcMessage.h"
-#include "core/IrcText.h"
-#include "core/SendQueue.h"
+#include "network/CommandLine.h"
+#include "network/IrcMessage.h"
+#include "network/IrcText.h"
+#include "network/SendQueue.h"
 
 #include <QCommandLineParser>
 #include <QProcess>

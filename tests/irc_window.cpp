@@ -1,12 +1,12 @@
 // The network room's box in the chat client's window: what it asks for, Connect and
 // Disconnect, and the state it shows, against the test's own IRC server.
 
-#include "core/ChatClientWindow.h"
-#include "core/ChatRoom.h"
-#include "core/ChatService.h"
-#include "core/FaultPlan.h"
-#include "core/NetworkBox.h"
-#include "core/NetworkRoom.h"
+#include "chatwindow/ChatClientWindow.h"
+#include "chatwindow/NetworkBox.h"
+#include "network/NetworkRoom.h"
+#include "room/ChatRoom.h"
+#include "room/ChatService.h"
+#include "room/FaultPlan.h"
 
 #include "IrcPlayer.h"
 #include "NgircdServer.h"

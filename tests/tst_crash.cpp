@@ -2,8 +2,8 @@
 // (SIGKILL, at random instants), and checks after each kill that the snapshot is whole and
 // holds the lists as one of those commands left them, and that Recover Game puts exactly
 // those lists back.
-#include "persistence/DataFolder.h"
-#include "persistence/SafeFile.h"
+#include "files/DataFolder.h"
+#include "files/SafeFile.h"
 #include "support/ConsoleFixture.h"
 #include "text/ListFile.h"
 

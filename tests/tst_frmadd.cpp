@@ -1,10 +1,10 @@
 // The Add A Player dialog: how it opens and goes away, which lists it tests in which order,
 // what it adds and what it tells the player, and the Draw Name rule after every use.
-#include "window/NameList.h"
 #include "console/frmAdd.h"
-#include "persistence/DataFolder.h"
+#include "files/DataFolder.h"
 #include "support/ConsoleFixture.h"
 #include "support/ListSetup.h"
+#include "window/NameList.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The name lists' order and membership at the size of a big event: the sort keys order names
 // as the case-insensitive comparison does, and the lists give the same order and answers as
 // inserting and scanning one name at a time.
-#include "persistence/DataFolder.h"
-#include "persistence/ListFileStore.h"
+#include "files/DataFolder.h"
+#include "files/ListFileStore.h"
 #include "support/ConsoleFixture.h"
 #include "text/FoldedName.h"
 #include "window/NameList.h"

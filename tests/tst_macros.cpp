@@ -298,8 +298,9 @@ void TestMacros::textBoxKeepsItsLineBreaks_data()
     QTest::newRow("CR LF lines") << u"Hello\r\nWelcome!"_s << u"Hello\r\nWelcome!"_s;
     QTest::newRow("trailing and empty lines") << u"a\r\n\r\nb\r\n"_s << u"a\r\n\r\nb\r\n"_s;
     QTest::newRow("no-break space stays") << u"a\u00A0b"_s << u"a\u00A0b"_s;
-    // A box has no way to hold a lone CR or LF inside a line: it shows a new line.
-    QTest::newRow("lone LF") << u"a\nb"_s << u"a\r\nb"_s;
+    // A lone CR or LF stays inside its line (the box shows a mark for it).
+    QTest::newRow("lone LF") << u"a\nb"_s << u"a\nb"_s;
+    QTest::newRow("lone CR") << u"a\rb\r"_s << u"a\rb\r"_s;
 }
 
 void TestMacros::textBoxKeepsItsLineBreaks()

@@ -1,9 +1,9 @@
 // The five name lists as the host works them: their sorted order and membership test, the
 // Players frame's view switch, and the pop-up menus that remove and move names by hand.
-#include "window/NameList.h"
-#include "persistence/DataFolder.h"
+#include "files/DataFolder.h"
 #include "support/ConsoleFixture.h"
 #include "support/ListSetup.h"
+#include "window/NameList.h"
 
 #include <QAction>
 #include <QFile>

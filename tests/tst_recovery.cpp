@@ -1,13 +1,13 @@
 // File > "Save Players Lists", "Load Players Lists", "Recover Game" and the recovery snapshot,
 // through the real window: the files they write, what they put back, the room lines and the
 // buttons, the window disabled while a file is in use, and failures that leave the game alone.
-#include "window/NameList.h"
-#include "persistence/DataFolder.h"
+#include "files/DataFolder.h"
+#include "files/SafeFile.h"
 #include "persistence/ListFileCommands.h"
-#include "persistence/SafeFile.h"
 #include "support/ConsoleFixture.h"
-#include "support/ListSetup.h"
 #include "support/FileSizeLimit.h"
+#include "support/ListSetup.h"
+#include "window/NameList.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // The one way Brimlow writes and reads its files, and its data folder: a write replaces the
 // old file only once the new one is whole, a read takes all or reports why not.
-#include "persistence/DataFolder.h"
-#include "persistence/SafeFile.h"
+#include "files/DataFolder.h"
+#include "files/SafeFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 

@@ -1,6 +1,6 @@
 #include "chat/BusChatClient.h"
 
-#include "chat/BusInterface.h"
+#include "text/BusInterface.h"
 #include "chat/BusReplies.h"
 
 #include <QByteArrayList>
@@ -54,23 +54,23 @@ void BusChatClient::KillDDE()
     connected_ = false;
     bus_.disconnect(BusInterface::kService, BusInterface::kPath, BusInterface::kInterface,
                     BusInterface::kMessageSignal, this, SLOT(onMessageSignal(QByteArray, qint16, QByteArray)));
-    call(QStringLiteral("Disconnect"), {appName_});
+    call(BusInterface::kDisconnect, {appName_});
 }
 
 void BusChatClient::DapiRegister(const QString &appName)
 {
-    deliverStatuses(call(QStringLiteral("Register"), {appName}));
+    deliverStatuses(call(BusInterface::kRegister, {appName}));
 }
 
 void BusChatClient::DapiCommunicate(const QString &appName, qint16 kind, const QByteArray &avatar,
                                     const QByteArray &text)
 {
-    deliverStatuses(call(QStringLiteral("Communicate"), {appName, QVariant::fromValue(kind), avatar, text}));
+    deliverStatuses(call(BusInterface::kCommunicate, {appName, QVariant::fromValue(kind), avatar, text}));
 }
 
 void BusChatClient::DapiGetAllText(const QString &appName)
 {
-    const QDBusMessage reply = call(QStringLiteral("GetAllText"), {appName});
+    const QDBusMessage reply = call(BusInterface::kGetAllText, {appName});
     if (onAllText_) {
         for (const QByteArray &log : BusReplies::logsOf(reply))
             onAllText_(log);
@@ -102,7 +102,7 @@ QDBusMessage BusChatClient::call(const QString &method, const QList<QVariant> &a
         if (error == QDBusError::NoReply || error == QDBusError::Timeout || error == QDBusError::TimedOut)
             late_ = true;
         // Gone before its departure reached the watcher: noticed now, not at the next event.
-        if (error == QDBusError::ServiceUnknown && method != u"Connect")
+        if (error == QDBusError::ServiceUnknown && method != BusInterface::kConnect)
             chatClientLeft();
     } else {
         late_ = false;
@@ -122,7 +122,7 @@ void BusChatClient::chatClientLeft()
 
 qint16 BusChatClient::sendConnect()
 {
-    const QDBusMessage reply = call(QStringLiteral("Connect"), {appName_});
+    const QDBusMessage reply = call(BusInterface::kConnect, {appName_});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return -1;
     return static_cast<qint16>(reply.arguments().constFirst().toInt());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/wadapi.h"
+#include "text/BusInterface.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -13,9 +14,10 @@
 // repeated until the chat client has taken them.
 namespace modDAPI {
 
-inline const QString kRefused = QStringLiteral("-1");
-inline const QString kTaken = QStringLiteral("0");
-inline const QString kRegisterAgain = QStringLiteral("10");
+// The statuses the link acts on, as the chat client reports them.
+using BusInterface::kRefused;
+using BusInterface::kRegisterAgain;
+using BusInterface::kTaken;
 
 struct Link
 {

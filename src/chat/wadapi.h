@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/BusInterface.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,8 +20,8 @@ using AllTextCallback = std::function<void(const QByteArray &chatLog)>;
 using PresenceCallback = std::function<void(bool present)>;
 
 // Kinds of DapiCommunicate.
-constexpr qint16 kSayInRoom = 0;
-constexpr qint16 kPrivateMessage = 2;
+using BusInterface::kPrivateMessage;
+using BusInterface::kSayInRoom;
 
 // One chat client behind the interface. Brimlow uses the bus client; tests use the
 // in-process one. Both are chosen when the program starts, never at build time.

@@ -1,7 +1,7 @@
 #include "support/ChatClientControl.h"
 
-#include "../../chatclient/core/ControlInterface.h"
-#include "chat/BusInterface.h"
+#include "../../chatclient/bus/ControlInterface.h"
+#include "text/BusInterface.h"
 #include "text/Codepage.h"
 
 #include <QByteArrayList>

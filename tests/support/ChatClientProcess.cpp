@@ -1,6 +1,6 @@
 #include "support/ChatClientProcess.h"
 
-#include "chat/BusInterface.h"
+#include "text/BusInterface.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

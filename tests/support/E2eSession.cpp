@@ -1,6 +1,6 @@
 #include "support/E2eSession.h"
 
-#include "chat/BusInterface.h"
+#include "text/BusInterface.h"
 #include "window/ControlLayout.h"
 #include "window/MenuTable.h"
 #include "window/Twips.h"

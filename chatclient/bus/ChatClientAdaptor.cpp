@@ -1,0 +1,53 @@
+#include "bus/ChatClientAdaptor.h"
+
+#include "room/ChatService.h"
+
+#include <QTimer>
+
+ChatClientAdaptor::ChatClientAdaptor(QObject *object, ChatService &service, QDBusConnection bus)
+    : QDBusAbstractAdaptor(object), service_(service), bus_(std::move(bus))
+{
+}
+
+qint16 ChatClientAdaptor::Connect(const QString &app)
+{
+    return service_.connectProgram(app);
+}
+
+void ChatClientAdaptor::Disconnect(const QString &app)
+{
+    service_.disconnectProgram(app);
+}
+
+QStringList ChatClientAdaptor::Register(const QString &app, const QDBusMessage &message)
+{
+    const Answer answer = service_.registerProgram(app);
+    answerLater(message, answer, {answer.statuses});
+    return answer.statuses;
+}
+
+QStringList ChatClientAdaptor::Communicate(const QString &app, qint16 kind, const QByteArray &avatar,
+                                           const QByteArray &text, const QDBusMessage &message)
+{
+    const Answer answer = service_.communicate(app, kind, avatar, text);
+    answerLater(message, answer, {answer.statuses});
+    return answer.statuses;
+}
+
+QStringList ChatClientAdaptor::GetAllText(const QString &app, const QDBusMessage &message, QByteArrayList &texts)
+{
+    const Answer answer = service_.getAllText(app, texts);
+    answerLater(message, answer, {answer.statuses, QVariant::fromValue(texts)});
+    return answer.statuses;
+}
+
+void ChatClientAdaptor::answerLater(const QDBusMessage &message, const Answer &answer,
+                                    const QVariantList &replyArguments)
+{
+    if (answer.delayMs <= 0)
+        return;
+    // The request has been carried out already; only its answer waits.
+    message.setDelayedReply(true);
+    const QDBusMessage reply = message.createReply(replyArguments);
+    QTimer::singleShot(answer.delayMs, this, [bus = bus_, reply]() mutable { bus.send(reply); });
+}

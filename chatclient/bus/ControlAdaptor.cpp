@@ -1,0 +1,101 @@
+#include "bus/ControlAdaptor.h"
+
+#include "bus/ChatClientBus.h"
+#include "room/ChatRoom.h"
+#include "room/ChatService.h"
+#include "room/FaultPlan.h"
+
+ControlAdaptor::ControlAdaptor(QObject *object, ChatClientBus &bus, ChatService &service, ChatRoom &room,
+                               FaultPlan &faults)
+    : QDBusAbstractAdaptor(object), bus_(bus), service_(service), room_(room), faults_(faults)
+{
+}
+
+void ControlAdaptor::Say(const QByteArray &avatar, const QByteArray &text)
+{
+    room_.playerSays(avatar, text);
+}
+
+void ControlAdaptor::EspHost(const QByteArray &avatar, const QByteArray &text)
+{
+    room_.playerEspsHost(avatar, text);
+}
+
+void ControlAdaptor::Notice(const QByteArray &text)
+{
+    room_.notice(text);
+}
+
+QByteArrayList ControlAdaptor::Log()
+{
+    return room_.lines();
+}
+
+void ControlAdaptor::Clear()
+{
+    room_.clear();
+}
+
+void ControlAdaptor::SetHostName(const QByteArray &name)
+{
+    room_.setHostName(name);
+}
+
+QByteArray ControlAdaptor::HostName()
+{
+    return room_.hostName();
+}
+
+void ControlAdaptor::SetBusy(int count)
+{
+    faults_.setBusyCount(count);
+}
+
+void ControlAdaptor::SetRegisterAgain(bool on)
+{
+    faults_.setRegisterAgain(on);
+}
+
+void ControlAdaptor::SetRefuse(bool on)
+{
+    faults_.setRefuse(on);
+}
+
+void ControlAdaptor::SetSilent(bool on)
+{
+    faults_.setSilent(on);
+}
+
+void ControlAdaptor::SetDelay(int ms)
+{
+    faults_.setDelayMs(ms);
+}
+
+void ControlAdaptor::SetConnectResult(qint16 result)
+{
+    service_.setConnectResult(result);
+}
+
+QStringList ControlAdaptor::Programs()
+{
+    return service_.programs();
+}
+
+QStringList ControlAdaptor::Requests()
+{
+    return service_.history();
+}
+
+void ControlAdaptor::SendMessage(const QByteArray &text, qint16 number, const QByteArray &text2)
+{
+    bus_.broadcast(text, number, text2);
+}
+
+void ControlAdaptor::Reset()
+{
+    room_.clear();
+    room_.setHostName(ChatRoom::kDefaultHostName);
+    faults_.reset();
+    service_.setConnectResult(0);
+    service_.clearHistory();
+}

@@ -1,0 +1,129 @@
+#include "chatwindow/NetworkBox.h"
+
+#include "network/NetworkRoom.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int kTlsPort = 6697;
+constexpr int kPlainPort = 6667;
+
+QLineEdit *field(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *result = new QLineEdit(text, parent);
+    result->setObjectName(name);
+    return result;
+}
+
+} // namespace
+
+NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QWidget *parent)
+    : QGroupBox(QStringLiteral("Network room (IRC)"), parent), network_(network), defaults_(defaults)
+{
+    server = field(QStringLiteral("networkServer"), defaults.host, this);
+    server->setPlaceholderText(QStringLiteral("irc.example.net"));
+    port = new QSpinBox(this);
+    port->setObjectName(QStringLiteral("networkPort"));
+    port->setRange(1, 65535);
+    port->setValue(defaults.port);
+    tls = new QCheckBox(QStringLiteral("TLS"), this);
+    tls->setObjectName(QStringLiteral("networkTls"));
+    tls->setChecked(defaults.tls);
+    tls->setToolTip(QStringLiteral("The server's certificate and name are checked against the trusted authorities"));
+    nick = field(QStringLiteral("networkNick"), QString::fromUtf8(defaults.nick), this);
+    nick->setToolTip(QStringLiteral("The host's avatar name on the network"));
+    channel = field(QStringLiteral("networkChannel"), QString::fromUtf8(defaults.channel), this);
+    channel->setPlaceholderText(QStringLiteral("#room"));
+    password = field(QStringLiteral("networkPassword"), QString::fromUtf8(defaults.password), this);
+    password->setEchoMode(QLineEdit::Password);
+    password->setPlaceholderText(QStringLiteral("none"));
+    password->setToolTip(QStringLiteral("The server's password, if it has one"));
+    connectButton = new QPushButton(QStringLiteral("Connect"), this);
+    connectButton->setObjectName(QStringLiteral("networkConnect"));
+    disconnectButton = new QPushButton(QStringLiteral("Disconnect"), this);
+    disconnectButton->setObjectName(QStringLiteral("networkDisconnect"));
+    state = new QLabel(this);
+    state->setObjectName(QStringLiteral("networkState"));
+    state->setWordWrap(true);
+
+    auto *layout = new QGridLayout(this);
+    // Each field's caption is its buddy, which a screen reader says as the field's name.
+    const auto caption = [this](const QString &text, QWidget *buddy) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    layout->addWidget(caption(QStringLiteral("Server:"), server), 0, 0);
+    layout->addWidget(server, 0, 1);
+    layout->addWidget(caption(QStringLiteral("Port:"), port), 0, 2);
+    layout->addWidget(port, 0, 3);
+    layout->addWidget(tls, 0, 4);
+    layout->addWidget(caption(QStringLiteral("Nickname:"), nick), 1, 0);
+    layout->addWidget(nick, 1, 1);
+    layout->addWidget(caption(QStringLiteral("Channel:"), channel), 1, 2);
+    layout->addWidget(channel, 1, 3, 1, 2);
+    layout->addWidget(caption(QStringLiteral("Password:"), password), 2, 0);
+    layout->addWidget(password, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(connectButton);
+    buttons->addWidget(disconnectButton);
+    layout->addLayout(buttons, 2, 2, 1, 3);
+    layout->addWidget(state, 3, 0, 1, 5);
+    layout->setColumnStretch(1, 1);
+
+    // The usual port of the other kind of connection follows the TLS box, unless the person
+    // has chosen a port of their own.
+    connect(tls, &QCheckBox::toggled, this, [this](bool on) {
+        if (port->value() == (on ? kPlainPort : kTlsPort))
+            port->setValue(on ? kTlsPort : kPlainPort);
+    });
+    for (QLineEdit *edit : {server, nick, channel})
+        connect(edit, &QLineEdit::textChanged, this, &NetworkBox::updateButtons);
+    connect(connectButton, &QPushButton::clicked, this, &NetworkBox::connectClicked);
+    connect(disconnectButton, &QPushButton::clicked, &network_, &NetworkRoom::leave);
+    connect(&network_, &NetworkRoom::stateChanged, this, &NetworkBox::showState);
+    showState();
+}
+
+void NetworkBox::connectClicked()
+{
+    NetworkSettings settings = defaults_;
+    settings.host = server->text().trimmed();
+    settings.port = static_cast<quint16>(port->value());
+    settings.tls = tls->isChecked();
+    settings.nick = nick->text().trimmed().toUtf8();
+    settings.channel = channel->text().trimmed().toUtf8();
+    if (!settings.channel.startsWith('#') && !settings.channel.startsWith('&'))
+        settings.channel.prepend('#');
+    settings.password = password->text().toUtf8();
+    network_.join(settings);
+}
+
+void NetworkBox::showState()
+{
+    state->setText(network_.stateText());
+    updateButtons();
+}
+
+void NetworkBox::updateButtons()
+{
+    const bool active = network_.active();
+    // A blank would end the nick or the channel's name in the command that carries it.
+    const auto oneWord = [](const QLineEdit *edit) {
+        const QString text = edit->text().trimmed();
+        return !text.isEmpty() && !text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char(','));
+    };
+    const bool filled = !server->text().trimmed().isEmpty() && oneWord(nick) && oneWord(channel);
+    connectButton->setEnabled(filled && !active);
+    disconnectButton->setEnabled(active);
+    for (QWidget *edit : std::initializer_list<QWidget *>{server, port, tls, nick, channel, password})
+        edit->setEnabled(!active);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "network/NetworkSettings.h"
+
+#include <QGroupBox>
+
+class NetworkRoom;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+// The network room in the chat client's window: where the channel is and who the host is
+// there, Connect and Disconnect, and what the connection is doing now.
+class NetworkBox : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    // defaults fills the fields, and brings what the window does not ask for (the extra
+    // authority and the pace) to every connection made from here.
+    NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QWidget *parent = nullptr);
+
+    QLineEdit *server = nullptr;       // "networkServer"
+    QSpinBox *port = nullptr;          // "networkPort"
+    QCheckBox *tls = nullptr;          // "networkTls"
+    QLineEdit *nick = nullptr;         // "networkNick"
+    QLineEdit *channel = nullptr;      // "networkChannel"
+    QLineEdit *password = nullptr;     // "networkPassword"
+    QPushButton *connectButton = nullptr;    // "networkConnect"
+    QPushButton *disconnectButton = nullptr; // "networkDisconnect"
+    QLabel *state = nullptr;           // "networkState"
+
+private:
+    void connectClicked();
+    void showState();
+    void updateButtons();
+
+    NetworkRoom &network_;
+    NetworkSettings defaults_;
+};

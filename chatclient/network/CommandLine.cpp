@@ -1,0 +1,142 @@
+#include "network/CommandLine.h"
+
+#include "files/SafeFile.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace CommandLine {
+
+namespace {
+
+const QCommandLineOption kIrc({QStringLiteral("irc")},
+                              QStringLiteral("Join an IRC channel at start, on the server at HOST:PORT, instead of "
+                                             "the practice room."),
+                              QStringLiteral("HOST:PORT"));
+const QCommandLineOption kNick({QStringLiteral("nick")},
+                               QStringLiteral("The host's avatar name: the nickname on the network."),
+                               QStringLiteral("NAME"));
+const QCommandLineOption kChannel({QStringLiteral("channel")},
+                                  QStringLiteral("The channel that is the room, such as '#room' (quoted for the shell)."),
+                                  QStringLiteral("CHANNEL"));
+const QCommandLineOption kTls({QStringLiteral("tls")},
+                              QStringLiteral("Connect with TLS; the server's certificate and name are checked "
+                                             "against the system's trusted authorities."));
+const QCommandLineOption kTlsCa({QStringLiteral("tls-ca")},
+                                QStringLiteral("With --tls: trust the authority in this PEM file as well."),
+                                QStringLiteral("FILE"));
+const QCommandLineOption kPasswordFile({QStringLiteral("password-file")},
+                                       QStringLiteral("The server's password, read from the first line of FILE (a "
+                                                      "password on the command line could be seen by every user)."),
+                                       QStringLiteral("FILE"));
+const QCommandLineOption kBurst({QStringLiteral("burst")},
+                                QStringLiteral("Lines sent at once before the pace holds them back (default 5)."),
+                                QStringLiteral("N"));
+const QCommandLineOption kInterval({QStringLiteral("interval")},
+                                   QStringLiteral("Then one line every MS milliseconds (default 2000; 0 sends "
+                                                  "without a pause)."),
+                                   QStringLiteral("MS"));
+
+// A password is one short line; a file much larger is not a password file.
+constexpr qint64 kPasswordFileLimit = 4096;
+
+Result failed(const QString &why)
+{
+    Result result;
+    result.error = why;
+    return result;
+}
+
+std::optional<int> count(const QCommandLineParser &parser, const QCommandLineOption &option, int fallback)
+{
+    if (!parser.isSet(option))
+        return fallback;
+    bool ok = false;
+    const int value = parser.value(option).toInt(&ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+Result read(QCommandLineParser &parser, const QStringList &arguments)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("The chat client's stand-in beside Brimlow: a practice room, or an IRC channel as the room."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({kIrc, kNick, kChannel, kTls, kTlsCa, kPasswordFile, kBurst, kInterval});
+    if (!parser.parse(arguments))
+        return failed(parser.errorText());
+    // The help option comes with "--help-all" too; both print the same help here.
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+    if (!parser.positionalArguments().isEmpty())
+        return failed(QStringLiteral("unexpected argument: ") + parser.positionalArguments().constFirst());
+
+    if (!parser.isSet(kIrc)) {
+        for (const QCommandLineOption *option : {&kNick, &kChannel, &kTls, &kTlsCa, &kPasswordFile, &kBurst, &kInterval}) {
+            if (parser.isSet(*option))
+                return failed(QStringLiteral("--%1 is used with --irc").arg(option->names().constFirst()));
+        }
+        return {};
+    }
+
+    NetworkSettings network;
+    const QString address = parser.value(kIrc);
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    const uint port = colon < 0 ? 0 : address.mid(colon + 1).toUInt(&portOk);
+    network.host = address.left(colon);
+    if (network.host.startsWith(QLatin1Char('[')) && network.host.endsWith(QLatin1Char(']')))
+        network.host = network.host.mid(1, network.host.size() - 2);
+    if (!portOk || port == 0 || port > 65535 || network.host.isEmpty())
+        return failed(QStringLiteral("--irc wants HOST:PORT, such as irc.example.net:6667, not \"%1\"").arg(address));
+    network.port = static_cast<quint16>(port);
+
+    network.nick = parser.value(kNick).toUtf8();
+    if (network.nick.isEmpty() || network.nick.contains(' '))
+        return failed(QStringLiteral("--irc needs --nick NAME, a nickname without blanks"));
+    network.channel = parser.value(kChannel).toUtf8();
+    if (network.channel.size() < 2 || !(network.channel.startsWith('#') || network.channel.startsWith('&')) ||
+        network.channel.contains(' ') || network.channel.contains(','))
+        return failed(QStringLiteral("--irc needs --channel '#room', a channel name that starts with #"));
+
+    network.tls = parser.isSet(kTls);
+    if (parser.isSet(kTlsCa) && !network.tls)
+        return failed(QStringLiteral("--tls-ca is used with --tls"));
+    network.extraAuthorityFile = parser.value(kTlsCa);
+
+    if (parser.isSet(kPasswordFile)) {
+        const SafeFile::Contents contents = SafeFile::read(parser.value(kPasswordFile), kPasswordFileLimit);
+        if (!contents.ok())
+            return failed(QStringLiteral("cannot read the password file ") + contents.failure->describe());
+        QByteArray password = contents.bytes;
+        const qsizetype end = password.indexOf('\n');
+        if (end >= 0)
+            password.truncate(end);
+        if (password.endsWith('\r'))
+            password.chop(1);
+        if (password.isEmpty())
+            return failed(QStringLiteral("the password file %1 holds no password on its first line")
+                              .arg(parser.value(kPasswordFile)));
+        network.password = password;
+    }
+
+    const auto burst = count(parser, kBurst, network.pace.burst);
+    const auto interval = count(parser, kInterval, network.pace.intervalMs);
+    if (!burst)
+        return failed(QStringLiteral("--burst wants a number of lines, 0 or more"));
+    if (!interval)
+        return failed(QStringLiteral("--interval wants milliseconds, 0 or more"));
+    network.pace = {*burst, *interval};
+
+    Result result;
+    result.options.network = network;
+    return result;
+}
+
+} // namespace CommandLine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "network/NetworkSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QCommandLineParser;
+
+// chatclient's options. Without any it is the practice room; with --irc it joins a channel
+// at start:
+//     chatclient --irc HOST:PORT --nick NAME --channel '#room' [--tls] [--tls-ca FILE]
+//                [--password-file FILE] [--burst N] [--interval MS]
+namespace CommandLine {
+
+struct Options
+{
+    std::optional<NetworkSettings> network;
+};
+
+struct Result
+{
+    Options options;
+    std::optional<QString> error; // what is wrong with the command line, for standard error
+};
+
+// Declares every option on the parser, with --help and --version, which print and end the
+// program when given. Reads the password file when one is named.
+Result read(QCommandLineParser &parser, const QStringList &arguments);
+
+} // namespace CommandLine

@@ -1,0 +1,72 @@
+#include "network/IrcMessage.h"
+
+QByteArray IrcMessage::nick() const
+{
+    const qsizetype bang = prefix.indexOf('!');
+    return bang < 0 ? prefix : prefix.left(bang);
+}
+
+IrcMessage IrcMessage::parse(QByteArray line)
+{
+    IrcMessage message;
+    while (line.endsWith('\r') || line.endsWith('\n'))
+        line.chop(1);
+    qsizetype at = 0;
+    const auto word = [&]() {
+        while (at < line.size() && line.at(at) == ' ')
+            ++at;
+        const qsizetype end = line.indexOf(' ', at);
+        const QByteArray result = line.mid(at, end < 0 ? -1 : end - at);
+        at = end < 0 ? line.size() : end;
+        return result;
+    };
+    if (line.startsWith('@'))
+        word();
+    while (at < line.size() && line.at(at) == ' ')
+        ++at;
+    if (at < line.size() && line.at(at) == ':') {
+        ++at;
+        message.prefix = word();
+    }
+    message.command = word().toUpper();
+    while (true) {
+        while (at < line.size() && line.at(at) == ' ')
+            ++at;
+        if (at >= line.size())
+            break;
+        if (line.at(at) == ':') {
+            message.params.append(line.mid(at + 1));
+            break;
+        }
+        message.params.append(word());
+    }
+    return message;
+}
+
+QByteArray IrcMessage::format(const QByteArray &command, const QByteArrayList &params)
+{
+    QByteArray line = command;
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        line += ' ';
+        if (i == params.size() - 1)
+            line += ':';
+        line += params.at(i);
+    }
+    line += "\r\n";
+    return line;
+}
+
+QByteArray ircFold(const QByteArray &name)
+{
+    QByteArray folded = name.toLower();
+    for (char &c : folded) {
+        switch (c) {
+        case '[': c = '{'; break;
+        case ']': c = '}'; break;
+        case '\\': c = '|'; break;
+        case '~': c = '^'; break;
+        default: break;
+        }
+    }
+    return folded;
+}
