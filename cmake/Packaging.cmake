@@ -25,9 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://brimlow.io/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not linked, so not found by dpkg-shlibdeps: the session bus the two programs speak over.
-# (Qt's X11 plugin comes with libqt6gui6.)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "default-dbus-session-bus | dbus-session-bus")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# Not linked, so not found by dpkg-shlibdeps: the session bus the two programs speak over, and
+# the fonts with Arial's widths, for which the window's fixed layout is drawn: without them a
+# minimal install falls back to a wider face and the labels are cut off. (Qt's X11 plugin comes
+# with libqt6gui6.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "default-dbus-session-bus | dbus-session-bus, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "at-spi2-core")
 include(CPack)

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Brimlow needs to build, test and run, when they are missing.
-# Usage: scripts/install-deps.sh [run]   ("run" adds what a desktop session needs)
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6dbus6 dbus dbus-bin fonts-liberation2)
@@ -25,9 +24,10 @@ packages+=(libbenchmark-dev)
 packages+=(ngircd openssl)
 # The fuzz targets (fuzz/, scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
-if [ "${1:-}" = run ]; then
-    packages+=(qt6-qpa-plugins dbus-x11)
-fi
+# The run command in a desktop session: Qt's other display plugins (Wayland among them) and a
+# session bus that starts with an X session. Installed for the tests too, so that the test of
+# the run command's build step finds nothing to install.
+packages+=(qt6-qpa-plugins dbus-x11)
 
 missing=()
 for package in "${packages[@]}"; do

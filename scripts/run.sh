@@ -7,6 +7,8 @@
 #
 # On a virtual display of its own it prints, once both windows are up, the lines a second
 # terminal pastes to reach them: the display, its key, and the session bus.
+#
+#   scripts/run.sh [--build-only]   (--build-only: install and build, start nothing)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${BRIMLOW_BUILD_DIR:-$top/build}")
@@ -16,9 +18,11 @@ service=io.brimlow.ChatClient
 # the virtual display it has started. Only the two programs: the tests are the test
 # command's, and a first run should not wait for them.
 if [ -z "${BRIMLOW_RUN_INSIDE_BUS:-}" ] && [ -z "${BRIMLOW_RUN_ON_VIRTUAL_DISPLAY:-}" ]; then
-    "$top/scripts/install-deps.sh" run
+    "$top/scripts/install-deps.sh"
     BRIMLOW_BUILD_DIR=$build "$top/scripts/build.sh" programs
 fi
+# --build-only: ready to run, without starting anything.
+[ "${1:-}" = --build-only ] && exit 0
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     if [ -n "${BRIMLOW_RUN_ON_VIRTUAL_DISPLAY:-}" ] || ! command -v xvfb-run >/dev/null 2>&1; then

@@ -70,10 +70,11 @@ private slots:
     void dependsOnWhatTheProgramsNeed_data()
     {
         QTest::addColumn<QString>("package");
-        // The libraries the programs link (libqt6gui6 brings Qt's X11 plugin too), and the
-        // session bus they talk over.
+        // The libraries the programs link (libqt6gui6 brings Qt's X11 plugin too), the session
+        // bus they talk over, and the fonts the window's layout is measured in: a minimal
+        // install leaves out what is only recommended.
         for (const char *package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6",
-                                    "libqt6network6", "dbus-session-bus"})
+                                    "libqt6network6", "dbus-session-bus", "fonts-liberation2"})
             QTest::newRow(package) << QString::fromLatin1(package);
     }
 
