@@ -1,8 +1,8 @@
 #include "chat/BusChatClient.h"
 
-#include "text/BusInterface.h"
 #include "chat/BusReplies.h"
 #include "chat/DeliveredLog.h"
+#include "text/BusInterface.h"
 
 #include <QByteArrayList>
 #include <QDBusArgument>
