@@ -1,23 +1,19 @@
 #include "macros/MacroBoxes.h"
 
-#include <QTextDocument>
+#include "window/ExactText.h"
+
 #include <QTextEdit>
 
 namespace MacroBoxes {
 
 QString text(const QTextEdit &box)
 {
-    // The raw text, not the plain one: that would turn a no-break space into a blank, and a
-    // macro is said exactly as typed.
-    QString raw = box.document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    raw.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return raw;
+    return ExactText::of(*box.document());
 }
 
 void setText(QTextEdit &box, const QString &text)
 {
-    box.setPlainText(text);
+    box.setPlainText(ExactText::shown(text));
 }
 
 } // namespace MacroBoxes

@@ -4,6 +4,7 @@
 #include "rolls/CustomText.h"
 #include "rolls/CustomTheme.h"
 #include "window/ControlBuilders.h"
+#include "window/ExactText.h"
 #include "window/MessageBoxes.h"
 #include "window/Pictures.h"
 #include "window/SubsystemContext.h"
@@ -39,8 +40,6 @@ const FileCommand::Kind kSaveKind{QStringLiteral("Save Theme"), QStringLiteral("
                                   QStringLiteral("thm"), QStringLiteral("Theme not saved")};
 const FileCommand::Kind kLoadKind{QStringLiteral("Load Theme"), QStringLiteral("Theme Files (*.thm)"),
                                   QStringLiteral("thm"), QStringLiteral("Theme not loaded")};
-
-const QString kLineBreak = QStringLiteral("\r\n");
 
 // A roll text box is one text line high, and that is too little room for the document's top
 // margin and a whole line: the first line was pushed down and the top of the next one showed
@@ -235,12 +234,7 @@ QString frmCustom::FieldText(int field) const
     if (field == 0)
         return ThemeName->text();
     const QPlainTextEdit *text = rollField(field);
-    if (!text)
-        return {};
-    // The field keeps a line break as one character; the room and the file take CR LF.
-    QString plain = text->toPlainText();
-    plain.replace(u'\n', kLineBreak);
-    return plain;
+    return text ? ExactText::of(*text->document()) : QString();
 }
 
 void frmCustom::SetFieldText(int field, const QString &text)
@@ -250,7 +244,7 @@ void frmCustom::SetFieldText(int field, const QString &text)
         return;
     }
     if (QPlainTextEdit *box = rollField(field))
-        box->setPlainText(text);
+        box->setPlainText(ExactText::shown(text));
 }
 
 void frmCustom::sayField(QPushButton *button, int field)

@@ -43,7 +43,8 @@ public:
     void LoadThemeFile(QWidget &owner);
 
     // Field 0 is the theme name, 1 to 6 the attacks, 7 to 12 the defences (CustomTheme).
-    // Line breaks come back as CR LF whatever the field holds.
+    // Line breaks come back as CR LF whatever the field holds; every other character, a lone
+    // CR or LF and a no-break space among them, comes back as it was put in.
     QString FieldText(int field) const;
     void SetFieldText(int field, const QString &text);
 
