@@ -41,6 +41,8 @@ public:
     QString stateText() const;
     // The host's lines the log shows and the room has not been sent yet.
     int waiting() const { return queue_.waiting(); }
+    // The host's lines written to the server and not yet shown to have arrived.
+    int unsettled() const { return static_cast<int>(ledger_.unsettled()); }
     // For a person: how many wait, for what, and the next one; empty when none waits.
     QString waitingText() const;
     IrcConnection &connection() { return connection_; }
