@@ -4,15 +4,15 @@
 #include "announce/ListAnnouncer.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "window/BrimlowControls.h"
-#include "window/GameButtons.h"
-#include "console/GameLines.h"
-#include "window/NameList.h"
 #include "console/AutoRegStarter.h"
+#include "console/GameLines.h"
 #include "console/RegistrationCommands.h"
-#include "window/SubsystemContext.h"
 #include "console/RegistrationWalkers.h"
 #include "persistence/SettingsMenus.h"
+#include "window/BrimlowControls.h"
+#include "window/GameButtons.h"
+#include "window/NameList.h"
+#include "window/SubsystemContext.h"
 
 #include <QCheckBox>
 #include <QListWidget>
