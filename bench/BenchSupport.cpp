@@ -2,8 +2,8 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "persistence/DataFolder.h"
-#include "persistence/ListFileStore.h"
+#include "files/DataFolder.h"
+#include "files/ListFileStore.h"
 
 #include <QAction>
 #include <QApplication>

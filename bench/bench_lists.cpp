@@ -4,7 +4,7 @@
 #include "BenchSupport.h"
 
 #include "chat/modDAPI.h"
-#include "persistence/ListFileStore.h"
+#include "files/ListFileStore.h"
 #include "window/NameList.h"
 
 #include <QListWidget>

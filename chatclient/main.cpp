@@ -1,4 +1,5 @@
 #include "bus/ChatClientBus.h"
+#include "chatwindow/ChatClientIcon.h"
 #include "chatwindow/ChatClientWindow.h"
 #include "network/CommandLine.h"
 #include "network/NetworkRoom.h"
@@ -6,7 +7,6 @@
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
 #include "text/Codepage.h"
-#include "window/Pictures.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     // The same picture and desktop entry as its menu entry, so the desktop's task bar groups the
     // window with it and tells it from the console.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.brimlow.ChatClient"));
-    QApplication::setWindowIcon(Pictures::chatClientIcon());
+    QApplication::setWindowIcon(ChatClientIcon::icon());
     // Read once the application has taken its own options (-platform, -display, ...) out.
     const std::optional<CommandLine::Options> options = readCommandLine(QApplication::arguments());
     if (!options)

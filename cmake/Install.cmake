@@ -14,7 +14,7 @@ install(FILES ${BRIMLOW_PACKAGING}/io.brimlow.Brimlow.metainfo.xml DESTINATION $
 
 # The icons are drawn by the programs' own picture code, so the menu shows the window's icon.
 add_executable(make_icons ${BRIMLOW_PACKAGING}/make_icons.cpp)
-target_link_libraries(make_icons PRIVATE brimlow_core)
+target_link_libraries(make_icons PRIVATE brimlow_core chatclient_chatwindow)
 set(BRIMLOW_ICONS ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(OUTPUT ${BRIMLOW_ICONS}/hicolor/scalable/apps/io.brimlow.Brimlow.svg
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:make_icons> ${BRIMLOW_ICONS}

@@ -5,6 +5,7 @@
 //
 // OUTPUT_FOLDER receives hicolor/<size>x<size>/apps/<id>.png and hicolor/scalable/apps/<id>.svg.
 
+#include "chatwindow/ChatClientIcon.h"
 #include "window/Pictures.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ int main(int argc, char *argv[])
     QDir theme(arguments[1] + QStringLiteral("/hicolor"));
     if (!theme.mkpath(QStringLiteral(".")) ||
         !writeIcon(theme, QStringLiteral("io.brimlow.Brimlow"), Pictures::windowIcon(), Pictures::windowIconSvg()) ||
-        !writeIcon(theme, QStringLiteral("io.brimlow.ChatClient"), Pictures::chatClientIcon(), Pictures::chatClientIconSvg())) {
+        !writeIcon(theme, QStringLiteral("io.brimlow.ChatClient"), ChatClientIcon::icon(), ChatClientIcon::svg())) {
         std::fprintf(stderr, "make_icons: could not write the icons into %s\n", qPrintable(theme.path()));
         return 1;
     }

@@ -1,6 +1,6 @@
 #include "network/CommandLine.h"
 
-#include "persistence/SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

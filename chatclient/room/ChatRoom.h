@@ -33,6 +33,12 @@ public:
     // NUL. A reader that drops the NUL and the four characters before it, and then any
     // trailing CR LF, is left with exactly the lines.
     QByteArray delivery() const;
+    // The delivery's size, and the delivery written into `out`, which holds that many bytes:
+    // the log copied once, straight to where it is handed out from.
+    qsizetype deliverySize() const;
+    void writeDelivery(char *out) const;
+    // Changes with every change of the log: a delivery made once serves until then.
+    quint64 version() const { return version_; }
 
 signals:
     void lineAdded(const QByteArray &line);
@@ -44,4 +50,5 @@ private:
 
     QByteArray hostName_ = kDefaultHostName;
     QByteArrayList lines_;
+    quint64 version_ = 0;
 };

@@ -94,6 +94,14 @@ Answer ChatService::getAllText(const QString &app, QByteArrayList &texts)
     return answer;
 }
 
+Answer ChatService::getAllTextFd(const QString &app)
+{
+    Answer answer = screen(app);
+    finish(answer);
+    note(BusInterface::kGetAllTextFd, app, answer);
+    return answer;
+}
+
 Answer ChatService::screen(const QString &app)
 {
     const Faults &faults = faults_.faults();

@@ -39,6 +39,10 @@ public:
     Answer communicate(const QString &app, qint16 kind, const QByteArray &avatar, const QByteArray &text);
     // texts receives the log when the request is carried out.
     Answer getAllText(const QString &app, QByteArrayList &texts);
+    // The same, for the log handed out as a file: when the request is carried out, the bus
+    // hands out the room's delivery.
+    Answer getAllTextFd(const QString &app);
+    const ChatRoom &room() const { return room_; }
 
     // While set, the host's lines go to this room beyond the chat client, and what it makes of
     // them is what the program is told; the log shows a line once the outlet has taken it.

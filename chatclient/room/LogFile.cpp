@@ -1,6 +1,6 @@
 #include "room/LogFile.h"
 
-#include "persistence/SafeFile.h"
+#include "files/SafeFile.h"
 #include "text/Codepage.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "chat/BusChatClient.h"
-#include "window/FileDialogs.h"
-#include "window/MessageBoxes.h"
 #include "console/frmBrimlow.h"
 #include "window/ApplicationStyle.h"
+#include "window/FileDialogs.h"
+#include "window/MessageBoxes.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,18 +1,18 @@
 #include "console/GameCommands.h"
 
+#include "announce/DrawAndMove.h"
+#include "announce/ListAnnouncer.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
+#include "console/AutoRegStarter.h"
+#include "console/GameLines.h"
+#include "console/RegistrationCommands.h"
+#include "console/RegistrationWalkers.h"
+#include "persistence/SettingsMenus.h"
 #include "window/BrimlowControls.h"
 #include "window/GameButtons.h"
-#include "text/FairDraw.h"
-#include "console/GameLines.h"
 #include "window/NameList.h"
-#include "console/AutoRegStarter.h"
-#include "console/RegistrationCommands.h"
 #include "window/SubsystemContext.h"
-#include "console/RegistrationWalkers.h"
-#include "persistence/PaceDelay.h"
-#include "persistence/SettingsMenus.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -29,11 +29,9 @@ constexpr double kClosingStep = 1.0;
 
 QString PlayersCountLine(qsizetype count)
 {
-    if (count == 0)
-        return GameLines::kNoOneOnTheList;
-    if (count == 1)
-        return GameLines::kThereIs + QString::number(count) + GameLines::kPlayerOnTheList;
-    return GameLines::kThereAre + QString::number(count) + GameLines::kPlayersOnTheList;
+    return ListAnnouncer::CountLine({GameLines::kNoOneOnTheList, GameLines::kThereIs, GameLines::kPlayerOnTheList,
+                                     GameLines::kThereAre, GameLines::kPlayersOnTheList},
+                                    count);
 }
 
 GameCommands::GameCommands(const SubsystemContext &context, AutoRegStarter &autoReg, QObject *parent)
@@ -106,44 +104,18 @@ void GameCommands::Command4_Click()
 
 void GameCommands::SayPlayersList()
 {
-    const QStringList names = NameList::Names(ui_.lstAvatars);
-    SayLine(GameLines::kPlayersListHeading);
-    PaceDelay(ui_);
-    for (const QString &name : names) {
-        SayLine(name);
-        PaceDelay(ui_);
-    }
-    SayLine(PlayersCountLine(names.size()));
-    PaceDelay(ui_);
-    SayLine(GameLines::kEndOfList);
+    ListAnnouncer::SayCounted(ui_, ui_.lstAvatars,
+                              {GameLines::kPlayersListHeading, PlayersCountLine, GameLines::kEndOfList, std::nullopt});
 }
 
 void GameCommands::SayDrawnList()
 {
-    sayListBlock(ui_.lstDrawn, GameLines::kDrawnHeading, GameLines::kNoOneDrawn);
+    ListAnnouncer::SayBlock(ui_, ui_.lstDrawn, {GameLines::kDivider, GameLines::kDrawnHeading, GameLines::kNoOneDrawn});
 }
 
 void GameCommands::SayWinnersList()
 {
-    sayListBlock(ui_.lstWinners, GameLines::kWinnersHeading, GameLines::kNoWinners);
-}
-
-void GameCommands::sayListBlock(const QListWidget *list, const QString &heading, const QString &emptyLine)
-{
-    const QStringList names = NameList::Names(list);
-    PaceDelay(ui_);
-    SayLine(GameLines::kDivider);
-    PaceDelay(ui_);
-    if (names.isEmpty()) {
-        SayLine(emptyLine);
-        return;
-    }
-    SayLine(heading);
-    PaceDelay(ui_);
-    for (const QString &name : names) {
-        SayLine(name);
-        PaceDelay(ui_);
-    }
+    ListAnnouncer::SayBlock(ui_, ui_.lstWinners, {GameLines::kDivider, GameLines::kWinnersHeading, GameLines::kNoWinners});
 }
 
 void GameCommands::Command7_Click()
@@ -172,19 +144,8 @@ void GameCommands::Command7_Click()
 void GameCommands::Command5_Click()
 {
     ui_.Command5->setEnabled(false);
-    const int count = ui_.lstAvatars->count();
-    if (count == 0) {
-        SayLine(GameLines::kNoOneLeft);
-    } else {
-        // Nothing between the draw and the removal handles window events, so the drawn
-        // position still holds the drawn name when it is removed.
-        const int index = FairDraw::DrawIndex(count);
-        const QString name = NameList::NameAt(ui_.lstAvatars, index);
-        SayLine(GameLines::kNextPlayer);
-        SayLine(name);
-        modUtil::EspLine(name, GameLines::kComeOnDown);
-        NameList::MoveAt(ui_.lstAvatars, index, ui_.lstDrawn);
-    }
+    DrawAndMove::DrawName({ui_.lstAvatars, ui_.lstDrawn, GameLines::kNoOneLeft, GameLines::kNextPlayer,
+                           GameLines::kComeOnDown, nullptr});
     saveRecovery_();
     ui_.Command5->setEnabled(true);
 }

@@ -8,7 +8,6 @@
 
 struct BrimlowControls;
 class MessageBoxes;
-class QListWidget;
 class QWidget;
 class AutoRegStarter;
 struct SubsystemContext;
@@ -38,8 +37,6 @@ public:
     void SayWinnersList();
 
 private:
-    void sayListBlock(const QListWidget *list, const QString &heading, const QString &emptyLine);
-
     BrimlowControls &ui_;
     QString &hostName_;
     AutoRegStarter &autoReg_;

@@ -2,10 +2,10 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
+#include "console/UpdateDrawName.h"
 #include "window/BrimlowControls.h"
 #include "window/MessageBoxes.h"
 #include "window/NameList.h"
-#include "console/UpdateDrawName.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -1,9 +1,9 @@
 #include "doorprize/DoorPrizeDraw.h"
 
+#include "announce/DrawAndMove.h"
+#include "announce/ListAnnouncer.h"
 #include "chat/modUtil.h"
 #include "doorprize/DoorPrizeLines.h"
-#include "persistence/PaceDelay.h"
-#include "text/FairDraw.h"
 #include "window/BrimlowControls.h"
 #include "window/DoorPrizeQuery.h"
 #include "window/MessageBoxes.h"
@@ -87,55 +87,23 @@ void DoorPrizeDraw::Command11_Click()
 
 void DoorPrizeDraw::SayDrawList()
 {
-    const QStringList names = NameList::Names(ui_.lstDraw);
-    SayLine(DoorPrizeLines::kDrawListHeading);
-    PaceDelay(ui_);
-    for (const QString &name : names) {
-        SayLine(name);
-        PaceDelay(ui_);
-    }
-    SayLine(DoorPrizeLines::DrawListCountLine(names.size()));
-    PaceDelay(ui_);
-    SayLine(DoorPrizeLines::kEndOfList);
-    PaceDelay(ui_);
-    SayLine(DoorPrizeLines::kEspMe);
+    ListAnnouncer::SayCounted(ui_, ui_.lstDraw,
+                              {DoorPrizeLines::kDrawListHeading, DoorPrizeLines::DrawListCountLine,
+                               DoorPrizeLines::kEndOfList, DoorPrizeLines::kEspMe});
 }
 
 void DoorPrizeDraw::SayDPWinnersList()
 {
-    const QStringList names = NameList::Names(ui_.lstDPWin);
-    PaceDelay(ui_);
-    SayLine(DoorPrizeLines::kWinnersDivider);
-    PaceDelay(ui_);
-    if (names.isEmpty()) {
-        SayLine(DoorPrizeLines::kNoOneHasWon);
-        return;
-    }
-    SayLine(DoorPrizeLines::kWinnersHeading);
-    PaceDelay(ui_);
-    for (const QString &name : names) {
-        SayLine(name);
-        PaceDelay(ui_);
-    }
+    ListAnnouncer::SayBlock(ui_, ui_.lstDPWin,
+                            {DoorPrizeLines::kWinnersDivider, DoorPrizeLines::kWinnersHeading,
+                             DoorPrizeLines::kNoOneHasWon});
 }
 
 void DoorPrizeDraw::Command9_Click()
 {
     ui_.Command9->setEnabled(false);
-    const int count = ui_.lstDraw->count();
-    if (count == 0) {
-        SayLine(DoorPrizeLines::kNoOneLeft);
-    } else {
-        // Nothing from the draw to the removal handles window events, so the drawn position
-        // still holds the drawn name when it is removed.
-        const int index = FairDraw::DrawIndex(count);
-        const QString name = NameList::NameAt(ui_.lstDraw, index);
-        SayLine(DoorPrizeLines::kTheWinnerIs);
-        SayLine(name);
-        modUtil::EspLine(name, DoorPrizeLines::kCongratulations);
-        NameList::MoveAt(ui_.lstDraw, index, ui_.lstDPWin);
-        SayLine(prizeLine(ui_.lstDPWin->count()));
-    }
+    DrawAndMove::DrawName({ui_.lstDraw, ui_.lstDPWin, DoorPrizeLines::kNoOneLeft, DoorPrizeLines::kTheWinnerIs,
+                           DoorPrizeLines::kCongratulations, [this] { return prizeLine(ui_.lstDPWin->count()); }});
     context_.saveRecovery();
     ui_.Command9->setEnabled(true);
 }

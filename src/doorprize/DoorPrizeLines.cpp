@@ -1,14 +1,12 @@
 #include "doorprize/DoorPrizeLines.h"
 
+#include "announce/ListAnnouncer.h"
+
 namespace DoorPrizeLines {
 
 QString DrawListCountLine(qsizetype count)
 {
-    if (count == 0)
-        return kNoOneOnTheList;
-    if (count == 1)
-        return kThereIs + QString::number(count) + kPlayerOnTheList;
-    return kThereAre + QString::number(count) + kPlayersOnTheList;
+    return ListAnnouncer::CountLine({kNoOneOnTheList, kThereIs, kPlayerOnTheList, kThereAre, kPlayersOnTheList}, count);
 }
 
 QString PrizeLine(const QString &prizeName)

@@ -1,7 +1,7 @@
 #include "doorprize/PrizeFileCommands.h"
 
 #include "doorprize/PrizeSlots.h"
-#include "persistence/QuotedItemFile.h"
+#include "files/QuotedItemFile.h"
 #include "text/QuotedItems.h"
 #include "window/BrimlowControls.h"
 #include "window/MessageBoxes.h"

@@ -1,8 +1,8 @@
 #include "macros/MacroFiles.h"
 
+#include "files/QuotedItemFile.h"
 #include "macros/MacroBank.h"
 #include "macros/MacroBoxes.h"
-#include "persistence/QuotedItemFile.h"
 #include "text/QuotedItems.h"
 #include "window/BrimlowControls.h"
 #include "window/MessageBoxes.h"

@@ -1,6 +1,6 @@
 #include "persistence/FileCommand.h"
 
-#include "persistence/QuotedItemFile.h"
+#include "files/QuotedItemFile.h"
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "persistence/ListFileCommands.h"
 
 #include "chat/modUtil.h"
+#include "files/DataFolder.h"
 #include "window/BrimlowControls.h"
 #include "window/GameButtons.h"
 #include "window/NameList.h"
-#include "persistence/DataFolder.h"
 #include "window/SubsystemContext.h"
 
 #include <QAction>

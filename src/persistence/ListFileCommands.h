@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/ListFileStore.h"
 #include "persistence/FileCommand.h"
-#include "persistence/ListFileStore.h"
 
 #include <QObject>
 #include <QString>

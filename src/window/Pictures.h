@@ -28,10 +28,4 @@ QIcon arrowIcon(bool pointsLeft, const QColor &colour);
 // The window's icon as a scalable picture (SVG text), for the desktop's icon theme.
 QString windowIconSvg();
 
-// The chat client's icon, a speech bubble, in the same two forms, so the desktop's menu can
-// tell the two programs apart.
-QPixmap chatBubble(int size);
-QIcon chatClientIcon();
-QString chatClientIconSvg();
-
 } // namespace Pictures

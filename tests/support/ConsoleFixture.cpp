@@ -2,9 +2,9 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
+#include "files/DataFolder.h"
+#include "files/ListFileStore.h"
 #include "window/NameList.h"
-#include "persistence/DataFolder.h"
-#include "persistence/ListFileStore.h"
 
 #include <QAction>
 #include <QCoreApplication>

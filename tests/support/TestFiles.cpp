@@ -1,6 +1,6 @@
 #include "support/TestFiles.h"
 
-#include "persistence/DataFolder.h"
+#include "files/DataFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "files/SafeFile.h"
+
+#include <QString>
+
+#include <optional>
+
+// Brimlow's data folder: the user's data folder for the program, where the players-list file
+// and the recovery snapshot live. It is created the first time a file is written there.
+namespace DataFolder {
+
+inline const QString kPlayersFile = QStringLiteral("DPlayers.bak");
+inline const QString kRecoveryFile = QStringLiteral("Recover.bak");
+
+// The folder, whether or not it exists yet.
+QString path();
+// The full path of a file in the folder.
+QString filePath(const QString &fileName);
+// Creates the folder when it is missing. Nothing when it is there.
+std::optional<SafeFile::Failure> ensureExists();
+
+// A write that was cut short by a kill between writing and renaming leaves its temporary file
+// ("Recover.bak.Ab12Cd") beside the real one. Removes those of the folder's two files that no
+// write can still be busy with (untouched for a while); returns how many went.
+int sweepStaleTemporaries();
+
+} // namespace DataFolder
