@@ -91,6 +91,8 @@ Answer ChatService::getAllText(const QString &app, QByteArrayList &texts)
         texts.append(room_.delivery());
     finish(answer);
     note(BusInterface::kGetAllText, app, answer);
+    if (answer.carriedOut)
+        emit logHandedOut(app);
     return answer;
 }
 
@@ -139,6 +141,7 @@ void ChatService::note(const QString &method, const QString &app, const Answer &
     if (history_.size() > kHistoryLength)
         history_.removeFirst();
     emit requestAnswered(entry);
+    emit answered(method, app, answer.statuses);
 }
 
 void ChatService::addProgram(const QString &app)

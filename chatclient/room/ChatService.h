@@ -62,6 +62,10 @@ public:
 signals:
     void programsChanged(const QStringList &programs);
     void requestAnswered(const QString &entry);
+    // The same answer taken apart: the method ("Communicate"), the program and the statuses.
+    void answered(const QString &method, const QString &app, const QStringList &statuses);
+    // A program was handed the whole log (a Get Regs, or a look at who registered).
+    void logHandedOut(const QString &app);
 
 private:
     // What the faults and the program's registration make of a request, before it is looked at.
