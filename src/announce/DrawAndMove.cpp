@@ -1,6 +1,8 @@
 #include "announce/DrawAndMove.h"
 
 #include "chat/modUtil.h"
+#include "record/GameRecord.h"
+#include "record/RecordEvents.h"
 #include "text/FairDraw.h"
 #include "window/NameList.h"
 
@@ -15,14 +17,24 @@ std::optional<QString> DrawName(const Draw &draw)
         modUtil::SayLine(draw.emptyLine);
         return std::nullopt;
     }
-    const int index = FairDraw::DrawIndex(count);
-    const QString name = NameList::NameAt(draw.from, index);
+    const QStringList pool = NameList::Names(draw.from);
+    const std::optional<int> sealed = draw.record ? draw.record->sealedIndex(pool) : std::nullopt;
+    const int index = sealed ? *sealed : FairDraw::DrawIndex(count);
+    const QString name = pool.at(index);
+    NameList::MoveAt(draw.from, index, draw.to);
+    const std::optional<Closing> closing = draw.afterMove ? std::optional<Closing>(draw.afterMove()) : std::nullopt;
+    if (draw.record) {
+        QJsonObject fields = closing ? closing->fields : QJsonObject();
+        fields.insert(QStringLiteral("pool"), RecordEvents::namesArray(pool));
+        fields.insert(QStringLiteral("index"), index);
+        fields.insert(QStringLiteral("winner"), name);
+        draw.record->write(draw.event, fields);
+    }
     modUtil::SayLine(draw.opening);
     modUtil::SayLine(name);
     modUtil::EspLine(name, draw.privateLine);
-    NameList::MoveAt(draw.from, index, draw.to);
-    if (draw.afterMove)
-        modUtil::SayLine(draw.afterMove());
+    if (closing)
+        modUtil::SayLine(closing->line);
     return name;
 }
 
