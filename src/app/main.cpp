@@ -1,9 +1,9 @@
 #include "chat/BusChatClient.h"
+#include "console/frmBrimlow.h"
+#include "record/VerifyCommand.h"
+#include "window/ApplicationStyle.h"
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
-#include "console/frmBrimlow.h"
-#include "window/ApplicationStyle.h"
-#include "record/VerifyCommand.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "chat/BusChatClient.h"
 
-#include "text/BusInterface.h"
 #include "chat/BusReplies.h"
+#include "text/BusInterface.h"
 
 #include <QByteArrayList>
 #include <QDBusArgument>

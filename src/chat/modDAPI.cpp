@@ -1,5 +1,6 @@
 #include "chat/modDAPI.h"
 
+#include "chat/modUtil.h"
 #include "text/Codepage.h"
 
 #include <QElapsedTimer>
@@ -32,9 +33,19 @@ void notTaken(Link &l, const std::optional<QString> &what)
         l.onNotTaken(*what);
 }
 
+void waitBeforeAskingAgain(const Link &l, std::chrono::milliseconds wait)
+{
+    if (l.retryWait)
+        l.retryWait(wait);
+    else
+        modUtil::RetryPause(std::chrono::duration<double>(wait).count());
+}
+
 // Repeats one request until the chat client has taken it, in the order: ask, read the status,
-// register again on "10", ask again. A refusal ends it, and so does a request answered with no
-// status at all: the chat client carried it out, and asking again would say it twice.
+// register again on "10", wait, ask again. A refusal ends it, and so does a request answered
+// with no status at all: the chat client carried it out, and asking again would say it twice.
+// During a wait other commands may run and make requests of their own; each reads only the
+// status its own call brought.
 template <typename Request>
 void repeatUntilTaken(const std::optional<QString> &what, Request request)
 {
@@ -50,6 +61,7 @@ void repeatUntilTaken(const std::optional<QString> &what, Request request)
     const auto now = [&l, &realClock] { return l.requestClockMs ? l.requestClockMs() : realClock.elapsed(); };
     const qint64 start = now();
     const std::chrono::milliseconds bound = l.givenUp ? l.stuckRetryTime : l.maxRetryTime;
+    std::chrono::milliseconds nextWait = l.firstRetryWait;
     for (int attempt = 1;; ++attempt) {
         const int statusesBefore = l.statusCount;
         request(*l.client);
@@ -65,7 +77,8 @@ void repeatUntilTaken(const std::optional<QString> &what, Request request)
         // Checked before registering again: a request that is given up on is not followed by
         // a registration nobody uses.
         const bool outOfAttempts = l.maxAttempts && attempt >= *l.maxAttempts;
-        if (outOfAttempts || std::chrono::milliseconds(now() - start) >= bound) {
+        const std::chrono::milliseconds asked(now() - start);
+        if (outOfAttempts || asked >= bound) {
             l.givenUp = true;
             notTaken(l, what);
             return;
@@ -73,6 +86,16 @@ void repeatUntilTaken(const std::optional<QString> &what, Request request)
         if (status == kRegisterAgain)
             l.client->DapiRegister(l.appName);
         // The chat client may have left during the call.
+        if (l.chatClientGone) {
+            notTaken(l, what);
+            return;
+        }
+        waitBeforeAskingAgain(l, std::min(nextWait, bound - asked));
+        nextWait = std::min(nextWait * 2, l.longestRetryWait);
+        // The window may have closed during the wait: nothing more is sent. Or the chat
+        // client left, which the wait let Brimlow hear.
+        if (l.released || modUtil::PausesEnded())
+            return;
         if (l.chatClientGone) {
             notTaken(l, what);
             return;
@@ -160,16 +183,18 @@ void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &tex
 
 void FetchChatLog()
 {
-    const QString &appName = link().appName;
-    repeatUntilTaken(std::nullopt, [&](wadapi::ChatClient &client) { client.DapiGetAllText(appName); });
+    FetchChatLogCut(nullptr);
 }
 
 void FetchChatLogCut(const std::function<qsizetype(QByteArrayView trimmed)> &keptFrom)
 {
-    Link &l = link();
-    l.keptFrom = keptFrom;
-    FetchChatLog();
-    l.keptFrom = nullptr;
+    const QString &appName = link().appName;
+    repeatUntilTaken(std::nullopt, [&](wadapi::ChatClient &client) {
+        Link &l = link();
+        l.keptFrom = keptFrom;
+        client.DapiGetAllText(appName);
+        l.keptFrom = nullptr;
+    });
 }
 
 } // namespace modDAPI

@@ -33,18 +33,28 @@ struct Link
     bool released = false;
 
     // A chat client that keeps answering "busy" or "register again" is given up on once it
-    // has held the window this long, so the window is not held for ever. Time, not a count,
-    // is the bound: the requests repeat at once, and a count would give up on a chat client
-    // that is busy for only a few milliseconds. A test may bound the attempts as well.
-    // Until a request is taken again, each later request is tried only for the short bound,
-    // so a long announcement to a stuck chat client does not hold the window for the long
-    // bound once per line.
+    // has been asked for this long, so a line does not wait for ever. Time, not a count, is
+    // the bound: a count would give up on a chat client that is busy for only a moment. A
+    // test may bound the attempts as well. Until a request is taken again, each later
+    // request is tried only for the short bound, so a long announcement to a stuck chat
+    // client does not wait the long bound once per line.
     std::chrono::milliseconds maxRetryTime{5000};
     std::chrono::milliseconds stuckRetryTime{250};
     std::optional<int> maxAttempts;
-    // The clock the two bounds are measured on, in milliseconds; empty is the real clock. A
-    // test hands in a clock it moves itself, to check a bound to the millisecond.
+    // Between two attempts the link waits with window events flowing, as a pause does, so
+    // the host can go on working while the room's pace holds lines back. The first wait is
+    // short, so a line goes soon after the room has space; each next one is twice as long,
+    // up to the longest, so a chat client that stays busy is asked only a few times a second
+    // and both programs are idle meanwhile. No wait reaches past the bound: the last attempt
+    // is made when the bound is reached.
+    std::chrono::milliseconds firstRetryWait{5};
+    std::chrono::milliseconds longestRetryWait{100};
+    // The clock the two bounds are measured on, in milliseconds; empty is the real clock.
+    // The waits run on the pause clock, which a test may make fast. A test hands in a clock
+    // it moves itself, to check a bound to the millisecond, and a wait of its own that notes
+    // each wait and moves that clock.
     std::function<qint64()> requestClockMs;
+    std::function<void(std::chrono::milliseconds)> retryWait;
     bool givenUp = false;
     // Statuses reported so far: a request during which none came was carried out without a
     // word, and is not repeated.
@@ -61,7 +71,9 @@ struct Link
     // connected to it again (true).
     std::function<void(bool present)> onPresence;
 
-    // Set while FetchChatLogCut runs: where the trimmed log is to be kept from.
+    // Set during each attempt of FetchChatLogCut: where the trimmed log is to be kept from.
+    // Only during the attempt itself, which handles no events: a fetch made by a command
+    // started during a wait between attempts neither sees nor clears another's cut.
     std::function<qsizetype(QByteArrayView trimmed)> keptFrom;
 };
 

@@ -76,6 +76,20 @@ double clockMsExact()
     return static_cast<double>(state().clock.offsetMs) + scaledRealMs();
 }
 
+void pauseFor(double seconds)
+{
+    PauseState &s = state();
+    const double start = clockMsExact();
+    const double duration = seconds * 1000.0;
+    for (;;) {
+        const double elapsed = clockMsExact() - start;
+        // Written so that a duration that is not a number ends the pause too.
+        if (!(elapsed < duration) || s.ended)
+            return;
+        sleepHandlingEvents(duration - elapsed);
+    }
+}
+
 } // namespace
 
 void SayLine(const QString &text)
@@ -113,15 +127,12 @@ void PauseSeconds(double seconds)
     PauseState &s = state();
     if (s.clock.observer)
         s.clock.observer(seconds);
-    const double start = clockMsExact();
-    const double duration = seconds * 1000.0;
-    for (;;) {
-        const double elapsed = clockMsExact() - start;
-        // Written so that a duration that is not a number ends the pause too.
-        if (!(elapsed < duration) || s.ended)
-            return;
-        sleepHandlingEvents(duration - elapsed);
-    }
+    pauseFor(seconds);
+}
+
+void RetryPause(double seconds)
+{
+    pauseFor(seconds);
 }
 
 bool WaitForChatLog(double timeoutSeconds)

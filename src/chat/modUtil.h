@@ -20,6 +20,10 @@ void SetStayOnTop(QWidget *window, bool on);
 // Waits the given seconds while the window keeps handling events; the processor sleeps in
 // between. Zero or less returns at once, before any event is handled.
 void PauseSeconds(double seconds);
+// Waits as PauseSeconds does, unseen by the clock's observer: the chat link's own wait
+// between two attempts of a request the chat client did not take, not a pause that an
+// announcement asks for.
+void RetryPause(double seconds);
 
 // Handles window events until the chat log has arrived (ChatLogText is not empty). Returns
 // false when it has not arrived within the given seconds, or when the program is closing.

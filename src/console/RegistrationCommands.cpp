@@ -2,13 +2,13 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
-#include "window/BrimlowControls.h"
-#include "window/MessageBoxes.h"
-#include "window/NameList.h"
 #include "console/UpdateDrawName.h"
 #include "record/GameRecord.h"
 #include "record/RecordEvents.h"
 #include "text/ListFile.h"
+#include "window/BrimlowControls.h"
+#include "window/MessageBoxes.h"
+#include "window/NameList.h"
 
 #include <QAction>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "console/SnapshotAfterEdits.h"
 
-#include "window/BrimlowControls.h"
 #include "console/frmAdd.h"
+#include "window/BrimlowControls.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,15 +1,15 @@
 #include "console/frmAdd.h"
 
 #include "chat/modUtil.h"
-#include "text/Codepage.h"
-#include "window/MessageBoxes.h"
-#include "persistence/RecordWriting.h"
-#include "record/RecordEvents.h"
-#include "window/BrimlowControls.h"
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
-#include "window/Twips.h"
 #include "console/UpdateDrawName.h"
+#include "persistence/RecordWriting.h"
+#include "record/RecordEvents.h"
+#include "text/Codepage.h"
+#include "window/BrimlowControls.h"
+#include "window/MessageBoxes.h"
+#include "window/Twips.h"
 #include "window/WindowLook.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "persistence/SettingsMenus.h"
 
+#include "persistence/HelpTexts.h"
 #include "window/BrimlowControls.h"
 #include "window/MessageBoxes.h"
 #include "window/SubsystemContext.h"
-#include "persistence/HelpTexts.h"
 
 #include <QAction>
 

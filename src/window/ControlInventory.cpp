@@ -1,5 +1,5 @@
-#include "window/BrimlowControls.h"
 #include "text/Caption.h"
+#include "window/BrimlowControls.h"
 
 #include "window/AccessibleNames.h"
 #include "window/ControlBuilders.h"

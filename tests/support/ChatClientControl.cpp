@@ -1,6 +1,6 @@
 #include "support/ChatClientControl.h"
 
-#include "../../chatclient/bus/ControlInterface.h"
+#include "bus/ControlInterface.h"
 #include "text/BusInterface.h"
 #include "text/Codepage.h"
 

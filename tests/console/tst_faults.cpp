@@ -7,7 +7,9 @@
 #include "window/NameList.h"
 #include "support/ConsoleFixture.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -21,7 +23,25 @@ class TestFaults : public QObject
 private slots:
     void gameOverTroubledChatClient_data();
     void gameOverTroubledChatClient();
+    void clickDuringBusyWaitIsHandled_data();
+    void clickDuringBusyWaitIsHandled();
 };
+
+namespace {
+
+// A click as the window system delivers it: queued, so it is handled only when the program
+// next handles its events.
+void postClick(QPushButton *button)
+{
+    const QPointF centre = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(centre);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+} // namespace
 
 void TestFaults::gameOverTroubledChatClient_data()
 {
@@ -119,6 +139,50 @@ void TestFaults::gameOverTroubledChatClient()
             raised += box.title == title && box.kind == Kind::Notice ? 1 : 0;
         QVERIFY2(raised <= 1, qPrintable(title));
     }
+}
+
+void TestFaults::clickDuringBusyWaitIsHandled_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QStringList>("between"); // what the link does between the two attempts
+
+    QTest::newRow("busy") << QByteArray("6") << QStringList{};
+    QTest::newRow("register again") << QByteArray("10") << QStringList{u"register"_qs};
+}
+
+// The chat client does not take Draw Name's first line at once. While Brimlow waits to ask
+// again, the host's click on Reset List is handled: its line is said in the wait, and the
+// waiting line is sent again after it, and taken, and the draw goes on.
+void TestFaults::clickDuringBusyWaitIsHandled()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QStringList, between);
+    ConsoleFixture f;
+    NameList::AddSorted(f.ui().lstAvatars, u"Ann"_qs);
+    NameList::AddSorted(f.ui().lstDrawn, u"Bob"_qs);
+    f.ui().Command5->setEnabled(true);
+    f.ui().Command6->setEnabled(true);
+    f.chat.scriptStatuses({{answer}});
+    // Handled only once Brimlow handles events: not inside Draw Name's blocking request.
+    postClick(f.ui().Command6);
+
+    ConsoleFixture::click(f.ui().Command5);
+
+    QStringList steps;
+    for (const InProcessChatClient::Request &request : f.chat.requests()) {
+        if (request.op == InProcessChatClient::Op::Register)
+            steps << u"register"_qs;
+        else if (request.op == InProcessChatClient::Op::Communicate)
+            steps << request.textText();
+    }
+    const QStringList expected = QStringList{u"The Next Player is..."_qs} + between +
+                                 QStringList{u"*** Players List Reset ***"_qs, u"The Next Player is..."_qs,
+                                             u"Ann"_qs, u"Come on down!"_qs};
+    QCOMPARE(steps, expected);
+    // Reset List put Bob back; the draw then took the one name it had drawn.
+    QCOMPARE(f.ui().lstDrawn->count(), 1);
+    QCOMPARE(f.ui().lstAvatars->count(), 1);
+    QVERIFY(!f.boxes.noticeTitles().contains(ChatLinkNotices::kNotHeardTitle));
 }
 
 QTEST_MAIN(TestFaults)

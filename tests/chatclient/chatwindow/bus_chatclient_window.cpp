@@ -1,12 +1,12 @@
 // The chat client's window as the person practising uses it: acting as players, the host's
 // name, the faults, and clearing and saving the log.
 
-#include "chat/wadapi.h"
 #include "chatwindow/ChatClientWindow.h"
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
 #include "support/FileSizeLimit.h"
+#include "text/BusInterface.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -160,7 +160,7 @@ void ChatClientWindowTest::hostNameBox()
 
     f.typeInto(f.window->hostName, QStringLiteral("Zed"));
     QTest::keyClick(f.window->hostName, Qt::Key_Return);
-    f.service.communicate(kApp, wadapi::kSayInRoom, QByteArrayLiteral("Orvick"), QByteArrayLiteral("Hi"));
+    f.service.communicate(kApp, BusInterface::kSayInRoom, QByteArrayLiteral("Orvick"), QByteArrayLiteral("Hi"));
     QCOMPARE(f.lines(), QByteArrayList{QByteArrayLiteral("Zed: Hi")});
 
     // An emptied box goes back to the name in use; the lines keep a speaker.
@@ -207,7 +207,7 @@ void ChatClientWindowTest::faultControls()
     }
 
     const Answer got =
-        f.service.communicate(kApp, wadapi::kSayInRoom, QByteArrayLiteral("Orvick"), QByteArrayLiteral("Hi"));
+        f.service.communicate(kApp, BusInterface::kSayInRoom, QByteArrayLiteral("Orvick"), QByteArrayLiteral("Hi"));
     QCOMPARE(got.statuses.join(QLatin1Char(',')), answer);
     QCOMPARE(got.carriedOut, said);
     QCOMPARE(got.delayMs, control == u"delayMs" ? value : 0);
@@ -218,7 +218,7 @@ void ChatClientWindowTest::faultControlsShowCountdownAndRegistration()
 {
     ChatClientFixture f;
     f.window->busyCount->setValue(2);
-    f.service.communicate(kApp, wadapi::kSayInRoom, {}, QByteArrayLiteral("one"));
+    f.service.communicate(kApp, BusInterface::kSayInRoom, {}, QByteArrayLiteral("one"));
     QCOMPARE(f.window->busyCount->value(), 1);
 
     f.faults.setRegisterAgain(true); // as the control surface does
@@ -315,7 +315,7 @@ void ChatClientWindowTest::statusBarShowsProgramsAndLastRequest()
     ChatClientFixture f;
     QCOMPARE(f.window->programs->text(), QStringLiteral("Connected: brimlow"));
     f.faults.setBusyCount(1);
-    f.service.communicate(kApp, wadapi::kSayInRoom, {}, QByteArrayLiteral("x"));
+    f.service.communicate(kApp, BusInterface::kSayInRoom, {}, QByteArrayLiteral("x"));
     QCOMPARE(f.window->lastRequest->text(), QStringLiteral("Last request: Communicate brimlow -> 6"));
     f.service.disconnectProgram(kApp);
     QCOMPARE(f.window->programs->text(), QStringLiteral("No program connected"));

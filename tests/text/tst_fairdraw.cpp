@@ -11,6 +11,21 @@
 #include <cstdint>
 #include <vector>
 
+namespace {
+
+// The draws of the distribution checks, from a fixed series of seeds: clock readings one
+// nanosecond apart and the same entropy words, the seeds' hardest case. The series is the same
+// on every run, so each share below is exact rather than a chance, and a generator or seeding
+// that favours a position fails every run.
+double seriesFraction(int i)
+{
+    constexpr std::uint64_t kFirstTick = 1'700'000'000'000'000'000ULL;
+    constexpr std::array<std::uint32_t, 4> kEntropy{0x243f6a88, 0x85a308d3, 0x13198a2e, 0x03707344};
+    return FairDraw::FractionFrom(kFirstTick + static_cast<std::uint64_t>(i), kEntropy);
+}
+
+} // namespace
+
 class FairDrawTest : public QObject
 {
     Q_OBJECT
@@ -49,11 +64,11 @@ private slots:
     void threeNamesComeUpAThirdEach()
     {
         constexpr int kDraws = 30000;
-        constexpr double kBound = 0.02; // about seven standard deviations of a fair draw
+        constexpr double kBound = 0.02;
         std::array<int, 3> fair{};
         std::array<int, 3> rounded{};
         for (int i = 0; i < kDraws; ++i) {
-            const double r = FairDraw::Fraction();
+            const double r = seriesFraction(i);
             QVERIFY(r >= 0.0 && r < 1.0);
             ++fair[static_cast<std::size_t>(FairDraw::IndexFor(3, r))];
             ++rounded[static_cast<std::size_t>(std::nearbyint(2.0 * r))];
@@ -69,7 +84,7 @@ private slots:
         QVERIFY2(!roundingWithinBound, "the bound does not tell a fair draw from the rounded one");
     }
 
-    void drawIndexCoversEveryPositionEvenly_data()
+    void everyPositionComesUpEvenly_data()
     {
         QTest::addColumn<int>("count");
         QTest::newRow("one") << 1;
@@ -77,13 +92,13 @@ private slots:
         QTest::newRow("three") << 3;
         QTest::newRow("seven") << 7;
     }
-    void drawIndexCoversEveryPositionEvenly()
+    void everyPositionComesUpEvenly()
     {
         QFETCH(int, count);
         const int draws = 3000 * count;
         std::vector<int> seen(static_cast<std::size_t>(count), 0);
         for (int i = 0; i < draws; ++i) {
-            const int index = FairDraw::DrawIndex(count);
+            const int index = FairDraw::IndexFor(count, seriesFraction(i));
             QVERIFY2(index >= 0 && index < count, qPrintable(QString::number(index)));
             ++seen[static_cast<std::size_t>(index)];
         }
@@ -92,6 +107,22 @@ private slots:
             QVERIFY2(std::abs(share - 1.0 / count) < 0.025,
                      qPrintable(QStringLiteral("position %1 came up %2 of the time").arg(i).arg(share)));
         }
+    }
+
+    // The program's own draw, from the real clock and entropy, lands on the list and reaches
+    // every position of it: a draw stuck on one name, or one past the end, fails here. (With
+    // 700 draws, seven names all come up but for a chance of about one in 10^46.)
+    void drawIndexFromTheRealSourceReachesEveryPosition()
+    {
+        constexpr int kCount = 7;
+        std::array<int, kCount> seen{};
+        for (int i = 0; i < 100 * kCount; ++i) {
+            const int index = FairDraw::DrawIndex(kCount);
+            QVERIFY2(index >= 0 && index < kCount, qPrintable(QString::number(index)));
+            ++seen[static_cast<std::size_t>(index)];
+        }
+        for (int i = 0; i < kCount; ++i)
+            QVERIFY2(seen[static_cast<std::size_t>(i)] > 0, qPrintable(QStringLiteral("position %1 never came up").arg(i)));
     }
 
     // The seed is made of the clock reading and the entropy words: each must change the draw

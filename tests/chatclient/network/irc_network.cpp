@@ -4,11 +4,11 @@
 // also through a flood, a nick in use, an absent nick, a server that dies, TLS and a server
 // password.
 
-#include "chat/wadapi.h"
 #include "network/NetworkRoom.h"
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
+#include "text/BusInterface.h"
 #include "text/Codepage.h"
 
 #include "IrcPlayer.h"
@@ -74,11 +74,11 @@ struct NetworkFixture
     }
     QString say(const QByteArray &text)
     {
-        return service.communicate(kApp, wadapi::kSayInRoom, "Orvick", text).statuses.join(u',');
+        return service.communicate(kApp, BusInterface::kSayInRoom, "Orvick", text).statuses.join(u',');
     }
     QString esp(const QByteArray &avatar, const QByteArray &text)
     {
-        return service.communicate(kApp, wadapi::kPrivateMessage, avatar, text).statuses.join(u',');
+        return service.communicate(kApp, BusInterface::kPrivateMessage, avatar, text).statuses.join(u',');
     }
     // Says it as Brimlow does: again while the chat client answers busy, a bounded number of times.
     QString sayUntilTaken(const QByteArray &text)
