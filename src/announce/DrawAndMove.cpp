@@ -10,6 +10,23 @@
 
 namespace DrawAndMove {
 
+namespace {
+
+// A line the chat client kept waiting lets the host's other commands run, and they may have
+// changed the list: the drawn name moves wherever it now stands, and stays if it is gone.
+void moveDrawn(const Draw &draw, int index, const QString &name)
+{
+    int position = index;
+    if (position >= draw.from->count() || NameList::NameAt(draw.from, position) != name) {
+        const QStringList names = NameList::Names(draw.from);
+        position = static_cast<int>(names.indexOf(name));
+    }
+    if (position >= 0)
+        NameList::MoveAt(draw.from, position, draw.to);
+}
+
+} // namespace
+
 std::optional<QString> DrawName(const Draw &draw)
 {
     const int count = draw.from->count();
@@ -21,8 +38,10 @@ std::optional<QString> DrawName(const Draw &draw)
     const std::optional<int> sealed = draw.record ? draw.record->sealedIndex(pool) : std::nullopt;
     const int index = sealed ? *sealed : FairDraw::DrawIndex(count);
     const QString name = pool.at(index);
-    NameList::MoveAt(draw.from, index, draw.to);
-    const std::optional<Closing> closing = draw.afterMove ? std::optional<Closing>(draw.afterMove()) : std::nullopt;
+    // The closing line is the one of the name's arrival on the other list, decided with the
+    // draw, so that the record holds exactly what the room hears.
+    const std::optional<Closing> closing =
+        draw.afterMove ? std::optional<Closing>(draw.afterMove(draw.to->count() + 1)) : std::nullopt;
     if (draw.record) {
         QJsonObject fields = closing ? closing->fields : QJsonObject();
         fields.insert(QStringLiteral("pool"), RecordEvents::namesArray(pool));
@@ -33,6 +52,7 @@ std::optional<QString> DrawName(const Draw &draw)
     modUtil::SayLine(draw.opening);
     modUtil::SayLine(name);
     modUtil::EspLine(name, draw.privateLine);
+    moveDrawn(draw, index, name);
     if (closing)
         modUtil::SayLine(closing->line);
     return name;

@@ -10,13 +10,12 @@ class GameRecord;
 class QListWidget;
 
 // The one way a name is drawn, the game's and the door prizes' alike: draw a position of a
-// list, move the name there to the other list, record the draw, then say the opening line and
-// the drawn name, send the drawn player a private message and, when given, say one line more.
-// No pause lies between these lines. The name moves before anything is said, so nothing the
-// host does while a line waits for the chat client can move a different name.
+// list, record the draw, say the opening line and the drawn name, send the drawn player a
+// private message, move the name to the other list and, when given, say one line more. No
+// pause lies between these lines.
 namespace DrawAndMove {
 
-// The line said last and what the record keeps of it, made once the name has moved.
+// The line said last and what the record keeps of it.
 struct Closing
 {
     QString line;
@@ -31,7 +30,8 @@ struct Draw
     QString emptyLine;
     QString opening;
     QString privateLine;
-    std::function<Closing()> afterMove;
+    // Made at the draw, for the number of names `to` holds once the drawn name is on it.
+    std::function<Closing(int countAfterMove)> afterMove;
     // The record's event for the draw; the draw's position follows the open seal, if any.
     GameRecord *record = nullptr;
     QString event;

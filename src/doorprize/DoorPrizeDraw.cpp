@@ -112,7 +112,7 @@ void DoorPrizeDraw::Command9_Click()
 {
     ui_.Command9->setEnabled(false);
     DrawAndMove::DrawName({ui_.lstDraw, ui_.lstDPWin, DoorPrizeLines::kNoOneLeft, DoorPrizeLines::kTheWinnerIs,
-                           DoorPrizeLines::kCongratulations, [this] { return prizeLine(ui_.lstDPWin->count()); },
+                           DoorPrizeLines::kCongratulations, [this](int winners) { return prizeLine(winners); },
                            context_.record, RecordEvents::kDoorPrizeDraw});
     context_.saveRecovery();
     ui_.Command9->setEnabled(true);
