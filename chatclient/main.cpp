@@ -3,6 +3,8 @@
 #include "chatwindow/ChatClientWindow.h"
 #include "network/CommandLine.h"
 #include "network/NetworkRoom.h"
+#include "practice/PracticeClock.h"
+#include "practice/PracticeRoom.h"
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
@@ -80,14 +82,20 @@ int main(int argc, char *argv[])
     ChatRoom room;
     FaultPlan faults;
     ChatService service(room, faults);
-    ChatClientBus bus(service, room, faults);
+    PracticeClock practiceClock;
+    PracticeRoom practice(room, service, practiceClock);
+    ChatClientBus bus(service, room, faults, practice);
     if (const auto problem = bus.publish()) {
         std::fprintf(stderr, "chatclient: %s\n", qPrintable(*problem));
         return 1;
     }
 
     NetworkRoom network(room, service);
+    // The practice players are no part of a channel, where the players are real.
+    QObject::connect(&network, &NetworkRoom::stateChanged, &practice,
+                     [&practice, &network] { practice.setClosed(network.active()); });
     ChatClientWindow window(room, service, faults);
+    window.addPracticeRoom(practice);
     window.addNetworkRoom(network, options->network.value_or(NetworkSettings{}));
     if (options->network)
         network.join(*options->network);
@@ -95,5 +103,7 @@ int main(int argc, char *argv[])
     // window manager to place the two.
     window.move(280, 0);
     window.show();
+    if (options->practice)
+        practice.add(options->practice->players, options->practice->seed);
     return QApplication::exec();
 }

@@ -2,11 +2,13 @@
 
 #include "room/ChatService.h"
 
+#include <QDBusMetaType>
 #include <QTimer>
 
 ChatClientAdaptor::ChatClientAdaptor(QObject *object, ChatService &service, QDBusConnection bus)
     : QDBusAbstractAdaptor(object), service_(service), bus_(std::move(bus))
 {
+    qDBusRegisterMetaType<QList<QDBusUnixFileDescriptor>>();
 }
 
 qint16 ChatClientAdaptor::Connect(const QString &app)
@@ -38,6 +40,21 @@ QStringList ChatClientAdaptor::GetAllText(const QString &app, const QDBusMessage
 {
     const Answer answer = service_.getAllText(app, texts);
     answerLater(message, answer, {answer.statuses, QVariant::fromValue(texts)});
+    return answer.statuses;
+}
+
+QStringList ChatClientAdaptor::GetAllTextFd(const QString &app, const QDBusMessage &message,
+                                            QList<QDBusUnixFileDescriptor> &deliveries)
+{
+    const Answer answer = service_.getAllTextFd(app);
+    if (answer.carriedOut) {
+        const QDBusUnixFileDescriptor delivery = sealed_.of(service_.room());
+        // No memory file to be had: the log is not handed out, as if the request had not been
+        // carried out, and the program's wait for it tells the host.
+        if (delivery.isValid())
+            deliveries.append(delivery);
+    }
+    answerLater(message, answer, {answer.statuses, QVariant::fromValue(deliveries)});
     return answer.statuses;
 }
 

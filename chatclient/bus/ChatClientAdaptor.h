@@ -1,10 +1,14 @@
 #pragma once
 
+#include "bus/SealedFile.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +33,8 @@ public slots:
     QStringList Communicate(const QString &app, qint16 kind, const QByteArray &avatar, const QByteArray &text,
                             const QDBusMessage &message);
     QStringList GetAllText(const QString &app, const QDBusMessage &message, QByteArrayList &texts);
+    QStringList GetAllTextFd(const QString &app, const QDBusMessage &message,
+                             QList<QDBusUnixFileDescriptor> &deliveries);
 
 signals:
     // What the chat client tells its programs unasked.
@@ -40,4 +46,5 @@ private:
 
     ChatService &service_;
     QDBusConnection bus_;
+    SealedDeliveries sealed_;
 };

@@ -1,8 +1,12 @@
 #include "room/ChatRoom.h"
 
+#include <cstring>
+
 namespace {
 
 const QByteArray kLineBreak = QByteArrayLiteral("\r\n");
+// What follows the last line: the line's own break, an empty line, and the NUL.
+const QByteArray kTrailer("\r\n\r\n\0", 5);
 const QByteArray kEspTo = QByteArrayLiteral("ESP to ");
 const QByteArray kEspFrom = QByteArrayLiteral("ESP from ");
 
@@ -34,11 +38,13 @@ void ChatRoom::setHostName(const QByteArray &name)
 void ChatRoom::hostSays(const QByteArray &text)
 {
     add(hostName_, text);
+    emit hostSpoke(oneLine(text));
 }
 
 void ChatRoom::hostEsps(const QByteArray &avatar, const QByteArray &text)
 {
     add(kEspTo + avatar, text);
+    emit hostMessaged(oneLine(avatar), oneLine(text));
 }
 
 void ChatRoom::playerSays(const QByteArray &avatar, const QByteArray &text)
@@ -59,21 +65,44 @@ void ChatRoom::notice(const QByteArray &text)
 void ChatRoom::clear()
 {
     lines_.clear();
+    ++version_;
     emit cleared();
 }
 
 QByteArray ChatRoom::delivery() const
 {
-    QByteArray raw = lines_.join(kLineBreak);
-    raw += kLineBreak;
-    raw += kLineBreak;
-    raw += '\0';
+    QByteArray raw(deliverySize(), Qt::Uninitialized);
+    writeDelivery(raw.data());
     return raw;
+}
+
+qsizetype ChatRoom::deliverySize() const
+{
+    qsizetype size = kTrailer.size();
+    for (const QByteArray &line : lines_)
+        size += line.size();
+    if (!lines_.isEmpty())
+        size += kLineBreak.size() * (lines_.size() - 1);
+    return size;
+}
+
+void ChatRoom::writeDelivery(char *out) const
+{
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        if (i > 0) {
+            std::memcpy(out, kLineBreak.constData(), size_t(kLineBreak.size()));
+            out += kLineBreak.size();
+        }
+        std::memcpy(out, lines_.at(i).constData(), size_t(lines_.at(i).size()));
+        out += lines_.at(i).size();
+    }
+    std::memcpy(out, kTrailer.constData(), size_t(kTrailer.size()));
 }
 
 void ChatRoom::add(const QByteArray &speaker, const QByteArray &text)
 {
     const QByteArray line = oneLine(speaker + QByteArrayLiteral(": ") + text);
     lines_.append(line);
+    ++version_;
     emit lineAdded(line);
 }

@@ -33,15 +33,26 @@ public:
     // NUL. A reader that drops the NUL and the four characters before it, and then any
     // trailing CR LF, is left with exactly the lines.
     QByteArray delivery() const;
+    // The delivery's size, and the delivery written into `out`, which holds that many bytes:
+    // the log copied once, straight to where it is handed out from.
+    qsizetype deliverySize() const;
+    void writeDelivery(char *out) const;
+    // Changes with every change of the log: a delivery made once serves until then.
+    quint64 version() const { return version_; }
 
 signals:
     void lineAdded(const QByteArray &line);
     void cleared();
     void hostNameChanged(const QByteArray &name);
+    // The host said a line in the room, or sent an avatar a private message, once it is in
+    // the log: what the room's own players answer to.
+    void hostSpoke(const QByteArray &text);
+    void hostMessaged(const QByteArray &avatar, const QByteArray &text);
 
 private:
     void add(const QByteArray &speaker, const QByteArray &text);
 
     QByteArray hostName_ = kDefaultHostName;
     QByteArrayList lines_;
+    quint64 version_ = 0;
 };

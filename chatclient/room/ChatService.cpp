@@ -91,6 +91,16 @@ Answer ChatService::getAllText(const QString &app, QByteArrayList &texts)
         texts.append(room_.delivery());
     finish(answer);
     note(BusInterface::kGetAllText, app, answer);
+    if (answer.carriedOut)
+        emit logHandedOut(app);
+    return answer;
+}
+
+Answer ChatService::getAllTextFd(const QString &app)
+{
+    Answer answer = screen(app);
+    finish(answer);
+    note(BusInterface::kGetAllTextFd, app, answer);
     return answer;
 }
 
@@ -131,6 +141,7 @@ void ChatService::note(const QString &method, const QString &app, const Answer &
     if (history_.size() > kHistoryLength)
         history_.removeFirst();
     emit requestAnswered(entry);
+    emit answered(method, app, answer.statuses);
 }
 
 void ChatService::addProgram(const QString &app)

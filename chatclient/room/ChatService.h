@@ -39,6 +39,10 @@ public:
     Answer communicate(const QString &app, qint16 kind, const QByteArray &avatar, const QByteArray &text);
     // texts receives the log when the request is carried out.
     Answer getAllText(const QString &app, QByteArrayList &texts);
+    // The same, for the log handed out as a file: when the request is carried out, the bus
+    // hands out the room's delivery.
+    Answer getAllTextFd(const QString &app);
+    const ChatRoom &room() const { return room_; }
 
     // While set, the host's lines go to this room beyond the chat client, and what it makes of
     // them is what the program is told; the log shows a line once the outlet has taken it.
@@ -58,6 +62,10 @@ public:
 signals:
     void programsChanged(const QStringList &programs);
     void requestAnswered(const QString &entry);
+    // The same answer taken apart: the method ("Communicate"), the program and the statuses.
+    void answered(const QString &method, const QString &app, const QStringList &statuses);
+    // A program was handed the whole log (a Get Regs, or a look at who registered).
+    void logHandedOut(const QString &app);
 
 private:
     // What the faults and the program's registration make of a request, before it is looked at.

@@ -1,6 +1,7 @@
 #include "chat/BusChatClient.h"
 
 #include "chat/BusReplies.h"
+#include "chat/DeliveredLog.h"
 #include "text/BusInterface.h"
 
 #include <QByteArrayList>
@@ -34,6 +35,7 @@ qint16 BusChatClient::InitDDE(const QString &appName, wadapi::StatusCallback onS
 
     connected_ = true;
     gone_ = false;
+    noDescriptors_ = false;
     if (!watcher_) {
         watcher_ = new QDBusServiceWatcher(BusInterface::kService, bus_,
                                            QDBusServiceWatcher::WatchForUnregistration |
@@ -70,12 +72,36 @@ void BusChatClient::DapiCommunicate(const QString &appName, qint16 kind, const Q
 
 void BusChatClient::DapiGetAllText(const QString &appName)
 {
+    if (!noDescriptors_ && getAllTextFd(appName))
+        return;
     const QDBusMessage reply = call(BusInterface::kGetAllText, {appName});
     if (onAllText_) {
         for (const QByteArray &log : BusReplies::logsOf(reply))
             onAllText_(log);
     }
     deliverStatuses(reply);
+}
+
+bool BusChatClient::getAllTextFd(const QString &appName)
+{
+    if (!bus_.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing)) {
+        noDescriptors_ = true;
+        return false;
+    }
+    const QDBusMessage reply = call(BusInterface::kGetAllTextFd, {appName});
+    if (reply.type() == QDBusMessage::ErrorMessage && QDBusError(reply).type() == QDBusError::UnknownMethod) {
+        noDescriptors_ = true;
+        return false;
+    }
+    if (onAllText_) {
+        for (const QDBusUnixFileDescriptor &descriptor : BusReplies::descriptorsOf(reply)) {
+            const DeliveredLog log(descriptor.fileDescriptor());
+            if (log.readable())
+                onAllText_(log.bytes());
+        }
+    }
+    deliverStatuses(reply);
+    return true;
 }
 
 void BusChatClient::onMessageSignal(const QByteArray &text, qint16 number, const QByteArray &text2)
@@ -133,6 +159,8 @@ void BusChatClient::chatClientArrived()
     if (!connected_ || !gone_)
         return;
     gone_ = false;
+    // Another chat client may know what the one before did not.
+    noDescriptors_ = false;
     if (sendConnect() != 0) {
         // A chat client that will not take Brimlow is as good as none.
         gone_ = true;

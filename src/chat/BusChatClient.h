@@ -13,7 +13,9 @@
 // until one is answered in time, so a chat client that answers late does not freeze the
 // window for the long one on every line. The chat client's bus name is watched: when it
 // leaves, requests fail at once; when a chat client takes the name again, Brimlow connects
-// to it by itself.
+// to it by itself. The chat log is asked for as sealed memory files, read in place; a chat
+// client that does not know that request is asked for the log as bytes in the answer, for as
+// long as Brimlow stays connected to it.
 class BusChatClient : public QObject, public wadapi::ChatClient
 {
     Q_OBJECT
@@ -45,6 +47,9 @@ private:
     void chatClientLeft();
     void chatClientArrived();
     void deliverStatuses(const QDBusMessage &reply);
+    // The log as sealed memory files: false when the chat client does not know the request,
+    // which has then not been made.
+    bool getAllTextFd(const QString &appName);
 
     QDBusConnection bus_;
     int timeoutMs_;
@@ -57,4 +62,7 @@ private:
     QDBusServiceWatcher *watcher_ = nullptr;
     bool gone_ = false;
     bool late_ = false;
+    // The chat client connected to does not know GetAllTextFd, or the bus cannot carry
+    // descriptors.
+    bool noDescriptors_ = false;
 };

@@ -50,4 +50,11 @@ QByteArrayList logsOf(const QDBusMessage &reply)
     return arrayOf<QByteArrayList>(reply.arguments().at(1), "aay");
 }
 
+QList<QDBusUnixFileDescriptor> descriptorsOf(const QDBusMessage &reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
+        return {};
+    return arrayOf<QList<QDBusUnixFileDescriptor>>(reply.arguments().at(1), "ah");
+}
+
 } // namespace BusReplies

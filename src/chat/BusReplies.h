@@ -2,6 +2,8 @@
 
 #include <QByteArrayList>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QList>
 
 // What a chat client's answer on the bus says, as the bus client hands it on. Everything in
 // an answer comes from another program, so every shape of it is read without trust: a missing
@@ -13,5 +15,7 @@ namespace BusReplies {
 QByteArrayList statusesOf(const QDBusMessage &reply);
 // The chat-log deliveries of a GetAllText answer, in order; none unless it is an answer.
 QByteArrayList logsOf(const QDBusMessage &reply);
+// The chat-log deliveries of a GetAllTextFd answer, in order; none unless it is an answer.
+QList<QDBusUnixFileDescriptor> descriptorsOf(const QDBusMessage &reply);
 
 } // namespace BusReplies

@@ -127,7 +127,7 @@ void MessageCallback(const QByteArray &, qint16, const QByteArray &)
 {
 }
 
-void AllTextCallback(const QByteArray &chatLog)
+void AllTextCallback(QByteArrayView chatLog)
 {
     Link &l = link();
     const QByteArrayView trimmed = trimmedChatLog(chatLog);

@@ -3,6 +3,7 @@
 #include "text/BusInterface.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -14,7 +15,8 @@ namespace wadapi {
 
 using StatusCallback = std::function<void(const QByteArray &status)>;
 using MessageCallback = std::function<void(const QByteArray &text, qint16 number, const QByteArray &text2)>;
-using AllTextCallback = std::function<void(const QByteArray &chatLog)>;
+// The bytes of a delivery live only for the call: a callback that keeps them copies them.
+using AllTextCallback = std::function<void(QByteArrayView chatLog)>;
 // Whether a chat client is there to take requests: false when it has gone away, true when
 // one is back and the program has been connected to it again.
 using PresenceCallback = std::function<void(bool present)>;

@@ -18,6 +18,11 @@ inline const QString kDisconnect = QStringLiteral("Disconnect");
 inline const QString kRegister = QStringLiteral("Register");
 inline const QString kCommunicate = QStringLiteral("Communicate");
 inline const QString kGetAllText = QStringLiteral("GetAllText");
+// The same deliveries as GetAllText, each a sealed memory file holding exactly those bytes, so a
+// long log crosses the bus without being copied into the message. A chat client may lack it.
+inline const QString kGetAllTextFd = QStringLiteral("GetAllTextFd");
+// The avatar name the host is logged in as. A chat client may lack it.
+inline const QString kHostName = QStringLiteral("HostName");
 inline const QString kMessageSignal = QStringLiteral("Message");
 
 // The statuses a request is answered with. Any other status, busy among them, asks the

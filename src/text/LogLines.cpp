@@ -68,7 +68,10 @@ bool cutByLastMarkerAlone(View marker)
 template <typename View>
 qsizetype keptFromIn(View log, View marker, const LineTest &counts)
 {
-    if (marker.isEmpty())
+    // A log shorter than the marker holds none. Said first: searching back for a needle
+    // longer than the text reads before the text's first byte, which faults when the log is
+    // a file mapped at the start of a page.
+    if (marker.isEmpty() || log.size() < marker.size())
         return 0;
     if (cutByLastMarkerAlone(marker)) {
         for (qsizetype last = log.lastIndexOf(marker); last >= 0;

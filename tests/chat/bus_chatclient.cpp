@@ -58,9 +58,9 @@ public:
                 messages << QStringLiteral("%1|%2|%3").arg(Codepage::toText(text)).arg(number).arg(Codepage::toText(text2));
                 onMessage(text, number, text2);
             },
-            [this, onAllText](const QByteArray &log) {
+            [this, onAllText](QByteArrayView log) {
                 events << QStringLiteral("log");
-                deliveries << log;
+                deliveries << log.toByteArray();
                 onAllText(log);
             });
     }
