@@ -40,7 +40,7 @@ void ControlAdaptor::Clear()
 
 void ControlAdaptor::SetHostName(const QByteArray &name)
 {
-    room_.setHostName(name);
+    service_.askHostName(name);
 }
 
 QByteArray ControlAdaptor::HostName()
@@ -96,7 +96,10 @@ void ControlAdaptor::SendMessage(const QByteArray &text, qint16 number, const QB
 void ControlAdaptor::Reset()
 {
     room_.clear();
-    room_.setHostName(ChatRoom::kDefaultHostName);
+    // On a network the host's name is the nick the room knows: only the practice room's goes
+    // back to the default.
+    if (!service_.onNetwork())
+        room_.setHostName(ChatRoom::kDefaultHostName);
     faults_.reset();
     service_.setConnectResult(0);
     service_.clearHistory();

@@ -280,8 +280,10 @@ void ChatClientWindow::connectRoom()
 {
     connect(&room_, &ChatRoom::lineAdded, this, &ChatClientWindow::appendLine);
     connect(&room_, &ChatRoom::cleared, logView, &QPlainTextEdit::clear);
+    // The field shows the name the log gives the host, also when it changes under the cursor
+    // (a nick clash on a network), unless the person is typing a new one.
     connect(&room_, &ChatRoom::hostNameChanged, this, [this](const QByteArray &name) {
-        if (!hostName->hasFocus())
+        if (!hostName->isModified())
             hostName->setText(Codepage::toText(name));
     });
     connect(hostName, &QLineEdit::editingFinished, this, &ChatClientWindow::takeHostName);
@@ -348,7 +350,14 @@ void ChatClientWindow::takeHostName()
         hostName->setText(Codepage::toText(room_.hostName()));
         return;
     }
-    room_.setHostName(Codepage::toBytes(hostName->text()));
+    const QByteArray asked = Codepage::toBytes(hostName->text());
+    if (asked == room_.hostName()) {
+        hostName->setModified(false);
+        return;
+    }
+    // On a network the server decides: until it takes the name, the field shows the one in use.
+    service_.askHostName(asked);
+    hostName->setText(Codepage::toText(room_.hostName()));
 }
 
 void ChatClientWindow::playerSays()

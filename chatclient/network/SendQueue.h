@@ -48,14 +48,21 @@ public:
     // Open: lines go out at the pace, a fresh burst first, as a new connection starts counting
     // anew. Closed: they wait.
     void setOpen(bool open);
-    // Forgets every waiting line (the host left the network room).
-    void clear();
+    // Held: lines wait even while open, without the fresh burst that opening brings (the
+    // server has yet to show that enough of what went before arrived).
+    void setHeld(bool held);
+    // Takes every waiting line out, oldest first (the host left the network room).
+    std::deque<Line> takeAll();
+    // The line that goes out next, while any waits.
+    const Line *next() const { return lines_.empty() ? nullptr : &lines_.front(); }
 
 signals:
     // A protocol line to write to the connection now.
     void due(const QByteArray &command);
     // The last protocol line of a host's line has been written.
     void lineWritten(const QByteArray &target, const QByteArray &text);
+    // A line came into the queue or left it.
+    void waitingChanged();
 
 private:
     void pump();
@@ -65,6 +72,7 @@ private:
     Pace pace_;
     std::deque<Line> lines_;
     bool open_ = false;
+    bool held_ = false;
     int credit_ = 0;
     QTimer refillTimer_;
 };

@@ -84,6 +84,14 @@ void ChatService::carryOut(Answer &answer, qint16 kind, const QByteArray &avatar
     answer.carriedOut = false;
 }
 
+void ChatService::askHostName(const QByteArray &name)
+{
+    if (outlet_)
+        outlet_->askHostName(name);
+    else
+        room_.setHostName(name);
+}
+
 Answer ChatService::getAllText(const QString &app, QByteArrayList &texts)
 {
     Answer answer = screen(app);

@@ -48,6 +48,11 @@ public:
     // them is what the program is told; the log shows a line once the outlet has taken it.
     // Unset, the chat client's own room takes every line.
     void setOutlet(HostOutlet *outlet) { outlet_ = outlet; }
+    bool onNetwork() const { return outlet_ != nullptr; }
+    // The host would be known by this name (Windows-1252). In the practice room it is taken
+    // at once; on a network the network decides, and the log's host name stays the one the
+    // room knows the host by until it does.
+    void askHostName(const QByteArray &name);
 
     void setConnectResult(qint16 result) { connectResult_ = result; }
     qint16 connectResult() const { return connectResult_; }
