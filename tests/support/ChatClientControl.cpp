@@ -100,6 +100,32 @@ bool ChatClientControl::setDelayMs(int ms)
     return call(QStringLiteral("SetDelay"), {ms});
 }
 
+bool ChatClientControl::addPracticePlayers(int count, uint seed)
+{
+    return call(QStringLiteral("AddPracticePlayers"), {count, seed});
+}
+
+bool ChatClientControl::removePracticePlayers()
+{
+    return call(QStringLiteral("RemovePracticePlayers"), {});
+}
+
+bool ChatClientControl::setPracticeSpeed(double speed)
+{
+    return call(QStringLiteral("SetPracticeSpeed"), {speed});
+}
+
+QStringList ChatClientControl::practicePlayers(const QString &kind)
+{
+    if (!control_)
+        return {};
+    const QDBusReply<QByteArrayList> reply = control_->call(QStringLiteral("PracticePlayers"), kind);
+    QStringList names;
+    for (const QByteArray &name : reply.value())
+        names << Codepage::toText(name);
+    return names;
+}
+
 QStringList ChatClientControl::log()
 {
     if (!control_)

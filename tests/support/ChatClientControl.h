@@ -36,6 +36,14 @@ public:
     bool setSilent(bool on);
     bool setDelayMs(int ms);
 
+    // Practice players: `count` drawn from `seed`, on a clock `speed` times the real pace;
+    // the names of those who register in one way ("once", "twice", "never", "in room",
+    // "late") or who will leave ("leaves").
+    bool addPracticePlayers(int count, uint seed);
+    bool removePracticePlayers();
+    bool setPracticeSpeed(double speed);
+    QStringList practicePlayers(const QString &kind);
+
     // The chat log's lines, oldest first.
     QStringList log();
     // True once the log holds `times` lines equal to `line`; false after `timeoutMs`.

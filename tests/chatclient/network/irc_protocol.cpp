@@ -34,6 +34,7 @@ private slots:
     void queueHoldsLinesWhileClosedAndNeverSendsOneTwice();
     void queueIsFullAtItsCapacity();
     void queueHeldKeepsItsPace();
+    void queueGivesUpAStartedLine();
     void names_data();
     void names();
     void ledgerSettlesInOrder();
@@ -219,6 +220,20 @@ void IrcProtocolTest::queueHeldKeepsItsPace()
     QCOMPARE(queue.waiting(), 1);
     QCOMPARE(queue.takeAll().front().text, QByteArray("3"));
     QVERIFY(!queue.next());
+}
+
+void IrcProtocolTest::queueGivesUpAStartedLine()
+{
+    SendQueue queue;
+    queue.setPace({1, 60000});
+    queue.setOpen(true);
+    queue.enqueue({{"A1\r\n", "A2\r\n", "A3\r\n"}, "#room", "A"});
+    queue.enqueue({{"B\r\n"}, "#room", "B"});
+    const std::optional<SendQueue::Line> started = queue.takeStarted();
+    QVERIFY(started);
+    QCOMPARE(started->text, QByteArray("A"));
+    QCOMPARE(queue.waiting(), 1);
+    QVERIFY2(!queue.takeStarted(), "a line none of which has gone out stays for its turn");
 }
 
 void IrcProtocolTest::names_data()
