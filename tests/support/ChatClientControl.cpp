@@ -70,6 +70,14 @@ bool ChatClientControl::setHostName(const QString &name)
     return call(QStringLiteral("SetHostName"), {Codepage::toBytes(name)});
 }
 
+QString ChatClientControl::hostName()
+{
+    if (!control_)
+        return {};
+    const QDBusReply<QByteArray> reply = control_->call(QStringLiteral("HostName"));
+    return Codepage::toText(reply.value());
+}
+
 bool ChatClientControl::clearLog()
 {
     return call(QStringLiteral("Clear"), {});

@@ -27,6 +27,8 @@ public:
     bool espHost(const QString &avatar, const QString &text);
     bool notice(const QString &text);
     bool setHostName(const QString &name);
+    // The name the host's programs speak as; empty when the chat client cannot be asked.
+    QString hostName();
     bool clearLog();
     // Faults: the next `count` requests are busy ("6"); "10" until Brimlow registers again;
     // refuse with "-1"; report no status; answer `ms` late.
