@@ -72,7 +72,10 @@ PracticeBox::PracticeBox(PracticeRoom &practice, QWidget *parent)
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &PracticeBox::showCounts);
     connect(&practice_, &PracticeRoom::countsChanged, this, [this] {
-        if (!refresh_.isActive())
+        // Closed or opened, the box follows at once; counts a little later.
+        if (isEnabled() == practice_.closed())
+            showCounts();
+        else if (!refresh_.isActive())
             refresh_.start();
     });
     connect(addButton, &QPushButton::clicked, this, [this] {

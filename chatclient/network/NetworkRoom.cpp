@@ -214,7 +214,10 @@ void NetworkRoom::onStateChanged(IrcConnection::State state)
         notice(NetworkNotices::lost(bus(settings.address()), bus(connection_.reason()), connection_.retryInMs()));
         // Written before the loss and never answered for: nothing can tell now whether they
         // arrived, and sending them again could say them twice.
-        const std::deque<DeliveryLedger::Entry> unsettled = ledger_.takeAll();
+        std::deque<DeliveryLedger::Entry> unsettled = ledger_.takeAll();
+        // A long line cut off after its first pieces is named too, and its rest not sent.
+        if (std::optional<SendQueue::Line> started = queue_.takeStarted())
+            unsettled.push_back({std::move(started->target), std::move(started->text), 0});
         if (!unsettled.empty())
             notice(NetworkNotices::mayNotHaveArrived(unsettled, bus(settings.channel)));
         tellMalformedInAll();

@@ -61,6 +61,7 @@ void SendQueue::pump()
     while (open_ && !held_ && !lines_.empty() && (pace_.intervalMs == 0 || credit_ > 0)) {
         Line &line = lines_.front();
         const QByteArray command = line.commands.takeFirst();
+        line.started = true;
         if (pace_.intervalMs > 0) {
             --credit_;
             if (!refillTimer_.isActive())
@@ -76,6 +77,16 @@ void SendQueue::pump()
             emit due(command);
         }
     }
+}
+
+std::optional<SendQueue::Line> SendQueue::takeStarted()
+{
+    if (lines_.empty() || !lines_.front().started)
+        return std::nullopt;
+    Line line = std::move(lines_.front());
+    lines_.pop_front();
+    emit waitingChanged();
+    return line;
 }
 
 void SendQueue::refill()

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <optional>
 
 // The host's lines on their way to the server, in the order they were accepted. A server
 // drops a client that floods it, so lines go out in a burst and then one at a time at a
@@ -30,6 +31,7 @@ public:
         QByteArrayList commands;
         QByteArray target;
         QByteArray text;
+        bool started = false; // some of its protocol lines have been written
     };
 
     // Enough for a burst and a little more; a longer queue would let the room fall ever
@@ -53,6 +55,9 @@ public:
     void setHeld(bool held);
     // Takes every waiting line out, oldest first (the host left the network room).
     std::deque<Line> takeAll();
+    // The line at the front, when some of its protocol lines have gone out and the rest not:
+    // taken out, since the rest alone would say half a line.
+    std::optional<Line> takeStarted();
     // The line that goes out next, while any waits.
     const Line *next() const { return lines_.empty() ? nullptr : &lines_.front(); }
 

@@ -109,6 +109,8 @@ Answer ChatService::getAllTextFd(const QString &app)
     Answer answer = screen(app);
     finish(answer);
     note(BusInterface::kGetAllTextFd, app, answer);
+    if (answer.carriedOut)
+        emit logHandedOut(app);
     return answer;
 }
 

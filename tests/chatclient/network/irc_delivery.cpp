@@ -38,6 +38,7 @@ class IrcDeliveryTest : public QObject
 private slots:
     void aPartitionNamesEveryLineItSwallowed();
     void leavingNamesTheLinesThatHadNotGoneOut();
+    void aLongLineCutOffIsNamedNotFinished();
     void aServerThatNeverAnswersIsGivenUp_data();
     void aServerThatNeverAnswersIsGivenUp();
     void keepalivePingAndItsAnswer();
@@ -101,6 +102,38 @@ void IrcDeliveryTest::leavingNamesTheLinesThatHadNotGoneOut()
     QCOMPARE(f.log().constLast(),
              u"<system>: Left the network before these lines were shown to have reached the room: "
              "\"Welcome to tonight's...\", to Zed \"Gotcha!\""_s);
+}
+
+void IrcDeliveryTest::aLongLineCutOffIsNamedNotFinished()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    LinkProxy proxy(server.port());
+    QVERIFY(proxy.start());
+    IrcPlayer ann("Ann", server.port());
+    QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
+    NetworkFixture f;
+    NetworkSettings settings = fastSettings(proxy.port());
+    settings.pace = {1, 60000}; // one protocol line now, the next a minute later
+    QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
+
+    QByteArray text = "Tonight's prizes:";
+    for (int i = 1; text.size() < 1200; ++i)
+        text += " prize" + QByteArray::number(i);
+    QCOMPARE(f.say(text), u"0"_s);
+    QVERIFY(ann.waitForTexts("Host", kChannel, 1));
+    proxy.breakLinks();
+    QVERIFY(f.waitForLogLineStarting(u"<system>: Back in #room"_s));
+    QVERIFY2(f.log().contains(u"<system>: The connection was lost before the server showed that these lines "
+                              "arrived; they may not have reached the room and are not sent again: "
+                              "\"Tonight's prizes: pr...\""_s),
+             qPrintable(f.log().join(u'\n')));
+
+    // The rest of it is not sent after the return: the room would hear half a line.
+    QCOMPARE(f.say("after"), u"0"_s);
+    QVERIFY(ann.waitForTexts("Host", kChannel, 2));
+    QCOMPARE(ann.texts("Host", kChannel).constLast(), QByteArray("after"));
+    QCOMPARE(ann.texts("Host", kChannel).size(), 2);
 }
 
 void IrcDeliveryTest::aServerThatNeverAnswersIsGivenUp_data()

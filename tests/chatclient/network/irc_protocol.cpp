@@ -34,6 +34,7 @@ private slots:
     void queueHoldsLinesWhileClosedAndNeverSendsOneTwice();
     void queueIsFullAtItsCapacity();
     void queueHeldKeepsItsPace();
+    void queueGivesUpAStartedLine();
     void names_data();
     void names();
     void ledgerSettlesInOrder();
@@ -221,6 +222,20 @@ void IrcProtocolTest::queueHeldKeepsItsPace()
     QVERIFY(!queue.next());
 }
 
+void IrcProtocolTest::queueGivesUpAStartedLine()
+{
+    SendQueue queue;
+    queue.setPace({1, 60000});
+    queue.setOpen(true);
+    queue.enqueue({{"A1\r\n", "A2\r\n", "A3\r\n"}, "#room", "A"});
+    queue.enqueue({{"B\r\n"}, "#room", "B"});
+    const std::optional<SendQueue::Line> started = queue.takeStarted();
+    QVERIFY(started);
+    QCOMPARE(started->text, QByteArray("A"));
+    QCOMPARE(queue.waiting(), 1);
+    QVERIFY2(!queue.takeStarted(), "a line none of which has gone out stays for its turn");
+}
+
 void IrcProtocolTest::names_data()
 {
     QTest::addColumn<QByteArray>("name");
@@ -382,7 +397,7 @@ void IrcProtocolTest::programAnswersHelpAndVersion_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("output"); // each found in standard output, or error for a mistake
     QTest::newRow("version") << QStringList{u"--version"_qs} << 0
-                             << QStringList{u"chatclient "_qs + QStringLiteral(BRIMLOW_VERSION) + u"\n"_qs};
+                             << QStringList{u"brimlow-chatclient "_qs + QStringLiteral(BRIMLOW_VERSION) + u"\n"_qs};
     QTest::newRow("help lists every option")
         << QStringList{u"--help"_qs} << 0
         << QStringList{u"--irc <HOST:PORT>"_qs, u"--nick <NAME>"_qs, u"--channel <CHANNEL>"_qs, u"--tls "_qs,
@@ -391,7 +406,7 @@ void IrcProtocolTest::programAnswersHelpAndVersion_data()
     QTest::newRow("help-all, which the help option brings too")
         << QStringList{u"--help-all"_qs} << 0 << QStringList{u"--irc <HOST:PORT>"_qs, u"--version"_qs};
     QTest::newRow("a mistake") << QStringList{u"--bogus"_qs, u"--help"_qs} << 2
-                               << QStringList{u"chatclient: Unknown option 'bogus'."_qs};
+                               << QStringList{u"brimlow-chatclient: Unknown option 'bogus'."_qs};
 }
 
 void IrcProtocolTest::programAnswersHelpAndVersion()

@@ -71,8 +71,13 @@ struct Room
         getRegs();
         hostSays(PracticeLines::kAskForRegistrations);
     }
-    void getRegs()
+    // A look at the log as the console takes it: as texts, or as a file the bus hands out.
+    void getRegs(bool asFile = false)
     {
+        if (asFile) {
+            service.getAllTextFd(kApp);
+            return;
+        }
         QByteArrayList texts;
         service.getAllText(kApp, texts);
     }
@@ -171,6 +176,7 @@ private slots:
     void answersToTheHost();
     void oneAnswerToEachGamesCall_data();
     void oneAnswerToEachGamesCall();
+    void lateOnesComeAfterTheFirstGetRegs_data();
     void lateOnesComeAfterTheFirstGetRegs();
     void playersWhoLeftSayNothingMore();
     void removeAllSaysEachGoesAndStopsThem();
@@ -400,8 +406,16 @@ void PracticeTest::oneAnswerToEachGamesCall()
         QCOMPARE(room.lines().count(espFrom(name)), newGame ? 2 : 1);
 }
 
+void PracticeTest::lateOnesComeAfterTheFirstGetRegs_data()
+{
+    QTest::addColumn<bool>("asFile");
+    QTest::newRow("log as texts") << false;
+    QTest::newRow("log as a file") << true;
+}
+
 void PracticeTest::lateOnesComeAfterTheFirstGetRegs()
 {
+    QFETCH(bool, asFile);
     Room room(PracticeRoom::Shares{50, 0, 0, 0, 50, 0, 0});
     room.practice.add(200, 9);
     room.run(5'000);
@@ -419,7 +433,7 @@ void PracticeTest::lateOnesComeAfterTheFirstGetRegs()
     QCOMPARE(room.practice.counts().outside, late.size());
 
     const qsizetype getRegsAt = room.lines().size();
-    room.getRegs();
+    room.getRegs(asFile);
     room.run(60'000);
     const QByteArrayList after = room.lines().mid(getRegsAt);
     for (const QByteArray &name : late) {
