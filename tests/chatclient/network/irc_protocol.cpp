@@ -397,7 +397,7 @@ void IrcProtocolTest::programAnswersHelpAndVersion_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("output"); // each found in standard output, or error for a mistake
     QTest::newRow("version") << QStringList{u"--version"_qs} << 0
-                             << QStringList{u"chatclient "_qs + QStringLiteral(BRIMLOW_VERSION) + u"\n"_qs};
+                             << QStringList{u"brimlow-chatclient "_qs + QStringLiteral(BRIMLOW_VERSION) + u"\n"_qs};
     QTest::newRow("help lists every option")
         << QStringList{u"--help"_qs} << 0
         << QStringList{u"--irc <HOST:PORT>"_qs, u"--nick <NAME>"_qs, u"--channel <CHANNEL>"_qs, u"--tls "_qs,
@@ -406,7 +406,7 @@ void IrcProtocolTest::programAnswersHelpAndVersion_data()
     QTest::newRow("help-all, which the help option brings too")
         << QStringList{u"--help-all"_qs} << 0 << QStringList{u"--irc <HOST:PORT>"_qs, u"--version"_qs};
     QTest::newRow("a mistake") << QStringList{u"--bogus"_qs, u"--help"_qs} << 2
-                               << QStringList{u"chatclient: Unknown option 'bogus'."_qs};
+                               << QStringList{u"brimlow-chatclient: Unknown option 'bogus'."_qs};
 }
 
 void IrcProtocolTest::programAnswersHelpAndVersion()
