@@ -33,21 +33,23 @@
 #include <QScrollBar>
 
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
-                       QWidget *parent)
+                       QWidget *parent, Record record)
     : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs),
       context_{ui, *this, chatClient, hostName, messageBoxes, fileDialogs, [this] { SaveRecovery(); },
                &menuTheme_, &controlDoorPrize_}
 {
     ui = BuildControls(*this);
-    record_ = new GameRecord(DataFolder::path(), this);
+    if (record == Record::Kept) {
+        record_ = new GameRecord(DataFolder::path(), this);
+        // The game goes on without its record; the host hears of it once.
+        connect(record_, &GameRecord::writeFailed, this, [this](const QString &reason) {
+            messageBoxes_.notice(this, kRecordFailedTitle,
+                                 QStringLiteral("The game record cannot be written (%1). The game goes on, but "
+                                                "what happens from now on may be missing from the record.")
+                                     .arg(reason));
+        });
+    }
     context_.record = record_;
-    // The game goes on without its record; the host hears of it once.
-    connect(record_, &GameRecord::writeFailed, this, [this](const QString &reason) {
-        messageBoxes_.notice(this, kRecordFailedTitle,
-                             QStringLiteral("The game record cannot be written (%1). The game goes on, but "
-                                            "what happens from now on may be missing from the record.")
-                                 .arg(reason));
-    });
 
     connect(ui.mnuExit, &QAction::triggered, this, &frmBrimlow::mnuExit_Click);
     connect(ui.mnuStay, &QAction::triggered, this, &frmBrimlow::mnuStay_Click);
@@ -69,7 +71,9 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new GameCommands(context_, *registration, this);
     new MenuShortcuts(*this, this);
     new RevealSeedMenu(ui, record_, this);
-    new GameRecordMenu(*this, ui.mnuGameRecord, record_->journal(), fileDialogs_, messageBoxes_);
+    if (record_)
+        new GameRecordMenu(*this, ui.mnuGameRecord, record_->journal(), fileDialogs_, messageBoxes_);
+    ui.mnuGameRecord->setEnabled(record_ != nullptr);
 
     // What lies outside the window at start-up is made once the window has first painted
     // (or when the host reaches for it sooner): it is a third of the controls' cost.

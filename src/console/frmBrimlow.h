@@ -34,8 +34,12 @@ public:
     inline static const QString kStartupErrorText = QStringLiteral("Failed to initialize DDE layer");
     inline static const QString kRecordFailedTitle = QStringLiteral("Game record");
 
+    // The program always keeps the game record; a measurement of what the record costs makes
+    // the same window without it.
+    enum class Record { Kept, NotKept };
+
     frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
-               QWidget *parent = nullptr);
+               QWidget *parent = nullptr, Record record = Record::Kept);
     ~frmBrimlow() override;
 
     inline static const QString kNoCodepageText = QStringLiteral(
