@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTimer>
 
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
                        QWidget *parent, Record record)
@@ -125,7 +126,7 @@ bool frmBrimlow::Load(bool codepageAvailable)
     ui.HScroll3->setMaximum(1);
 
     modUtil::SetStayOnTop(this, true);
-    DataFolder::sweepStaleTemporaries();
+    sweepTemporaries();
 
     if (modDAPI::Connect(chatClient_, AppName()) != 0) {
         messageBoxes_.critical(nullptr, BrimlowCaption(),
@@ -133,6 +134,23 @@ bool frmBrimlow::Load(bool codepageAvailable)
         return false;
     }
     return true;
+}
+
+void frmBrimlow::sweepTemporaries()
+{
+    // A killed Brimlow started again at once finds its temporary file still young; it is not
+    // left there until the next start, which may be days away.
+    const DataFolder::Sweep sweep = DataFolder::sweepStaleTemporaries();
+    if (!sweep.nextStaleInMs)
+        return;
+    if (!sweepAgain_) {
+        sweepAgain_ = new QTimer(this);
+        sweepAgain_->setSingleShot(true);
+        connect(sweepAgain_, &QTimer::timeout, this, &frmBrimlow::sweepTemporaries);
+    }
+    // A moment past the stale time, so the file's age is past it on any clock.
+    constexpr int kMarginMs = 250;
+    sweepAgain_->start(static_cast<int>(*sweep.nextStaleInMs) + kMarginMs);
 }
 
 void frmBrimlow::SaveRecovery()

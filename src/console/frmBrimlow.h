@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QTimer;
+
 class AfterFirstPaint;
 class ChatLinkNotices;
 class FileDialogs;
@@ -80,6 +82,9 @@ protected:
 
 private:
     void buildLaterParts();
+    // Removes the temporary files a killed write left beside the snapshot; one too young to
+    // go yet is looked at again once it is old enough.
+    void sweepTemporaries();
     void Shutdown();
     void mnuExit_Click();
     void mnuStay_Click();
@@ -88,6 +93,7 @@ private:
     MessageBoxes &messageBoxes_;
     FileDialogs &fileDialogs_;
     bool shutDown_ = false;
+    QTimer *sweepAgain_ = nullptr;
 
     // Until the theme editor and the prize catalogue answer, the menus and boxes do.
     MenuThemeQuery menuTheme_{ui};
