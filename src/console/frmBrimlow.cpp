@@ -33,6 +33,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <cstdio>
+
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
                        QWidget *parent, Record record)
     : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs),
@@ -129,6 +131,10 @@ bool frmBrimlow::Load(bool codepageAvailable)
     sweepTemporaries();
 
     if (modDAPI::Connect(chatClient_, AppName()) != 0) {
+        // The box says what failed; the terminal, or the session's log for a start from the
+        // menu, also says what to do about it, before the box holds the program.
+        std::fprintf(stderr, "%s\n", kNoChatClientLine.toLocal8Bit().constData());
+        std::fflush(stderr);
         messageBoxes_.critical(nullptr, BrimlowCaption(),
                                QStringLiteral("Run-time error '%1':\n\n%2").arg(kStartupErrorNumber).arg(kStartupErrorText));
         return false;

@@ -34,6 +34,14 @@ class frmBrimlow : public QMainWindow
 public:
     static constexpr int kStartupErrorNumber = 10001;
     inline static const QString kStartupErrorText = QStringLiteral("Failed to initialize DDE layer");
+    // What a host who started Brimlow without its chat client is to do; said on standard error
+    // beside the error box, and by --help.
+    inline static const QString kChatClientFirst = QStringLiteral(
+        "The chat client must be running first: start it with the command chatclient, or with "
+        "\"Brimlow Chat Client\" in the desktop's menu, then start Brimlow.");
+    inline static const QString kNoChatClientLine =
+        QStringLiteral("brimlow: no chat client took the connection (error %1). ").arg(kStartupErrorNumber) +
+        kChatClientFirst;
     inline static const QString kRecordFailedTitle = QStringLiteral("Game record");
 
     // The program always keeps the game record; a measurement of what the record costs makes
