@@ -42,9 +42,10 @@ int sweepStaleTemporaries()
     const QString folder = path();
     if (folder.isEmpty())
         return 0;
-    const QRegularExpression temporary(QStringLiteral("^(%1|%2)\\.[A-Za-z0-9]{6}$")
+    const QRegularExpression temporary(QStringLiteral("^(%1|%2|%3)\\.[A-Za-z0-9]{6}$")
                                            .arg(QRegularExpression::escape(kPlayersFile),
-                                                QRegularExpression::escape(kRecoveryFile)));
+                                                QRegularExpression::escape(kRecoveryFile),
+                                                QRegularExpression::escape(kRecoveryHostFile)));
     const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleAfterSeconds);
     int removed = 0;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
