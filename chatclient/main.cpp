@@ -3,6 +3,8 @@
 #include "chatwindow/ChatClientWindow.h"
 #include "network/CommandLine.h"
 #include "network/NetworkRoom.h"
+#include "practice/PracticeClock.h"
+#include "practice/PracticeRoom.h"
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
@@ -16,9 +18,13 @@
 
 namespace {
 
+// The installed command's name, which --version, the window's class and every message use;
+// the build's own file keeps its short name.
+constexpr char kProgram[] = "brimlow-chatclient";
+
 void nameTheProgram()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("chatclient"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgram));
     QCoreApplication::setOrganizationName(QStringLiteral("Brimlow"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BRIMLOW_VERSION));
 }
@@ -28,7 +34,7 @@ std::optional<CommandLine::Options> readCommandLine(const QStringList &arguments
     QCommandLineParser parser;
     CommandLine::Result commandLine = CommandLine::read(parser, arguments);
     if (commandLine.error) {
-        std::fprintf(stderr, "chatclient: %s\nTry 'chatclient --help'.\n", qPrintable(*commandLine.error));
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, qPrintable(*commandLine.error), kProgram);
         return std::nullopt;
     }
     return std::move(commandLine.options);
@@ -72,22 +78,29 @@ int main(int argc, char *argv[])
     // Every text of the room crosses the bus as Windows-1252: without that codec every line
     // would go out empty.
     if (!Codepage::isAvailable()) {
-        std::fprintf(stderr, "chatclient: this system's Qt has no Windows-1252 text codec, which the room's "
-                             "8-bit texts need\n");
+        std::fprintf(stderr, "%s: this system's Qt has no Windows-1252 text codec, which the room's "
+                             "8-bit texts need\n",
+                     kProgram);
         return 1;
     }
 
     ChatRoom room;
     FaultPlan faults;
     ChatService service(room, faults);
-    ChatClientBus bus(service, room, faults);
+    PracticeClock practiceClock;
+    PracticeRoom practice(room, service, practiceClock);
+    ChatClientBus bus(service, room, faults, practice);
     if (const auto problem = bus.publish()) {
-        std::fprintf(stderr, "chatclient: %s\n", qPrintable(*problem));
+        std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(*problem));
         return 1;
     }
 
     NetworkRoom network(room, service);
+    // The practice players are no part of a channel, where the players are real.
+    QObject::connect(&network, &NetworkRoom::stateChanged, &practice,
+                     [&practice, &network] { practice.setClosed(network.active()); });
     ChatClientWindow window(room, service, faults);
+    window.addPracticeRoom(practice);
     window.addNetworkRoom(network, options->network.value_or(NetworkSettings{}));
     if (options->network)
         network.join(*options->network);
@@ -95,5 +108,7 @@ int main(int argc, char *argv[])
     // window manager to place the two.
     window.move(280, 0);
     window.show();
+    if (options->practice)
+        practice.add(options->practice->players, options->practice->seed);
     return QApplication::exec();
 }

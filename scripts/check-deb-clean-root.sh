@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian package into a clean Debian 12 root, as a new user would with
-# `apt install ./brimlow_*.deb`, and starts both programs there from their menu entries and
-# from a terminal, on a virtual display of the root's own.
+# Installs the Debian package into a clean Debian 12 root, as a new user of a minimal install
+# would with `apt install --no-install-recommends ./brimlow_*.deb`, and starts both programs
+# there from their menu entries and from a terminal, on a virtual display of the root's own.
 #
 #   scripts/check-deb-clean-root.sh DEB [ROOT]
 #
@@ -14,6 +14,7 @@ root=${2:-$(mktemp -d /var/tmp/brimlow-clean-root.XXXXXX)}
 name=$(basename "$deb")
 
 if [ ! -f "$root/etc/debian_version" ]; then
+    command -v debootstrap >/dev/null 2>&1 || { echo "check-deb-clean-root.sh: needs debootstrap (apt-get install debootstrap)" >&2; exit 1; }
     echo "Making a clean Debian 12 root in $root"
     debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >/dev/null
 fi
@@ -22,7 +23,7 @@ mountpoint -q "$root/proc" || mount -t proc proc "$root/proc"
 trap 'umount "$root/proc" 2>/dev/null || true' EXIT
 
 cp "$deb" "$root/tmp/$name"
-echo "apt install ./$name"
+echo "apt-get install --no-install-recommends ./$name"
 quietly() {
     if ! "$@" >"$root/tmp/apt.log" 2>&1; then
         cat "$root/tmp/apt.log" >&2
@@ -30,10 +31,12 @@ quietly() {
     fi
 }
 quietly in_root apt-get update -qq
-quietly in_root apt-get install -y -qq "./tmp/$name"
+# Only what the package depends on: what it merely recommends may be missing on a minimal
+# install, and the programs must start without it.
+quietly in_root apt-get install -y -qq --no-install-recommends "./tmp/$name"
 echo "From a terminal:"
 in_root brimlow --version
-in_root chatclient --version 2>/dev/null || echo "(chatclient has no --version yet)"
+in_root brimlow-chatclient --version
 
 # What the check itself needs in the root: a display and a way to look at it.
 quietly in_root apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils imagemagick

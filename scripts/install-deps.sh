@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Brimlow needs to build, test and run, when they are missing.
-# Usage: scripts/install-deps.sh [run]   ("run" adds what a desktop session needs)
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6dbus6 dbus dbus-bin fonts-liberation2)
+packages=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6dbus6 dbus dbus-bin fonts-liberation2)
 # The end-to-end tests run both programs on a display of their own, click as a person does and
 # take screenshots.
 # xauth lets xvfb-run start a virtual display for the run command on a machine without one.
@@ -15,8 +14,9 @@ packages+=(openbox x11-utils)
 # accessibility bus.
 packages+=(at-spi2-core)
 # The install and package tests check the install tree with the desktop's own checkers,
-# draw the scalable icons to compare them, and build the Debian package.
-packages+=(desktop-file-utils appstream librsvg2-bin dpkg-dev)
+# draw the scalable icons to compare them, build the Debian package and check it with
+# Debian's own checker.
+packages+=(desktop-file-utils appstream librsvg2-bin dpkg-dev lintian)
 # The benchmarks (bench/): Google Benchmark.
 packages+=(libbenchmark-dev)
 # The chat client's network room is tried against a real IRC server, over TLS with a
@@ -24,9 +24,10 @@ packages+=(libbenchmark-dev)
 packages+=(ngircd openssl)
 # The fuzz targets (fuzz/, scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
-if [ "${1:-}" = run ]; then
-    packages+=(qt6-qpa-plugins dbus-x11)
-fi
+# The run command in a desktop session: Qt's other display plugins (Wayland among them) and a
+# session bus that starts with an X session. Installed for the tests too, so that the test of
+# the run command's build step finds nothing to install.
+packages+=(qt6-qpa-plugins dbus-x11)
 
 missing=()
 for package in "${packages[@]}"; do

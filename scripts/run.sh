@@ -4,17 +4,25 @@
 #
 # Closing Brimlow leaves the chat client and its log up, to read what was said or to start
 # again; the command ends once both windows are closed. Ctrl+C ends both.
+#
+# On a virtual display of its own it prints, once both windows are up, the lines a second
+# terminal pastes to reach them: the display, its key, and the session bus.
+#
+#   scripts/run.sh [--build-only]   (--build-only: install and build, start nothing)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${BRIMLOW_BUILD_DIR:-$top/build}
+build=$(realpath -m "${BRIMLOW_BUILD_DIR:-$top/build}")
 service=io.brimlow.ChatClient
 
 # Installs and builds once: not again when this script runs anew inside the session bus or on
-# the virtual display it has started.
+# the virtual display it has started. Only the two programs: the tests are the test
+# command's, and a first run should not wait for them.
 if [ -z "${BRIMLOW_RUN_INSIDE_BUS:-}" ] && [ -z "${BRIMLOW_RUN_ON_VIRTUAL_DISPLAY:-}" ]; then
-    "$top/scripts/install-deps.sh" run
-    "$top/scripts/build.sh"
+    "$top/scripts/install-deps.sh"
+    BRIMLOW_BUILD_DIR=$build "$top/scripts/build.sh" programs
 fi
+# --build-only: ready to run, without starting anything.
+[ "${1:-}" = --build-only ] && exit 0
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     if [ -n "${BRIMLOW_RUN_ON_VIRTUAL_DISPLAY:-}" ] || ! command -v xvfb-run >/dev/null 2>&1; then
@@ -44,14 +52,41 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || ! bus_answers; then
     exec dbus-run-session -- env BRIMLOW_RUN_INSIDE_BUS=1 bash "$0" "$@"
 fi
 
+window_up() {
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+# Single quotes, so that a pasted line keeps the value whole.
+export_line() {
+    local quote="'\\''"
+    printf "    export %s='%s'\n" "$1" "${2//\'/$quote}"
+}
+tell_second_terminal() {
+    for _ in $(seq 300); do
+        if window_up '^Chat client$' && window_up '^Brimlow v'; then
+            echo "Both windows are up on the virtual display. To reach them from a second terminal:"
+            export_line DISPLAY "$DISPLAY"
+            export_line XAUTHORITY "${XAUTHORITY:-$HOME/.Xauthority}"
+            export_line DBUS_SESSION_BUS_ADDRESS "$DBUS_SESSION_BUS_ADDRESS"
+            return
+        fi
+        sleep 0.1
+    done
+}
+
 chat_pid=
 brimlow_pid=
+teller_pid=
 end_both() {
+    [ -n "$teller_pid" ] && kill "$teller_pid" 2>/dev/null
     [ -n "$brimlow_pid" ] && kill "$brimlow_pid" 2>/dev/null
     [ -n "$chat_pid" ] && kill "$chat_pid" 2>/dev/null
     exit 130
 }
 trap end_both INT TERM
+
+# The host's own folder, not the repository's: where the file dialogs open and a saved log
+# lands first.
+cd "${HOME:-/}"
 
 if chat_client_on_bus; then
     echo "A chat client already owns $service on this bus: Brimlow will talk to it."
@@ -75,9 +110,15 @@ fi
 
 "$build/brimlow" &
 brimlow_pid=$!
+if [ -n "${BRIMLOW_RUN_ON_VIRTUAL_DISPLAY:-}" ]; then
+    tell_second_terminal &
+    teller_pid=$!
+fi
 status=0
 wait "$brimlow_pid" || status=$?
 brimlow_pid=
+[ -n "$teller_pid" ] && kill "$teller_pid" 2>/dev/null
+teller_pid=
 if [ -n "$chat_pid" ] && kill -0 "$chat_pid" 2>/dev/null; then
     echo "Brimlow has ended. The chat client stays up until its window is closed."
     wait "$chat_pid" || true

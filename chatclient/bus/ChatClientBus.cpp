@@ -8,13 +8,13 @@
 #include <QByteArrayList>
 #include <QDBusMetaType>
 
-ChatClientBus::ChatClientBus(ChatService &service, ChatRoom &room, FaultPlan &faults, QDBusConnection bus,
-                             QObject *parent)
+ChatClientBus::ChatClientBus(ChatService &service, ChatRoom &room, FaultPlan &faults, PracticeRoom &practice,
+                             QDBusConnection bus, QObject *parent)
     : QObject(parent), bus_(std::move(bus)), chatObject_(new QObject(this)), controlObject_(new QObject(this))
 {
     qDBusRegisterMetaType<QByteArrayList>();
     chatAdaptor_ = new ChatClientAdaptor(chatObject_, service, bus_);
-    new ControlAdaptor(controlObject_, *this, service, room, faults);
+    new ControlAdaptor(controlObject_, *this, service, room, faults, practice);
 }
 
 ChatClientBus::~ChatClientBus()

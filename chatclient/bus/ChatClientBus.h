@@ -11,6 +11,7 @@ class ChatClientAdaptor;
 class ChatRoom;
 class ChatService;
 class FaultPlan;
+class PracticeRoom;
 
 // Puts the chat client on the bus: the chat-client interface and the control surface, under
 // the one well-known name.
@@ -19,7 +20,7 @@ class ChatClientBus : public QObject
     Q_OBJECT
 
 public:
-    ChatClientBus(ChatService &service, ChatRoom &room, FaultPlan &faults,
+    ChatClientBus(ChatService &service, ChatRoom &room, FaultPlan &faults, PracticeRoom &practice,
                   QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
     ~ChatClientBus() override;
 

@@ -1,13 +1,15 @@
 #include "bus/ControlAdaptor.h"
 
 #include "bus/ChatClientBus.h"
+#include "practice/PracticeClock.h"
+#include "practice/PracticeRoom.h"
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
 
 ControlAdaptor::ControlAdaptor(QObject *object, ChatClientBus &bus, ChatService &service, ChatRoom &room,
-                               FaultPlan &faults)
-    : QDBusAbstractAdaptor(object), bus_(bus), service_(service), room_(room), faults_(faults)
+                               FaultPlan &faults, PracticeRoom &practice)
+    : QDBusAbstractAdaptor(object), bus_(bus), service_(service), room_(room), faults_(faults), practice_(practice)
 {
 }
 
@@ -38,7 +40,7 @@ void ControlAdaptor::Clear()
 
 void ControlAdaptor::SetHostName(const QByteArray &name)
 {
-    room_.setHostName(name);
+    service_.askHostName(name);
 }
 
 QByteArray ControlAdaptor::HostName()
@@ -94,8 +96,38 @@ void ControlAdaptor::SendMessage(const QByteArray &text, qint16 number, const QB
 void ControlAdaptor::Reset()
 {
     room_.clear();
-    room_.setHostName(ChatRoom::kDefaultHostName);
+    // On a network the host's name is the nick the room knows: only the practice room's goes
+    // back to the default.
+    if (!service_.onNetwork())
+        room_.setHostName(ChatRoom::kDefaultHostName);
     faults_.reset();
     service_.setConnectResult(0);
     service_.clearHistory();
+    // Gone without a word: a fresh start has no farewells in its log.
+    practice_.dismiss();
+    practice_.clock().setSpeed(1.0);
+}
+
+int ControlAdaptor::AddPracticePlayers(int count, uint seed)
+{
+    return practice_.add(count, seed);
+}
+
+void ControlAdaptor::RemovePracticePlayers()
+{
+    practice_.removeAll();
+}
+
+void ControlAdaptor::SetPracticeSpeed(double speed)
+{
+    practice_.clock().setSpeed(speed);
+}
+
+QByteArrayList ControlAdaptor::PracticePlayers(const QString &kind)
+{
+    if (kind == QStringLiteral("leaves"))
+        return practice_.leavers();
+    if (const auto registration = PracticeRoom::registrationFor(kind))
+        return practice_.names(*registration);
+    return {};
 }

@@ -10,6 +10,7 @@ class ChatClientBus;
 class ChatRoom;
 class ChatService;
 class FaultPlan;
+class PracticeRoom;
 
 // The control surface for tests: what a person at the chat client's window can do, and a
 // look at what the programs asked. Room texts are Windows-1252 bytes, as on the chat-client
@@ -20,7 +21,8 @@ class ControlAdaptor : public QDBusAbstractAdaptor
     Q_CLASSINFO("D-Bus Interface", "io.brimlow.ChatClient.Control1")
 
 public:
-    ControlAdaptor(QObject *object, ChatClientBus &bus, ChatService &service, ChatRoom &room, FaultPlan &faults);
+    ControlAdaptor(QObject *object, ChatClientBus &bus, ChatService &service, ChatRoom &room, FaultPlan &faults,
+                   PracticeRoom &practice);
 
 public slots:
     // The avatar speaks in the room: "Bob: text".
@@ -47,13 +49,23 @@ public slots:
     QStringList Requests();
     // Sends the signal Message of the chat-client interface.
     void SendMessage(const QByteArray &text, qint16 number, const QByteArray &text2);
-    // Empty log, default host name, no faults, connections accepted, no request history.
-    // Connected programs stay connected.
+    // Empty log, default host name, no faults, connections accepted, no request history, no
+    // practice players and their clock at the real pace. Connected programs stay connected.
     void Reset();
+
+    // Practice players: adds up to `count` drawn from `seed` and says how many came; all of
+    // them leave the region. Their clock runs `speed` times the real pace.
+    int AddPracticePlayers(int count, uint seed);
+    void RemovePracticePlayers();
+    void SetPracticeSpeed(double speed);
+    // The practice players who answer the call for registrations this way ("once", "twice",
+    // "never", "in room", "late"), or who will leave ("leaves"), in the order they came.
+    QByteArrayList PracticePlayers(const QString &kind);
 
 private:
     ChatClientBus &bus_;
     ChatService &service_;
     ChatRoom &room_;
     FaultPlan &faults_;
+    PracticeRoom &practice_;
 };

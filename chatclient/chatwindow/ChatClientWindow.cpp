@@ -1,7 +1,11 @@
 #include "chatwindow/ChatClientWindow.h"
 
+#include "chatwindow/FieldCaption.h"
+#include "chatwindow/LinkWords.h"
 #include "chatwindow/NetworkBox.h"
+#include "chatwindow/PracticeBox.h"
 #include "network/NetworkRoom.h"
+#include "practice/PracticeRoom.h"
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
@@ -96,19 +100,18 @@ ChatClientWindow::ChatClientWindow(ChatRoom &room, ChatService &service, FaultPl
     layout_->addWidget(buildFaultBox());
     setCentralWidget(central);
 
-    programs = new QLabel(this);
-    programs->setObjectName(QStringLiteral("programs"));
-    lastRequest = new QLabel(this);
-    lastRequest->setObjectName(QStringLiteral("lastRequest"));
-    statusBar()->addWidget(programs);
-    statusBar()->addPermanentWidget(lastRequest);
+    linkState = new QLabel(this);
+    linkState->setObjectName(QStringLiteral("linkState"));
+    linkState->setAccessibleName(QStringLiteral("Programs connected"));
+    statusBar()->addWidget(linkState, 1);
 
     connectRoom();
     connectFaults();
     for (const QByteArray &line : room_.lines())
         appendLine(line);
     showFaults(faults_.faults());
-    programs->setText(QStringLiteral("No program connected"));
+    programs_ = service_.programs();
+    showLinkState();
 
     auto *quit = new QAction(QStringLiteral("Quit"), this);
     quit->setShortcut(QKeySequence::Quit);
@@ -122,10 +125,25 @@ void ChatClientWindow::addNetworkRoom(NetworkRoom &network, const NetworkSetting
     networkBox = new NetworkBox(network, defaults, this);
     networkBox->setObjectName(QStringLiteral("networkBox"));
     layout_->insertWidget(layout_->indexOf(playerBox), networkBox);
-    const auto follow = [this, &network] { playerBox->setEnabled(!network.active()); };
+    const auto follow = [this, &network] {
+        const bool live = network.active();
+        playerBox->setEnabled(!live);
+        // A fault left on would quietly spoil a live game, hidden where the host cannot see it.
+        if (live && faults_.faults() != Faults{})
+            faults_.reset();
+        faultBox->setVisible(!live);
+    };
     connect(&network, &NetworkRoom::stateChanged, this, follow);
     follow();
     resize(width(), height() + networkBox->sizeHint().height());
+}
+
+void ChatClientWindow::addPracticeRoom(PracticeRoom &practice)
+{
+    practiceBox = new PracticeBox(practice, this);
+    practiceBox->setObjectName(QStringLiteral("practiceBox"));
+    layout_->insertWidget(layout_->indexOf(playerBox) + 1, practiceBox);
+    resize(width(), height() + practiceBox->sizeHint().height());
 }
 
 QWidget *ChatClientWindow::buildRoomSide()
@@ -145,6 +163,7 @@ QWidget *ChatClientWindow::buildRoomSide()
 
     logView = new QPlainTextEdit(side);
     logView->setObjectName(QStringLiteral("logView"));
+    logView->setAccessibleName(QStringLiteral("Room log"));
     logView->setReadOnly(true);
     logView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     logView->setFont(QFont({QStringLiteral("WorldsAway"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 10));
@@ -175,9 +194,12 @@ QWidget *ChatClientWindow::buildPlayerBox()
     noticeText = lineEdit(QStringLiteral("noticeText"), QString(), box);
     addNotice = button(QStringLiteral("addNotice"), QStringLiteral("<system> notice"), box);
 
-    layout->addWidget(new QLabel(QStringLiteral("Avatar:"), box), 0, 0);
+    playerName->setAccessibleName(QStringLiteral("Player's avatar"));
+    playerText->setAccessibleName(QStringLiteral("Player's text"));
+    noticeText->setAccessibleName(QStringLiteral("Notice text"));
+    layout->addWidget(fieldCaption(QStringLiteral("Avatar:"), playerName, box), 0, 0);
     layout->addWidget(playerName, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Text:"), box), 0, 2);
+    layout->addWidget(fieldCaption(QStringLiteral("Text:"), playerText, box), 0, 2);
     layout->addWidget(playerText, 0, 3);
     layout->setColumnStretch(3, 1);
     auto *buttons = new QHBoxLayout;
@@ -185,7 +207,7 @@ QWidget *ChatClientWindow::buildPlayerBox()
     buttons->addWidget(sayInRoom);
     buttons->addWidget(espHost);
     layout->addLayout(buttons, 1, 0, 1, 4);
-    layout->addWidget(new QLabel(QStringLiteral("Notice:"), box), 2, 0);
+    layout->addWidget(fieldCaption(QStringLiteral("Notice:"), noticeText, box), 2, 0);
     layout->addWidget(noticeText, 2, 1, 1, 3);
     auto *noticeButton = new QHBoxLayout;
     noticeButton->addStretch(1);
@@ -217,6 +239,8 @@ QWidget *ChatClientWindow::buildPlayerBox()
 QWidget *ChatClientWindow::buildFaultBox()
 {
     auto *box = new QGroupBox(QStringLiteral("Faults"), this);
+    box->setObjectName(QStringLiteral("faultBox"));
+    faultBox = box;
     auto *layout = new QGridLayout(box);
 
     busyCount = new QSpinBox(box);
@@ -228,6 +252,8 @@ QWidget *ChatClientWindow::buildFaultBox()
     delayMs->setRange(0, 600000);
     delayMs->setSingleStep(500);
     delayMs->setSuffix(QStringLiteral(" ms"));
+    busyCount->setAccessibleName(QStringLiteral("Busy answers to give"));
+    delayMs->setAccessibleName(QStringLiteral("Answer delay"));
     registerAgain = checkBox(QStringLiteral("registerAgain"), QStringLiteral("Answer \"10\" until the program registers again"), box);
     refuse = checkBox(QStringLiteral("refuse"), QStringLiteral("Refuse every request (\"-1\")"), box);
     silent = checkBox(QStringLiteral("silent"), QStringLiteral("Report no status"), box);
@@ -254,8 +280,10 @@ void ChatClientWindow::connectRoom()
 {
     connect(&room_, &ChatRoom::lineAdded, this, &ChatClientWindow::appendLine);
     connect(&room_, &ChatRoom::cleared, logView, &QPlainTextEdit::clear);
+    // The field shows the name the log gives the host, also when it changes under the cursor
+    // (a nick clash on a network), unless the person is typing a new one.
     connect(&room_, &ChatRoom::hostNameChanged, this, [this](const QByteArray &name) {
-        if (!hostName->hasFocus())
+        if (!hostName->isModified())
             hostName->setText(Codepage::toText(name));
     });
     connect(hostName, &QLineEdit::editingFinished, this, &ChatClientWindow::takeHostName);
@@ -263,11 +291,15 @@ void ChatClientWindow::connectRoom()
     connect(saveLog, &QPushButton::clicked, this, &ChatClientWindow::saveLogToFile);
 
     connect(&service_, &ChatService::programsChanged, this, [this](const QStringList &names) {
-        programs->setText(names.isEmpty() ? QStringLiteral("No program connected")
-                                          : QStringLiteral("Connected: ") + names.join(QStringLiteral(", ")));
+        programs_ = names;
+        showLinkState();
     });
-    connect(&service_, &ChatService::requestAnswered, this,
-            [this](const QString &entry) { lastRequest->setText(QStringLiteral("Last request: ") + entry); });
+    connect(&service_, &ChatService::answered, this,
+            [this](const QString &, const QString &app, const QStringList &statuses) {
+                lastApp_ = app;
+                lastStatuses_ = statuses;
+                showLinkState();
+            });
 }
 
 void ChatClientWindow::connectFaults()
@@ -283,6 +315,11 @@ void ChatClientWindow::appendLine(const QByteArray &line)
     logView->appendPlainText(Codepage::toText(line));
     if (following)
         bar->setValue(bar->maximum());
+}
+
+void ChatClientWindow::showLinkState()
+{
+    linkState->setText(LinkWords::describe(programs_, lastApp_, lastStatuses_));
 }
 
 void ChatClientWindow::showFaults(const Faults &faults)
@@ -313,7 +350,14 @@ void ChatClientWindow::takeHostName()
         hostName->setText(Codepage::toText(room_.hostName()));
         return;
     }
-    room_.setHostName(Codepage::toBytes(hostName->text()));
+    const QByteArray asked = Codepage::toBytes(hostName->text());
+    if (asked == room_.hostName()) {
+        hostName->setModified(false);
+        return;
+    }
+    // On a network the server decides: until it takes the name, the field shows the one in use.
+    service_.askHostName(asked);
+    hostName->setText(Codepage::toText(room_.hostName()));
 }
 
 void ChatClientWindow::playerSays()

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -10,6 +11,8 @@ class ChatService;
 class FaultPlan;
 class NetworkBox;
 class NetworkRoom;
+class PracticeBox;
+class PracticeRoom;
 class QGroupBox;
 class QVBoxLayout;
 struct NetworkSettings;
@@ -22,8 +25,8 @@ class QSpinBox;
 struct Faults;
 
 // The chat client's window: the room's log, the host's avatar name, a person acting as any
-// player, notices, the faults, and clearing and saving the log. Every control carries an
-// objectName (below) so tests find it.
+// player, notices, the practice players, the faults, and clearing and saving the log. Every
+// control carries an objectName (below) so tests find it, and a name a screen reader says.
 class ChatClientWindow : public QMainWindow
 {
     Q_OBJECT
@@ -34,8 +37,11 @@ public:
     ChatClientWindow(ChatRoom &room, ChatService &service, FaultPlan &faults, QWidget *parent = nullptr);
 
     // Adds the network room's box above the players' one. While the room is a channel the
-    // players are real, so the box for acting as one is out of use.
+    // players are real, so the box for acting as one is out of use, and the faults, which are
+    // for trying the host's console in the practice room, are hidden and cleared.
     void addNetworkRoom(NetworkRoom &network, const NetworkSettings &defaults);
+    // Adds the practice players' box below the players' one.
+    void addPracticeRoom(PracticeRoom &practice);
 
     // Asks where to save the log; an empty answer is a cancel. Tests replace it.
     std::function<QString(QWidget *parent)> askSaveFileName;
@@ -57,10 +63,11 @@ public:
     QSpinBox *delayMs = nullptr;        // "delayMs"
     QPushButton *clearLog = nullptr;    // "clearLog"
     QPushButton *saveLog = nullptr;     // "saveLog"
-    QLabel *programs = nullptr;         // "programs"
-    QLabel *lastRequest = nullptr;      // "lastRequest"
+    QLabel *linkState = nullptr;        // "linkState": the programs connected, in words
     QGroupBox *playerBox = nullptr;     // "playerBox"
+    QGroupBox *faultBox = nullptr;      // "faultBox"
     NetworkBox *networkBox = nullptr;   // "networkBox", once addNetworkRoom is called
+    PracticeBox *practiceBox = nullptr; // "practiceBox", once addPracticeRoom is called
 
 private:
     QWidget *buildRoomSide();
@@ -70,6 +77,7 @@ private:
     void connectFaults();
 
     void appendLine(const QByteArray &line);
+    void showLinkState();
     void showFaults(const Faults &faults);
     void updatePlayerButtons();
     void takeHostName();
@@ -81,4 +89,7 @@ private:
     ChatService &service_;
     FaultPlan &faults_;
     QVBoxLayout *layout_ = nullptr;
+    QStringList programs_;
+    QString lastApp_;
+    QStringList lastStatuses_;
 };

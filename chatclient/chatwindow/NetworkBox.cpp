@@ -49,9 +49,16 @@ NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QW
     connectButton->setObjectName(QStringLiteral("networkConnect"));
     disconnectButton = new QPushButton(QStringLiteral("Disconnect"), this);
     disconnectButton->setObjectName(QStringLiteral("networkDisconnect"));
+    reconnectButton = new QPushButton(QStringLiteral("Reconnect now"), this);
+    reconnectButton->setObjectName(QStringLiteral("networkReconnectNow"));
+    reconnectButton->setToolTip(QStringLiteral("Try the server again now rather than at the end of the pause"));
     state = new QLabel(this);
     state->setObjectName(QStringLiteral("networkState"));
     state->setWordWrap(true);
+    waiting = new QLabel(this);
+    waiting->setObjectName(QStringLiteral("networkWaiting"));
+    waiting->setWordWrap(true);
+    waiting->setToolTip(QStringLiteral("The log shows these lines already; the room gets them in turn"));
 
     auto *layout = new QGridLayout(this);
     // Each field's caption is its buddy, which a screen reader says as the field's name.
@@ -75,8 +82,10 @@ NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QW
     buttons->addStretch(1);
     buttons->addWidget(connectButton);
     buttons->addWidget(disconnectButton);
+    buttons->addWidget(reconnectButton);
     layout->addLayout(buttons, 2, 2, 1, 3);
     layout->addWidget(state, 3, 0, 1, 5);
+    layout->addWidget(waiting, 4, 0, 1, 5);
     layout->setColumnStretch(1, 1);
 
     // The usual port of the other kind of connection follows the TLS box, unless the person
@@ -89,8 +98,11 @@ NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QW
         connect(edit, &QLineEdit::textChanged, this, &NetworkBox::updateButtons);
     connect(connectButton, &QPushButton::clicked, this, &NetworkBox::connectClicked);
     connect(disconnectButton, &QPushButton::clicked, &network_, &NetworkRoom::leave);
+    connect(reconnectButton, &QPushButton::clicked, &network_, &NetworkRoom::reconnectNow);
     connect(&network_, &NetworkRoom::stateChanged, this, &NetworkBox::showState);
+    connect(&network_, &NetworkRoom::waitingChanged, this, &NetworkBox::showWaiting);
     showState();
+    showWaiting();
 }
 
 void NetworkBox::connectClicked()
@@ -110,7 +122,18 @@ void NetworkBox::connectClicked()
 void NetworkBox::showState()
 {
     state->setText(network_.stateText());
+    // While on the network the box names the host's own nick: the one it asks for again when
+    // someone else holds it, and the one the next connection registers with.
+    if (network_.active())
+        nick->setText(QString::fromUtf8(network_.connection().wantedNick()));
     updateButtons();
+}
+
+void NetworkBox::showWaiting()
+{
+    const QString text = network_.waitingText();
+    waiting->setText(text);
+    waiting->setVisible(!text.isEmpty());
 }
 
 void NetworkBox::updateButtons()
@@ -124,6 +147,7 @@ void NetworkBox::updateButtons()
     const bool filled = !server->text().trimmed().isEmpty() && oneWord(nick) && oneWord(channel);
     connectButton->setEnabled(filled && !active);
     disconnectButton->setEnabled(active);
+    reconnectButton->setEnabled(network_.state() == IrcConnection::State::Reconnecting);
     for (QWidget *edit : std::initializer_list<QWidget *>{server, port, tls, nick, channel, password})
         edit->setEnabled(!active);
 }

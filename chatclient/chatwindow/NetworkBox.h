@@ -12,7 +12,8 @@ class QPushButton;
 class QSpinBox;
 
 // The network room in the chat client's window: where the channel is and who the host is
-// there, Connect and Disconnect, and what the connection is doing now.
+// there, Connect and Disconnect, what the connection is doing now (with Reconnect now while it
+// waits to try again), and the host's lines that the log shows and the room has yet to get.
 class NetworkBox : public QGroupBox
 {
     Q_OBJECT
@@ -30,11 +31,14 @@ public:
     QLineEdit *password = nullptr;     // "networkPassword"
     QPushButton *connectButton = nullptr;    // "networkConnect"
     QPushButton *disconnectButton = nullptr; // "networkDisconnect"
+    QPushButton *reconnectButton = nullptr;  // "networkReconnectNow"
     QLabel *state = nullptr;           // "networkState"
+    QLabel *waiting = nullptr;         // "networkWaiting"
 
 private:
     void connectClicked();
     void showState();
+    void showWaiting();
     void updateButtons();
 
     NetworkRoom &network_;

@@ -1,6 +1,7 @@
 #include "network/CommandLine.h"
 
 #include "files/SafeFile.h"
+#include "practice/PracticeRoom.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -37,6 +38,15 @@ const QCommandLineOption kInterval({QStringLiteral("interval")},
                                                   "without a pause)."),
                                    QStringLiteral("MS"));
 
+const QCommandLineOption kPracticePlayers({QStringLiteral("practice-players")},
+                                          QStringLiteral("Start the practice room with N players of its own, 0 to "
+                                                         "10000, to rehearse a game alone."),
+                                          QStringLiteral("N"));
+const QCommandLineOption kPracticeSeed({QStringLiteral("practice-seed")},
+                                       QStringLiteral("With --practice-players: the seed the players are drawn "
+                                                      "from (default 1); the same seed brings the same players."),
+                                       QStringLiteral("S"));
+
 // A password is one short line; a file much larger is not a password file.
 constexpr qint64 kPasswordFileLimit = 4096;
 
@@ -58,6 +68,28 @@ std::optional<int> count(const QCommandLineParser &parser, const QCommandLineOpt
     return value;
 }
 
+Result readPractice(const QCommandLineParser &parser)
+{
+    Result result;
+    if (!parser.isSet(kPracticePlayers)) {
+        if (parser.isSet(kPracticeSeed))
+            return failed(QStringLiteral("--practice-seed is used with --practice-players"));
+        return result;
+    }
+    PracticeStart practice;
+    bool ok = false;
+    practice.players = parser.value(kPracticePlayers).toInt(&ok);
+    if (!ok || practice.players < 0 || practice.players > PracticeRoom::kMostPlayers)
+        return failed(QStringLiteral("--practice-players wants a number from 0 to %1").arg(PracticeRoom::kMostPlayers));
+    if (parser.isSet(kPracticeSeed)) {
+        practice.seed = parser.value(kPracticeSeed).toUInt(&ok);
+        if (!ok)
+            return failed(QStringLiteral("--practice-seed wants a number from 0 to 4294967295"));
+    }
+    result.options.practice = practice;
+    return result;
+}
+
 } // namespace
 
 Result read(QCommandLineParser &parser, const QStringList &arguments)
@@ -66,7 +98,8 @@ Result read(QCommandLineParser &parser, const QStringList &arguments)
         QStringLiteral("The chat client's stand-in beside Brimlow: a practice room, or an IRC channel as the room."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({kIrc, kNick, kChannel, kTls, kTlsCa, kPasswordFile, kBurst, kInterval});
+    parser.addOptions({kIrc, kNick, kChannel, kTls, kTlsCa, kPasswordFile, kBurst, kInterval, kPracticePlayers,
+                       kPracticeSeed});
     if (!parser.parse(arguments))
         return failed(parser.errorText());
     // The help option comes with "--help-all" too; both print the same help here.
@@ -82,7 +115,12 @@ Result read(QCommandLineParser &parser, const QStringList &arguments)
             if (parser.isSet(*option))
                 return failed(QStringLiteral("--%1 is used with --irc").arg(option->names().constFirst()));
         }
-        return {};
+        return readPractice(parser);
+    }
+    // The practice players belong to the practice room; in a channel the players are real.
+    for (const QCommandLineOption *option : {&kPracticePlayers, &kPracticeSeed}) {
+        if (parser.isSet(*option))
+            return failed(QStringLiteral("--%1 is used without --irc").arg(option->names().constFirst()));
     }
 
     NetworkSettings network;

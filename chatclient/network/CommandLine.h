@@ -9,15 +9,24 @@
 
 class QCommandLineParser;
 
-// chatclient's options. Without any it is the practice room; with --irc it joins a channel
-// at start:
+// chatclient's options. Without any it is the practice room, which may start with players of
+// its own; with --irc it joins a channel at start:
+//     chatclient [--practice-players N [--practice-seed S]]
 //     chatclient --irc HOST:PORT --nick NAME --channel '#room' [--tls] [--tls-ca FILE]
 //                [--password-file FILE] [--burst N] [--interval MS]
 namespace CommandLine {
 
+// Practice players to add at start, and the seed they are drawn from.
+struct PracticeStart
+{
+    int players = 0;
+    quint32 seed = 1;
+};
+
 struct Options
 {
     std::optional<NetworkSettings> network;
+    std::optional<PracticeStart> practice;
 };
 
 struct Result

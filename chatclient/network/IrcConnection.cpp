@@ -1,5 +1,9 @@
 #include "network/IrcConnection.h"
 
+#include "network/IrcChecks.h"
+#include "network/IrcNames.h"
+#include "network/NetworkNotices.h"
+
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
@@ -11,14 +15,12 @@ namespace {
 constexpr qsizetype kLineLimit = 512;
 // A server that sends a longer "line" than this without a line end is not speaking IRC.
 constexpr qsizetype kReadLimit = 16 * 1024;
-// Without a word from the server for this long, the chat client asks with a PING; after
-// twice as long the connection is taken for lost (a cable pulled sends no FIN).
-constexpr int kQuietMs = 60000;
 // What a prefix may take when the server has not shown the host's: a user name with "~"
 // and the longest host name.
 constexpr qsizetype kUnknownUserHost = 10 + 1 + 63;
 
 const QByteArray kRealName = QByteArrayLiteral("Brimlow chat client");
+const QByteArray kKeepAliveToken = QByteArrayLiteral("keepalive");
 
 QByteArray ctcpAction(const QByteArray &text, bool &action)
 {
@@ -41,13 +43,19 @@ IrcConnection::IrcConnection(QObject *parent) : QObject(parent)
     // After a kick the channel is joined again a little later, on the same connection only:
     // a connection lost or stopped meanwhile takes the timer with it.
     rejoinTimer_.setSingleShot(true);
-    rejoinTimer_.setInterval(kFirstRetryMs);
     connect(&rejoinTimer_, &QTimer::timeout, this, [this] {
         if (state_ == State::Connecting && socket_)
             write(IrcMessage::format("JOIN", {settings_.channel}));
     });
-    quietTimer_.setInterval(kQuietMs);
+    giveUpTimer_.setSingleShot(true);
+    connect(&giveUpTimer_, &QTimer::timeout, this, &IrcConnection::giveUp);
+    quietTimer_.setSingleShot(true);
     connect(&quietTimer_, &QTimer::timeout, this, &IrcConnection::keepAlive);
+    answerTimer_.setSingleShot(true);
+    connect(&answerTimer_, &QTimer::timeout, this, [this] {
+        lose(QStringLiteral("no answer from the server for %1 after a PING").arg(NetworkNotices::duration(settings_.timing.answerMs)));
+    });
+    connect(&reclaimTimer_, &QTimer::timeout, this, &IrcConnection::reclaimNick);
 }
 
 IrcConnection::~IrcConnection()
@@ -60,16 +68,15 @@ void IrcConnection::start(const NetworkSettings &settings)
 {
     stop();
     settings_ = settings;
-    nextRetryMs_ = kFirstRetryMs;
+    nextRetryMs_ = settings_.timing.firstRetryMs;
     reason_.clear();
     openSocket();
 }
 
 void IrcConnection::stop()
 {
+    stopTimers();
     retryTimer_.stop();
-    quietTimer_.stop();
-    rejoinTimer_.stop();
     if (socket_) {
         socket_->disconnect(this);
         if (socket_->state() == QAbstractSocket::ConnectedState) {
@@ -79,7 +86,35 @@ void IrcConnection::stop()
         socket_->abort();
         socket_.reset();
     }
+    registered_ = false;
     setState(State::Off);
+}
+
+void IrcConnection::reconnectNow()
+{
+    if (state_ != State::Reconnecting)
+        return;
+    retryTimer_.stop();
+    openSocket();
+}
+
+int IrcConnection::nextPause(int pauseMs, const NetworkTiming &timing)
+{
+    return std::min(std::max(pauseMs, 1) * 2, timing.longestRetryMs);
+}
+
+void IrcConnection::askNick(const QByteArray &nick)
+{
+    if (nick.isEmpty())
+        return;
+    if (nick == nick_ || !registered_ || !socket_) {
+        // Taking the nick in use as the host's own ends the asking for the old one.
+        settings_.nick = nick;
+        followWantedNick();
+        return;
+    }
+    askedNick_ = nick;
+    write(IrcMessage::format("NICK", {nick}));
 }
 
 qsizetype IrcConnection::textRoom(const QByteArray &target) const
@@ -96,6 +131,15 @@ void IrcConnection::write(const QByteArray &command)
         socket_->write(command);
 }
 
+void IrcConnection::ping(const QByteArray &token)
+{
+    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
+        return;
+    write(IrcMessage::format("PING", {token}));
+    if (!answerTimer_.isActive())
+        answerTimer_.start(settings_.timing.answerMs);
+}
+
 void IrcConnection::openSocket()
 {
     dropSocket();
@@ -103,7 +147,12 @@ void IrcConnection::openSocket()
     nickTries_ = 0;
     userHost_.clear();
     sslProblem_.clear();
+    askedNick_.clear();
+    registered_ = false;
     setState(State::Connecting);
+    // However far the try gets, it must be through in time: a server that takes the
+    // connection and never answers would hold the room for ever.
+    giveUpTimer_.start(settings_.timing.giveUpMs);
 
     socket_ = std::make_unique<QSslSocket>();
     connect(socket_.get(), &QSslSocket::readyRead, this, &IrcConnection::onReadyRead);
@@ -134,8 +183,7 @@ void IrcConnection::openSocket()
 
 void IrcConnection::onConnected()
 {
-    quietTicks_ = 0;
-    quietTimer_.start();
+    quietTimer_.start(settings_.timing.quietMs);
     if (!settings_.password.isEmpty())
         write(IrcMessage::format("PASS", {settings_.password}));
     write(IrcMessage::format("NICK", {nick_}));
@@ -144,15 +192,44 @@ void IrcConnection::onConnected()
 
 void IrcConnection::onReadyRead()
 {
-    quietTicks_ = 0;
+    if (socket_ && socket_->bytesAvailable() > 0) {
+        // Any word from the server shows the link is alive.
+        quietTimer_.start(settings_.timing.quietMs);
+        answerTimer_.stop();
+    }
     while (socket_ && socket_->canReadLine()) {
-        const QByteArray line = socket_->readLine(kReadLimit);
-        const IrcMessage message = IrcMessage::parse(line);
-        if (!message.command.isEmpty())
-            handle(message);
+        // A CR ends a line as well as an LF does: what follows a lone CR is a line of its own,
+        // never part of a parameter the chat client would send back.
+        const QByteArrayList pieces = socket_->readLine(kReadLimit).split('\r');
+        for (const QByteArray &piece : pieces) {
+            if (!socket_)
+                break;
+            take(piece);
+        }
     }
     if (socket_ && socket_->bytesAvailable() > kReadLimit)
         lose(QStringLiteral("the server sent a line longer than %1 bytes").arg(kReadLimit));
+}
+
+void IrcConnection::take(const QByteArray &line)
+{
+    QByteArray text = line;
+    while (text.endsWith('\n'))
+        text.chop(1);
+    if (text.isEmpty())
+        return;
+    if (text.contains('\0')) {
+        emit malformed(QByteArrayLiteral("a NUL byte"), text);
+        return;
+    }
+    const IrcMessage message = IrcMessage::parse(text);
+    if (message.command.isEmpty())
+        return;
+    if (const auto problem = IrcChecks::problem(message)) {
+        emit malformed(*problem, text);
+        return;
+    }
+    handle(message);
 }
 
 void IrcConnection::onSslErrors(const QList<QSslError> &errors)
@@ -194,11 +271,14 @@ void IrcConnection::handle(const IrcMessage &message)
     } else if (command == "JOIN") {
         if (!isOurChannel(message.param(0)))
             return;
-        if (ircFold(message.nick()) == ircFold(nick_)) {
+        if (isUs(message.nick())) {
             if (message.fromUser())
                 userHost_ = message.prefix.mid(message.prefix.indexOf('!') + 1);
-            nextRetryMs_ = kFirstRetryMs;
+            nextRetryMs_ = settings_.timing.firstRetryMs;
             reason_.clear();
+            giveUpTimer_.stop();
+            listingMembers_ = true;
+            members_.clear();
             setState(State::InChannel);
         }
         emit joined(message.nick());
@@ -207,22 +287,23 @@ void IrcConnection::handle(const IrcMessage &message)
             emit parted(message.nick(), message.param(1));
     } else if (command == "QUIT") {
         emit quit(message.nick(), message.param(0));
+        // The host's own nick is free the moment its holder leaves.
+        if (ircFold(message.nick()) == ircFold(settings_.nick))
+            reclaimNick();
     } else if (command == "KICK") {
         if (!isOurChannel(message.param(0)))
             return;
         const QByteArray who = message.param(1);
         emit kicked(who, message.nick(), message.param(2));
-        if (ircFold(who) == ircFold(nick_)) {
+        if (isUs(who)) {
             // Thrown out of the channel, not off the server: the host's lines wait until
             // the channel is joined again.
             setState(State::Connecting);
-            rejoinTimer_.start();
+            rejoinTimer_.start(settings_.timing.firstRetryMs);
+            giveUpTimer_.start(settings_.timing.giveUpMs);
         }
     } else if (command == "NICK") {
-        const QByteArray to = message.param(0);
-        if (ircFold(message.nick()) == ircFold(nick_))
-            nick_ = to;
-        emit nickChanged(message.nick(), to);
+        handleNick(message);
     } else if (command == "ERROR") {
         lose(QStringLiteral("the server said: ") + QString::fromUtf8(message.param(0)));
     }
@@ -236,37 +317,64 @@ void IrcConnection::handlePrivmsg(const IrcMessage &message)
     // Other client-to-client requests (VERSION, PING, ...) are not for the room.
     if (!action && raw.startsWith('\x01'))
         return;
+    // What the server itself says is its notice, never a player's line.
+    if (!message.fromUser()) {
+        emit notice(text);
+        return;
+    }
     const QByteArray target = message.param(0);
-    if (!isChannel(target))
+    if (isUs(target))
         emit privateMessage(message.nick(), text, action);
     else if (isOurChannel(target))
         emit channelMessage(message.nick(), text, action);
-    // Another channel the server put the host in is not the room.
+    // Another channel the server put the host in is not the room, nor is a message to a
+    // mask of servers or users.
+}
+
+void IrcConnection::handleNick(const IrcMessage &message)
+{
+    const QByteArray from = message.nick();
+    const QByteArray to = message.param(0);
+    if (isUs(from)) {
+        nick_ = to;
+        if (!askedNick_.isEmpty() && ircFold(askedNick_) == ircFold(to)) {
+            settings_.nick = to;
+            askedNick_.clear();
+        }
+        followWantedNick();
+    }
+    emit nickChanged(from, to);
+    if (!isUs(to) && ircFold(from) == ircFold(settings_.nick))
+        reclaimNick();
 }
 
 void IrcConnection::handleNumeric(int code, const IrcMessage &message)
 {
     const QByteArray last = message.params.isEmpty() ? QByteArray() : message.params.constLast();
+    if (registered_ && handleNickRefusal(message))
+        return;
     switch (code) {
     case 1: { // RPL_WELCOME
         nick_ = message.param(0);
+        registered_ = true;
         const qsizetype bang = last.lastIndexOf('!');
         if (bang >= 0 && last.indexOf(' ', bang) < 0)
             userHost_ = last.mid(bang + 1);
         emit registered(nick_);
+        followWantedNick();
         write(IrcMessage::format("JOIN", {settings_.channel}));
         return;
     }
     case 433: // ERR_NICKNAMEINUSE
     case 437: // ERR_UNAVAILRESOURCE
-        if (state_ == State::Connecting) {
+        if (!registered_) {
             tryNextNick();
             return;
         }
         break;
     case 431: // ERR_NONICKNAMEGIVEN
     case 432: // ERR_ERRONEUSNICKNAME
-        if (state_ == State::Connecting) {
+        if (!registered_) {
             // No suffix makes a nick the server will not take at all.
             lose(QStringLiteral("the server does not take the nickname %1: %2")
                      .arg(QString::fromUtf8(nick_), QString::fromUtf8(last)));
@@ -293,13 +401,45 @@ void IrcConnection::handleNumeric(int code, const IrcMessage &message)
     case 332: // RPL_TOPIC
         emit notice(QByteArrayLiteral("Topic of ") + message.param(1) + QByteArrayLiteral(": ") + last);
         return;
+    case 353: // RPL_NAMREPLY
+        if (listingMembers_ && isOurChannel(message.param(2))) {
+            for (const QByteArray &name : message.param(3).split(' ')) {
+                if (!name.isEmpty())
+                    members_.append(IrcNames::withoutStatus(name));
+            }
+        }
+        return;
+    case 366: // RPL_ENDOFNAMES
+        if (listingMembers_ && isOurChannel(message.param(1))) {
+            listingMembers_ = false;
+            emit members(members_);
+            members_.clear();
+        }
+        return;
     default:
         break;
     }
     // Other errors are shown; the many informational replies of a registration (server
-    // version, user counts, the list of names, the message of the day) are not room lines.
+    // version, user counts, the message of the day) are not room lines.
     if (code >= 400 && code < 600)
         emit notice(last);
+}
+
+bool IrcConnection::handleNickRefusal(const IrcMessage &message)
+{
+    static const QByteArrayList kRefusals{"431", "432", "433", "436", "437", "447", "484"};
+    if (!kRefusals.contains(message.command))
+        return false;
+    const QByteArray asked = ircFold(message.param(1));
+    const QByteArray reason = message.params.isEmpty() ? QByteArray() : message.params.constLast();
+    if (!askedNick_.isEmpty() && (asked == ircFold(askedNick_) || message.params.size() < 3)) {
+        const QByteArray refused = askedNick_;
+        askedNick_.clear();
+        emit nickRefused(refused, reason);
+        return true;
+    }
+    // Asking for the host's own nick back goes on quietly until it is free.
+    return asked == ircFold(settings_.nick);
 }
 
 void IrcConnection::tryNextNick()
@@ -313,6 +453,28 @@ void IrcConnection::tryNextNick()
     write(IrcMessage::format("NICK", {nick_}));
 }
 
+void IrcConnection::reclaimNick()
+{
+    if (!registered_ || isUs(settings_.nick) || !askedNick_.isEmpty())
+        return;
+    write(IrcMessage::format("NICK", {settings_.nick}));
+}
+
+void IrcConnection::followWantedNick()
+{
+    if (registered_ && !isUs(settings_.nick)) {
+        if (!reclaimTimer_.isActive())
+            reclaimTimer_.start(settings_.timing.reclaimMs);
+    } else {
+        reclaimTimer_.stop();
+    }
+}
+
+bool IrcConnection::isUs(const QByteArray &nick) const
+{
+    return ircFold(nick) == ircFold(nick_);
+}
+
 void IrcConnection::dropSocket()
 {
     rejoinTimer_.stop();
@@ -324,18 +486,44 @@ void IrcConnection::dropSocket()
     }
 }
 
+void IrcConnection::stopTimers()
+{
+    rejoinTimer_.stop();
+    giveUpTimer_.stop();
+    quietTimer_.stop();
+    answerTimer_.stop();
+    reclaimTimer_.stop();
+}
+
 void IrcConnection::lose(const QString &reason)
 {
     if (state_ == State::Off || state_ == State::Lost || state_ == State::Reconnecting)
         return;
     reason_ = reason;
-    quietTimer_.stop();
+    stopTimers();
     dropSocket();
+    registered_ = false;
+    askedNick_.clear();
+    listingMembers_ = false;
     setState(State::Lost);
     retryMs_ = nextRetryMs_;
-    nextRetryMs_ = std::min(nextRetryMs_ * 2, kLongestRetryMs);
+    nextRetryMs_ = nextPause(nextRetryMs_, settings_.timing);
     retryTimer_.start(retryMs_);
     setState(State::Reconnecting);
+}
+
+void IrcConnection::giveUp()
+{
+    QString stage;
+    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
+        stage = QStringLiteral("reaching it");
+    else if (settings_.tls && !socket_->isEncrypted())
+        stage = QStringLiteral("the TLS handshake");
+    else if (!registered_)
+        stage = QStringLiteral("registering");
+    else
+        stage = QStringLiteral("joining ") + QString::fromUtf8(settings_.channel);
+    lose(QStringLiteral("the server gave no answer within %1 (%2)").arg(NetworkNotices::duration(settings_.timing.giveUpMs), stage));
 }
 
 void IrcConnection::setState(State state)
@@ -348,16 +536,7 @@ void IrcConnection::setState(State state)
 
 void IrcConnection::keepAlive()
 {
-    if (++quietTicks_ >= 2) {
-        lose(QStringLiteral("no answer from the server for %1 s").arg(2 * kQuietMs / 1000));
-        return;
-    }
-    write(IrcMessage::format("PING", {QByteArrayLiteral("keepalive")}));
-}
-
-bool IrcConnection::isChannel(const QByteArray &target) const
-{
-    return !target.isEmpty() && (target.at(0) == '#' || target.at(0) == '&' || target.at(0) == '+' || target.at(0) == '!');
+    ping(kKeepAliveToken);
 }
 
 bool IrcConnection::isOurChannel(const QByteArray &target) const

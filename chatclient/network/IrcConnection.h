@@ -4,6 +4,7 @@
 #include "network/NetworkSettings.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QObject>
 #include <QSslSocket>
 #include <QString>
@@ -13,8 +14,10 @@
 
 // One IRC connection over Qt's sockets, kept up for as long as the host wants it: it
 // registers (password, nick, user), answers the server's pings, joins the channel and
-// tells what the channel and the server say. A lost connection is tried again after a pause
-// that grows from 2 s to 60 s; a nick in use is tried again with a suffix.
+// tells what the channel and the server say. A try that the server does not see through in
+// time is given up; a lost connection is tried again after a pause that doubles from the
+// first to the longest of the timing. A nick in use is tried with a suffix, and the host's
+// own nick is asked for again until it is free.
 class IrcConnection : public QObject
 {
     Q_OBJECT
@@ -28,22 +31,29 @@ public:
         Reconnecting, // waiting for the next try; reason() says why the last one failed
     };
 
-    static constexpr int kFirstRetryMs = 2000;
-    static constexpr int kLongestRetryMs = 60000;
-
     explicit IrcConnection(QObject *parent = nullptr);
     ~IrcConnection() override;
 
     void start(const NetworkSettings &settings);
     // Leaves with a QUIT and stops trying.
     void stop();
+    // While Reconnecting: tries at once rather than waiting out the pause.
+    void reconnectNow();
 
     State state() const { return state_; }
     QString reason() const { return reason_; }
     // The pause before the next try, while Reconnecting.
     int retryInMs() const { return retryMs_; }
+    // The pause that follows one of pauseMs when the next try fails too.
+    static int nextPause(int pauseMs, const NetworkTiming &timing);
     // The nick the server knows the host by (the one asked for, or one with a suffix).
     QByteArray nick() const { return nick_; }
+    // The host's own nick: the one registered with, or the last the host asked for and got.
+    QByteArray wantedNick() const { return settings_.nick; }
+    // The host asks to be known by another nick. While registered it is asked of the server
+    // and taken when the server says so (nickChanged), or refused (nickRefused); otherwise it
+    // is the nick the next registration asks for.
+    void askNick(const QByteArray &nick);
     const NetworkSettings &settings() const { return settings_; }
     // The longest text one PRIVMSG to target can carry, such that the line the server relays
     // (with the host's whole prefix before it) stays within the protocol's 512 bytes.
@@ -51,15 +61,21 @@ public:
 
     // Writes one protocol line at once (the send queue paces the host's lines).
     void write(const QByteArray &command);
+    // Writes a PING; an answer must come within the timing's answer time, or the link is lost.
+    void ping(const QByteArray &token);
 
 signals:
     void stateChanged(IrcConnection::State state);
     // The host's nick as the server has it, once registered.
     void registered(const QByteArray &nick);
     void nickInUse(const QByteArray &taken, const QByteArray &next);
+    // The server did not take the nick the host asked for.
+    void nickRefused(const QByteArray &asked, const QByteArray &reason);
     void channelMessage(const QByteArray &nick, const QByteArray &text, bool action);
     void privateMessage(const QByteArray &nick, const QByteArray &text, bool action);
     void joined(const QByteArray &nick);
+    // Who is in the channel, as the server listed it once the host had joined.
+    void members(const QByteArrayList &nicks);
     void parted(const QByteArray &nick, const QByteArray &reason);
     void quit(const QByteArray &nick, const QByteArray &reason);
     void kicked(const QByteArray &nick, const QByteArray &by, const QByteArray &reason);
@@ -70,24 +86,33 @@ signals:
     void notDelivered(const QByteArray &target, const QByteArray &reason);
     // The answer to a PING the chat client sent.
     void pong(const QByteArray &token);
+    // A line from the server that was not acted on, and why.
+    void malformed(const QByteArray &why, const QByteArray &line);
 
 private:
     void openSocket();
     void onConnected();
     void onReadyRead();
+    void take(const QByteArray &line);
     void onSslErrors(const QList<QSslError> &errors);
     void onSocketError();
     void onDisconnected();
     void handle(const IrcMessage &message);
     void handlePrivmsg(const IrcMessage &message);
+    void handleNick(const IrcMessage &message);
     void handleNumeric(int code, const IrcMessage &message);
+    bool handleNickRefusal(const IrcMessage &message);
     void tryNextNick();
+    void reclaimNick();
+    void followWantedNick();
+    bool isUs(const QByteArray &nick) const;
     // Lets the socket go, later, and anything waiting to be written on it.
     void dropSocket();
+    void stopTimers();
     void lose(const QString &reason);
+    void giveUp();
     void setState(State state);
     void keepAlive();
-    bool isChannel(const QByteArray &target) const;
     bool isOurChannel(const QByteArray &target) const;
 
     NetworkSettings settings_;
@@ -97,11 +122,17 @@ private:
     QString sslProblem_;
     QByteArray nick_;
     QByteArray userHost_; // "user@host" as the server showed it, when it did
+    QByteArray askedNick_; // the host's request on its way to the server
+    bool registered_ = false;
+    bool listingMembers_ = false;
+    QByteArrayList members_;
     int nickTries_ = 0;
     int retryMs_ = 0;
-    int nextRetryMs_ = kFirstRetryMs;
+    int nextRetryMs_ = 0;
     QTimer retryTimer_;
     QTimer rejoinTimer_;
+    QTimer giveUpTimer_;
     QTimer quietTimer_;
-    int quietTicks_ = 0;
+    QTimer answerTimer_;
+    QTimer reclaimTimer_;
 };

@@ -2,8 +2,11 @@
 
 QByteArray IrcMessage::nick() const
 {
-    const qsizetype bang = prefix.indexOf('!');
-    return bang < 0 ? prefix : prefix.left(bang);
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        if (prefix.at(i) == '!' || prefix.at(i) == '@')
+            return prefix.left(i);
+    }
+    return prefix;
 }
 
 IrcMessage IrcMessage::parse(QByteArray line)
@@ -50,7 +53,11 @@ QByteArray IrcMessage::format(const QByteArray &command, const QByteArrayList &p
         line += ' ';
         if (i == params.size() - 1)
             line += ':';
-        line += params.at(i);
+        QByteArray param = params.at(i);
+        param.replace('\r', QByteArrayView());
+        param.replace('\n', QByteArrayView());
+        param.replace(QByteArrayView("\0", 1), QByteArrayView());
+        line += param;
     }
     line += "\r\n";
     return line;

@@ -14,15 +14,17 @@ struct IrcMessage
 
     // The parameter at i, or nothing when the line has fewer.
     QByteArray param(qsizetype i) const { return i < params.size() ? params.at(i) : QByteArray(); }
-    // The nick of the prefix "nick!user@host"; a server's name has no '!' and is given whole.
+    // The nick of the prefix "nick!user@host" (or "nick@host"); a server's name has neither
+    // '!' nor '@' and is given whole.
     QByteArray nick() const;
     // True when the prefix names a user rather than a server.
-    bool fromUser() const { return prefix.contains('!'); }
+    bool fromUser() const { return prefix.contains('!') || prefix.contains('@'); }
 
     // A line without its CR LF; tags (IRCv3 "@...") are skipped. Nothing when it holds no command.
     static IrcMessage parse(QByteArray line);
     // A command line with its CR LF; the last parameter is sent as a trailing one, so it may
-    // hold blanks or be empty.
+    // hold blanks or be empty. CR, LF and NUL are taken out of every parameter: each would end
+    // the line early at the server and make the rest a command the chat client never meant.
     static QByteArray format(const QByteArray &command, const QByteArrayList &params);
 };
 

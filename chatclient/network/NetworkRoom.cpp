@@ -1,39 +1,22 @@
 #include "network/NetworkRoom.h"
 
+#include "network/IrcNames.h"
 #include "network/IrcText.h"
+#include "network/NetworkNotices.h"
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "text/Codepage.h"
 
-#include <algorithm>
-
 namespace {
-
-// Written lines kept for matching late refusals; older ones are taken to have arrived.
-constexpr std::size_t kUnsettledKept = 200;
-const QByteArray kSettleToken = QByteArrayLiteral("settle-");
 
 QByteArray bus(const QByteArray &networkText)
 {
     return IrcText::toBus(networkText);
 }
 
-QByteArray withReason(QByteArray text, const QByteArray &reason)
+QByteArray bus(const QString &text)
 {
-    if (!reason.isEmpty())
-        text += QByteArrayLiteral(" (") + bus(reason) + ')';
-    return text;
-}
-
-bool isNick(const QByteArray &name)
-{
-    if (name.isEmpty() || name.startsWith('#') || name.startsWith('&'))
-        return false;
-    for (const char c : name) {
-        if (c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\0' || c == ':')
-            return false;
-    }
-    return true;
+    return Codepage::toBytes(text);
 }
 
 } // namespace
@@ -52,11 +35,11 @@ NetworkRoom::~NetworkRoom()
 
 void NetworkRoom::join(const NetworkSettings &settings)
 {
-    queue_.clear();
+    leave();
     queue_.setPace(settings.pace);
     absent_.clear();
-    unsettled_.clear();
-    settling_ = false;
+    heldNick_.clear();
+    malformed_ = 0;
     wasInChannel_ = false;
     service_.setOutlet(this);
     room_.setHostName(bus(settings.nick));
@@ -65,9 +48,19 @@ void NetworkRoom::join(const NetworkSettings &settings)
 
 void NetworkRoom::leave()
 {
+    const bool wasActive = active();
     connection_.stop();
-    queue_.clear();
-    unsettled_.clear();
+    std::deque<DeliveryLedger::Entry> left = ledger_.takeAll();
+    for (SendQueue::Line &line : queue_.takeAll())
+        left.push_back({std::move(line.target), std::move(line.text), 0});
+    queue_.setHeld(false);
+    if (wasActive) {
+        // Each of these was answered "0": the host must learn that they may not be in the room.
+        if (!left.empty())
+            notice(NetworkNotices::leftBefore(left, bus(connection_.settings().channel)));
+        tellMalformedInAll();
+    }
+    heldNick_.clear();
     service_.setOutlet(nullptr);
 }
 
@@ -86,11 +79,30 @@ QString NetworkRoom::stateText() const
     case IrcConnection::State::Lost:
         return QStringLiteral("Lost: %1").arg(connection_.reason());
     case IrcConnection::State::Reconnecting:
-        return QStringLiteral("Reconnecting in %1 s (lost: %2)")
-            .arg(connection_.retryInMs() / 1000)
-            .arg(connection_.reason());
+        return QStringLiteral("Reconnecting in %1 (lost: %2)")
+            .arg(NetworkNotices::duration(connection_.retryInMs()), connection_.reason());
     }
     return {};
+}
+
+QString NetworkRoom::waitingText() const
+{
+    const SendQueue::Line *next = queue_.next();
+    if (!next)
+        return {};
+    const int count = queue_.waiting();
+    QString why;
+    if (connection_.state() != IrcConnection::State::InChannel)
+        why = QStringLiteral("the connection");
+    else if (ledger_.full())
+        why = QStringLiteral("the server to show that the last ones arrived");
+    else
+        why = QStringLiteral("the room's pace");
+    QByteArray line = NetworkNotices::named(next->text);
+    if (ircFold(next->target) != ircFold(connection_.settings().channel))
+        line = QByteArrayLiteral("to ") + bus(next->target) + ' ' + line;
+    return (count == 1 ? QStringLiteral("1 line waits") : QStringLiteral("%1 lines wait").arg(count)) +
+           QStringLiteral(" for %1; next: %2").arg(why, Codepage::toText(line));
 }
 
 Handover NetworkRoom::say(const QByteArray &text)
@@ -101,9 +113,24 @@ Handover NetworkRoom::say(const QByteArray &text)
 Handover NetworkRoom::esp(const QByteArray &avatar, const QByteArray &text)
 {
     const QByteArray nick = Codepage::toText(avatar).toUtf8();
-    if (!isNick(nick) || absent_.contains(ircFold(nick)))
+    if (!IrcNames::isNick(nick) || absent_.contains(ircFold(nick)))
         return Handover::NoSuchNick;
     return hand(nick, text);
+}
+
+void NetworkRoom::askHostName(const QByteArray &name)
+{
+    const QByteArray nick = Codepage::toText(name).toUtf8();
+    if (nick == connection_.nick() && nick == connection_.wantedNick())
+        return;
+    if (!IrcNames::isNick(nick)) {
+        notice(NetworkNotices::notANick(name, room_.hostName()));
+        return;
+    }
+    connection_.askNick(nick);
+    // The host may take the nick in use as their own: then nobody holds theirs any more.
+    if (!heldNick_.isEmpty() && ircFold(connection_.wantedNick()) != ircFold(heldNick_))
+        heldNick_.clear();
 }
 
 Handover NetworkRoom::hand(const QByteArray &target, const QByteArray &text)
@@ -125,13 +152,18 @@ void NetworkRoom::connectSignals()
 {
     connect(&queue_, &SendQueue::due, &connection_, &IrcConnection::write);
     connect(&queue_, &SendQueue::lineWritten, this, &NetworkRoom::onLineWritten);
+    connect(&queue_, &SendQueue::waitingChanged, this, &NetworkRoom::waitingChanged);
     connect(&connection_, &IrcConnection::stateChanged, this, &NetworkRoom::onStateChanged);
     connect(&connection_, &IrcConnection::pong, this, &NetworkRoom::onPong);
     connect(&connection_, &IrcConnection::notDelivered, this, &NetworkRoom::onNotDelivered);
-    connect(&connection_, &IrcConnection::registered, this,
-            [this](const QByteArray &nick) { room_.setHostName(bus(nick)); });
+    connect(&connection_, &IrcConnection::malformed, this, &NetworkRoom::onMalformed);
+    connect(&connection_, &IrcConnection::registered, this, &NetworkRoom::onRegistered);
+    connect(&connection_, &IrcConnection::nickChanged, this, &NetworkRoom::onNickChanged);
     connect(&connection_, &IrcConnection::nickInUse, this, [this](const QByteArray &taken, const QByteArray &next) {
-        notice(QByteArrayLiteral("The nickname ") + bus(taken) + QByteArrayLiteral(" is in use; trying ") + bus(next));
+        notice(NetworkNotices::nickInUse(bus(taken), bus(next)));
+    });
+    connect(&connection_, &IrcConnection::nickRefused, this, [this](const QByteArray &asked, const QByteArray &reason) {
+        notice(NetworkNotices::nickRefused(bus(asked), bus(reason), room_.hostName()));
     });
     connect(&connection_, &IrcConnection::channelMessage, this,
             [this](const QByteArray &nick, const QByteArray &text, bool action) {
@@ -146,47 +178,52 @@ void NetworkRoom::connectSignals()
     connect(&connection_, &IrcConnection::joined, this, [this](const QByteArray &nick) {
         present(nick);
         if (ircFold(nick) != ircFold(connection_.nick()))
-            notice(bus(nick) + QByteArrayLiteral(" has joined ") + bus(connection_.settings().channel));
+            notice(NetworkNotices::hasJoined(bus(nick), bus(connection_.settings().channel)));
+    });
+    connect(&connection_, &IrcConnection::members, this, [this](const QByteArrayList &nicks) {
+        QByteArrayList names;
+        for (const QByteArray &nick : nicks) {
+            present(nick);
+            names << bus(nick);
+        }
+        notice(NetworkNotices::members(bus(connection_.settings().channel), names));
     });
     connect(&connection_, &IrcConnection::parted, this, [this](const QByteArray &nick, const QByteArray &reason) {
-        notice(withReason(bus(nick) + QByteArrayLiteral(" has left ") + bus(connection_.settings().channel), reason));
+        notice(NetworkNotices::hasLeft(bus(nick), bus(connection_.settings().channel), bus(reason)));
     });
     connect(&connection_, &IrcConnection::quit, this, [this](const QByteArray &nick, const QByteArray &reason) {
-        notice(withReason(bus(nick) + QByteArrayLiteral(" has quit"), reason));
+        notice(NetworkNotices::hasQuit(bus(nick), bus(reason)));
     });
     connect(&connection_, &IrcConnection::kicked, this,
             [this](const QByteArray &nick, const QByteArray &by, const QByteArray &reason) {
-                notice(withReason(bus(nick) + QByteArrayLiteral(" was kicked from ") +
-                                      bus(connection_.settings().channel) + QByteArrayLiteral(" by ") + bus(by),
-                                  reason));
+                notice(NetworkNotices::wasKicked(bus(nick), bus(connection_.settings().channel), bus(by), bus(reason)));
             });
-    connect(&connection_, &IrcConnection::nickChanged, this, [this](const QByteArray &from, const QByteArray &to) {
-        present(to);
-        if (ircFold(to) == ircFold(connection_.nick()))
-            room_.setHostName(bus(to));
-        notice(bus(from) + QByteArrayLiteral(" is now known as ") + bus(to));
-    });
     connect(&connection_, &IrcConnection::notice, this, [this](const QByteArray &text) { notice(bus(text)); });
 }
 
 void NetworkRoom::onStateChanged(IrcConnection::State state)
 {
     const NetworkSettings &settings = connection_.settings();
-    const QByteArray where = bus(settings.channel) + QByteArrayLiteral(" on ") + Codepage::toBytes(settings.address());
     switch (state) {
     case IrcConnection::State::InChannel:
-        notice((wasInChannel_ ? QByteArrayLiteral("Back in ") : QByteArrayLiteral("Joined ")) + where +
-               QByteArrayLiteral(" as ") + bus(connection_.nick()));
+        notice(NetworkNotices::joined(bus(settings.channel), bus(settings.address()), bus(connection_.nick()),
+                                      wasInChannel_));
         wasInChannel_ = true;
         break;
-    case IrcConnection::State::Reconnecting:
-        // What was written before the loss can no longer be answered.
-        unsettled_.clear();
-        settling_ = false;
-        notice(QByteArrayLiteral("Lost the connection to ") + Codepage::toBytes(settings.address()) +
-               QByteArrayLiteral(": ") + Codepage::toBytes(connection_.reason()) + QByteArrayLiteral("; trying again in ") +
-               QByteArray::number(connection_.retryInMs() / 1000) + QByteArrayLiteral(" s"));
+    case IrcConnection::State::Reconnecting: {
+        notice(NetworkNotices::lost(bus(settings.address()), bus(connection_.reason()), connection_.retryInMs()));
+        // Written before the loss and never answered for: nothing can tell now whether they
+        // arrived, and sending them again could say them twice.
+        std::deque<DeliveryLedger::Entry> unsettled = ledger_.takeAll();
+        // A long line cut off after its first pieces is named too, and its rest not sent.
+        if (std::optional<SendQueue::Line> started = queue_.takeStarted())
+            unsettled.push_back({std::move(started->target), std::move(started->text), 0});
+        if (!unsettled.empty())
+            notice(NetworkNotices::mayNotHaveArrived(unsettled, bus(settings.channel)));
+        tellMalformedInAll();
+        queue_.setHeld(false);
         break;
+    }
     case IrcConnection::State::Off:
     case IrcConnection::State::Connecting:
     case IrcConnection::State::Lost:
@@ -194,63 +231,99 @@ void NetworkRoom::onStateChanged(IrcConnection::State state)
     }
     queue_.setOpen(state == IrcConnection::State::InChannel);
     emit stateChanged();
+    emit waitingChanged();
+}
+
+void NetworkRoom::onRegistered(const QByteArray &nick)
+{
+    room_.setHostName(bus(nick));
+    const QByteArray wanted = connection_.wantedNick();
+    if (ircFold(nick) != ircFold(wanted)) {
+        heldNick_ = wanted;
+        notice(NetworkNotices::nickHeld(bus(wanted), bus(nick)));
+    } else if (!heldNick_.isEmpty()) {
+        notice(NetworkNotices::nickBack(bus(heldNick_)));
+        heldNick_.clear();
+    }
+}
+
+void NetworkRoom::onNickChanged(const QByteArray &from, const QByteArray &to)
+{
+    present(to);
+    const bool us = ircFold(to) == ircFold(connection_.nick());
+    if (us)
+        room_.setHostName(bus(to));
+    notice(NetworkNotices::nowKnownAs(bus(from), bus(to)));
+    if (us)
+        emit stateChanged();
+    if (!us || heldNick_.isEmpty())
+        return;
+    if (ircFold(to) == ircFold(heldNick_)) {
+        notice(NetworkNotices::nickBack(bus(heldNick_)));
+        heldNick_.clear();
+    } else if (ircFold(connection_.wantedNick()) != ircFold(heldNick_)) {
+        // The host chose another nick: the old one is no longer theirs to want back.
+        heldNick_.clear();
+    }
 }
 
 void NetworkRoom::onLineWritten(const QByteArray &target, const QByteArray &text)
 {
-    unsettled_.push_back({target, text, ++serial_});
-    if (unsettled_.size() > kUnsettledKept)
-        unsettled_.pop_front();
+    ledger_.written(target, text);
     settle();
+    followLedger();
 }
 
 void NetworkRoom::settle()
 {
-    // The server answers in order: once it has answered this PING, every line written before
-    // it has arrived without a refusal. A refusal that comes later then names the right line.
-    // The PING goes only when the queue has run dry and none is on its way, so it never adds
-    // more than one line per round trip to what the host sends; and only while a private
-    // message waits to be settled, since those are the lines a refusal is told for.
-    if (settling_ || queue_.waiting() > 0 || connection_.state() != IrcConnection::State::InChannel)
-        return;
-    const bool privateWaits = std::any_of(unsettled_.cbegin(), unsettled_.cend(), [this](const Unsettled &line) {
-        return ircFold(line.target) != ircFold(connection_.settings().channel);
-    });
-    if (!privateWaits)
-        return;
-    settling_ = true;
-    connection_.write(IrcMessage::format("PING", {kSettleToken + QByteArray::number(serial_)}));
+    // One settling PING at a time, once the queue has run dry or a few lines have gone: it
+    // adds little to what the host sends, and a line is never long unsettled.
+    if (const auto token = ledger_.settleToken(queue_.waiting() == 0))
+        connection_.ping(*token);
+}
+
+void NetworkRoom::followLedger()
+{
+    const bool held = ledger_.full();
+    queue_.setHeld(held);
+    if (held)
+        emit waitingChanged();
 }
 
 void NetworkRoom::onPong(const QByteArray &token)
 {
-    if (!token.startsWith(kSettleToken))
+    if (!ledger_.answered(token))
         return;
-    bool ok = false;
-    const quint64 settled = token.mid(kSettleToken.size()).toULongLong(&ok);
-    if (!ok)
-        return;
-    while (!unsettled_.empty() && unsettled_.front().serial <= settled)
-        unsettled_.pop_front();
-    settling_ = false;
     settle();
+    followLedger();
 }
 
 void NetworkRoom::onNotDelivered(const QByteArray &target, const QByteArray &reason)
 {
-    const QByteArray folded = ircFold(target);
-    if (folded != ircFold(connection_.settings().channel))
-        absent_.insert(folded);
-    for (auto it = unsettled_.begin(); it != unsettled_.end(); ++it) {
-        if (ircFold(it->target) == folded) {
-            // The host was told "0" for this line: the log must say that it did not arrive.
-            notice(QByteArrayLiteral("Not delivered to ") + bus(target) + QByteArrayLiteral(" (") + bus(reason) +
-                   QByteArrayLiteral("): ") + it->text);
-            unsettled_.erase(it);
-            return;
-        }
+    if (ircFold(target) != ircFold(connection_.settings().channel))
+        absent_.insert(ircFold(target));
+    if (const auto line = ledger_.refused(target)) {
+        // The host was told "0" for this line: the log must say that it did not arrive.
+        notice(NetworkNotices::notDelivered(bus(target), bus(reason), line->text));
+        followLedger();
+        return;
     }
-    notice(bus(target) + QByteArrayLiteral(": ") + bus(reason));
+    notice(NetworkNotices::refusedBy(bus(target), bus(reason)));
+}
+
+void NetworkRoom::onMalformed(const QByteArray &why, const QByteArray &line)
+{
+    // The first is told with what was wrong; a server that keeps sending them must not be
+    // able to fill the log, so the rest are counted and told once, when the connection ends.
+    if (++malformed_ == 1)
+        notice(NetworkNotices::malformed(why, bus(line)));
+}
+
+void NetworkRoom::tellMalformedInAll()
+{
+    if (malformed_ > 1)
+        notice(NetworkNotices::malformedInAll(malformed_));
+    malformed_ = 0;
 }
 
 void NetworkRoom::present(const QByteArray &nick)

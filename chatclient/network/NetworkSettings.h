@@ -5,6 +5,20 @@
 #include <QByteArray>
 #include <QString>
 
+// How long the connection waits for what, in milliseconds. The defaults suit a real network;
+// tests make them short.
+struct NetworkTiming
+{
+    int firstRetryMs = 2000;    // the pause after the first failure; it doubles with each one after
+    int longestRetryMs = 30000; // and grows no longer than this
+    // Reaching the server, the TLS handshake, registering and joining the channel must be done
+    // within this, or the try is given up.
+    int giveUpMs = 20000;
+    int quietMs = 60000;   // without a word from the server for this long, it is asked with a PING
+    int answerMs = 60000;  // and a PING unanswered for this long means the link is lost
+    int reclaimMs = 30000; // while someone else holds the host's nick, it is asked for this often
+};
+
 // Where the network room is and who the host is there.
 struct NetworkSettings
 {
@@ -16,6 +30,7 @@ struct NetworkSettings
     QByteArray channel;         // "#room"
     QByteArray password;        // the server's password; never shown nor logged
     SendQueue::Pace pace;
+    NetworkTiming timing;
 
     // What the window and the log call the server: "host:port".
     QString address() const { return host + QLatin1Char(':') + QString::number(port); }

@@ -24,6 +24,7 @@ void SendQueue::setPace(Pace pace)
 void SendQueue::enqueue(Line line)
 {
     lines_.push_back(std::move(line));
+    emit waitingChanged();
     pump();
 }
 
@@ -37,17 +38,30 @@ void SendQueue::setOpen(bool open)
     pump();
 }
 
-void SendQueue::clear()
+void SendQueue::setHeld(bool held)
 {
-    lines_.clear();
+    if (held == held_)
+        return;
+    held_ = held;
+    pump();
+}
+
+std::deque<SendQueue::Line> SendQueue::takeAll()
+{
+    std::deque<Line> taken;
+    taken.swap(lines_);
+    if (!taken.empty())
+        emit waitingChanged();
+    return taken;
 }
 
 void SendQueue::pump()
 {
     // A slot of `due` may close the queue (the write failed) while this runs.
-    while (open_ && !lines_.empty() && (pace_.intervalMs == 0 || credit_ > 0)) {
+    while (open_ && !held_ && !lines_.empty() && (pace_.intervalMs == 0 || credit_ > 0)) {
         Line &line = lines_.front();
         const QByteArray command = line.commands.takeFirst();
+        line.started = true;
         if (pace_.intervalMs > 0) {
             --credit_;
             if (!refillTimer_.isActive())
@@ -57,11 +71,22 @@ void SendQueue::pump()
             const Line done = std::move(line);
             lines_.pop_front();
             emit due(command);
+            emit waitingChanged();
             emit lineWritten(done.target, done.text);
         } else {
             emit due(command);
         }
     }
+}
+
+std::optional<SendQueue::Line> SendQueue::takeStarted()
+{
+    if (lines_.empty() || !lines_.front().started)
+        return std::nullopt;
+    Line line = std::move(lines_.front());
+    lines_.pop_front();
+    emit waitingChanged();
+    return line;
 }
 
 void SendQueue::refill()

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <optional>
 
 // The host's lines on their way to the server, in the order they were accepted. A server
 // drops a client that floods it, so lines go out in a burst and then one at a time at a
@@ -30,6 +31,7 @@ public:
         QByteArrayList commands;
         QByteArray target;
         QByteArray text;
+        bool started = false; // some of its protocol lines have been written
     };
 
     // Enough for a burst and a little more; a longer queue would let the room fall ever
@@ -48,14 +50,24 @@ public:
     // Open: lines go out at the pace, a fresh burst first, as a new connection starts counting
     // anew. Closed: they wait.
     void setOpen(bool open);
-    // Forgets every waiting line (the host left the network room).
-    void clear();
+    // Held: lines wait even while open, without the fresh burst that opening brings (the
+    // server has yet to show that enough of what went before arrived).
+    void setHeld(bool held);
+    // Takes every waiting line out, oldest first (the host left the network room).
+    std::deque<Line> takeAll();
+    // The line at the front, when some of its protocol lines have gone out and the rest not:
+    // taken out, since the rest alone would say half a line.
+    std::optional<Line> takeStarted();
+    // The line that goes out next, while any waits.
+    const Line *next() const { return lines_.empty() ? nullptr : &lines_.front(); }
 
 signals:
     // A protocol line to write to the connection now.
     void due(const QByteArray &command);
     // The last protocol line of a host's line has been written.
     void lineWritten(const QByteArray &target, const QByteArray &text);
+    // A line came into the queue or left it.
+    void waitingChanged();
 
 private:
     void pump();
@@ -65,6 +77,7 @@ private:
     Pace pace_;
     std::deque<Line> lines_;
     bool open_ = false;
+    bool held_ = false;
     int credit_ = 0;
     QTimer refillTimer_;
 };

@@ -38,11 +38,13 @@ void ChatRoom::setHostName(const QByteArray &name)
 void ChatRoom::hostSays(const QByteArray &text)
 {
     add(hostName_, text);
+    emit hostSpoke(oneLine(text));
 }
 
 void ChatRoom::hostEsps(const QByteArray &avatar, const QByteArray &text)
 {
     add(kEspTo + avatar, text);
+    emit hostMessaged(oneLine(avatar), oneLine(text));
 }
 
 void ChatRoom::playerSays(const QByteArray &avatar, const QByteArray &text)

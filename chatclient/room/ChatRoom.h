@@ -44,6 +44,10 @@ signals:
     void lineAdded(const QByteArray &line);
     void cleared();
     void hostNameChanged(const QByteArray &name);
+    // The host said a line in the room, or sent an avatar a private message, once it is in
+    // the log: what the room's own players answer to.
+    void hostSpoke(const QByteArray &text);
+    void hostMessaged(const QByteArray &avatar, const QByteArray &text);
 
 private:
     void add(const QByteArray &speaker, const QByteArray &text);

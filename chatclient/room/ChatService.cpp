@@ -84,6 +84,14 @@ void ChatService::carryOut(Answer &answer, qint16 kind, const QByteArray &avatar
     answer.carriedOut = false;
 }
 
+void ChatService::askHostName(const QByteArray &name)
+{
+    if (outlet_)
+        outlet_->askHostName(name);
+    else
+        room_.setHostName(name);
+}
+
 Answer ChatService::getAllText(const QString &app, QByteArrayList &texts)
 {
     Answer answer = screen(app);
@@ -91,6 +99,8 @@ Answer ChatService::getAllText(const QString &app, QByteArrayList &texts)
         texts.append(room_.delivery());
     finish(answer);
     note(BusInterface::kGetAllText, app, answer);
+    if (answer.carriedOut)
+        emit logHandedOut(app);
     return answer;
 }
 
@@ -99,6 +109,8 @@ Answer ChatService::getAllTextFd(const QString &app)
     Answer answer = screen(app);
     finish(answer);
     note(BusInterface::kGetAllTextFd, app, answer);
+    if (answer.carriedOut)
+        emit logHandedOut(app);
     return answer;
 }
 
@@ -145,6 +157,7 @@ void ChatService::note(const QString &method, const QString &app, const Answer &
     if (history_.size() > kHistoryLength)
         history_.removeFirst();
     emit requestAnswered(entry);
+    emit answered(method, app, answer.statuses);
 }
 
 void ChatService::addProgram(const QString &app)

@@ -50,6 +50,11 @@ public:
     // them is what the program is told; the log shows a line once the outlet has taken it.
     // Unset, the chat client's own room takes every line.
     void setOutlet(HostOutlet *outlet) { outlet_ = outlet; }
+    bool onNetwork() const { return outlet_ != nullptr; }
+    // The host would be known by this name (Windows-1252). In the practice room it is taken
+    // at once; on a network the network decides, and the log's host name stays the one the
+    // room knows the host by until it does.
+    void askHostName(const QByteArray &name);
 
     void setConnectResult(qint16 result) { connectResult_ = result; }
     qint16 connectResult() const { return connectResult_; }
@@ -64,6 +69,10 @@ public:
 signals:
     void programsChanged(const QStringList &programs);
     void requestAnswered(const QString &entry);
+    // The same answer taken apart: the method ("Communicate"), the program and the statuses.
+    void answered(const QString &method, const QString &app, const QStringList &statuses);
+    // A program was handed the whole log (a Get Regs, or a look at who registered).
+    void logHandedOut(const QString &app);
 
 private:
     // What the faults and the program's registration make of a request, before it is looked at.

@@ -19,4 +19,7 @@ public:
     virtual ~HostOutlet() = default;
     virtual Handover say(const QByteArray &text) = 0;
     virtual Handover esp(const QByteArray &avatar, const QByteArray &text) = 0;
+    // The host would be known by another name: the room beyond decides whether and when the
+    // name changes (the log's host name follows what it decides).
+    virtual void askHostName(const QByteArray &name) = 0;
 };

@@ -1,12 +1,31 @@
 #include "announce/DrawAndMove.h"
 
 #include "chat/modUtil.h"
+#include "record/GameRecord.h"
+#include "record/RecordEvents.h"
 #include "text/FairDraw.h"
 #include "window/NameList.h"
 
 #include <QListWidget>
 
 namespace DrawAndMove {
+
+namespace {
+
+// A line the chat client kept waiting lets the host's other commands run, and they may have
+// changed the list: the drawn name moves wherever it now stands, and stays if it is gone.
+void moveDrawn(const Draw &draw, int index, const QString &name)
+{
+    int position = index;
+    if (position >= draw.from->count() || NameList::NameAt(draw.from, position) != name) {
+        const QStringList names = NameList::Names(draw.from);
+        position = static_cast<int>(names.indexOf(name));
+    }
+    if (position >= 0)
+        NameList::MoveAt(draw.from, position, draw.to);
+}
+
+} // namespace
 
 std::optional<QString> DrawName(const Draw &draw)
 {
@@ -15,14 +34,27 @@ std::optional<QString> DrawName(const Draw &draw)
         modUtil::SayLine(draw.emptyLine);
         return std::nullopt;
     }
-    const int index = FairDraw::DrawIndex(count);
-    const QString name = NameList::NameAt(draw.from, index);
+    const QStringList pool = NameList::Names(draw.from);
+    const std::optional<int> sealed = draw.record ? draw.record->sealedIndex(pool) : std::nullopt;
+    const int index = sealed ? *sealed : FairDraw::DrawIndex(count);
+    const QString name = pool.at(index);
+    // The closing line is the one of the name's arrival on the other list, decided with the
+    // draw, so that the record holds exactly what the room hears.
+    const std::optional<Closing> closing =
+        draw.afterMove ? std::optional<Closing>(draw.afterMove(draw.to->count() + 1)) : std::nullopt;
+    if (draw.record) {
+        QJsonObject fields = closing ? closing->fields : QJsonObject();
+        fields.insert(QStringLiteral("pool"), RecordEvents::namesArray(pool));
+        fields.insert(QStringLiteral("index"), index);
+        fields.insert(QStringLiteral("winner"), name);
+        draw.record->write(draw.event, fields);
+    }
     modUtil::SayLine(draw.opening);
     modUtil::SayLine(name);
     modUtil::EspLine(name, draw.privateLine);
-    NameList::MoveAt(draw.from, index, draw.to);
-    if (draw.afterMove)
-        modUtil::SayLine(draw.afterMove());
+    moveDrawn(draw, index, name);
+    if (closing)
+        modUtil::SayLine(closing->line);
     return name;
 }
 

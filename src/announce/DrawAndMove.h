@@ -1,18 +1,26 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class GameRecord;
 class QListWidget;
 
 // The one way a name is drawn, the game's and the door prizes' alike: draw a position of a
-// list, say the opening line and the drawn name, send the drawn player a private message,
-// move the name to the other list and, when given, say one line more. No pause lies between
-// these lines, and nothing between the draw and the move handles window events, so the
-// drawn position still holds the drawn name when it is moved.
+// list, record the draw, say the opening line and the drawn name, send the drawn player a
+// private message, move the name to the other list and, when given, say one line more. No
+// pause lies between these lines.
 namespace DrawAndMove {
+
+// The line said last and what the record keeps of it.
+struct Closing
+{
+    QString line;
+    QJsonObject fields;
+};
 
 struct Draw
 {
@@ -22,8 +30,11 @@ struct Draw
     QString emptyLine;
     QString opening;
     QString privateLine;
-    // The line said last, made once the name has moved.
-    std::function<QString()> afterMove;
+    // Made at the draw, for the number of names `to` holds once the drawn name is on it.
+    std::function<Closing(int countAfterMove)> afterMove;
+    // The record's event for the draw; the draw's position follows the open seal, if any.
+    GameRecord *record = nullptr;
+    QString event;
 };
 
 // The drawn name, or nothing when the list was empty.

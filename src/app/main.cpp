@@ -1,5 +1,6 @@
 #include "chat/BusChatClient.h"
 #include "console/frmBrimlow.h"
+#include "record/VerifyCommand.h"
 #include "window/ApplicationStyle.h"
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
@@ -7,7 +8,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <QTextStream>
+
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -32,6 +36,30 @@ bool asksForHelpOrVersion(int argc, char *argv[])
     return false;
 }
 
+// `--verify FILE` checks a game record and needs no display; nothing else is an option.
+std::optional<int> verifyArgument(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--verify") == 0)
+            return i + 1;
+    }
+    return std::nullopt;
+}
+
+int verifyRecord(int argc, char *argv[], int fileArgument)
+{
+    QCoreApplication app(argc, argv);
+    nameTheProgram();
+    QTextStream out(stdout);
+    QTextStream errors(stderr);
+    if (fileArgument >= argc) {
+        errors << "brimlow: --verify needs the file of a game record\n";
+        errors.flush();
+        return VerifyCommand::kCannotRead;
+    }
+    return VerifyCommand::run(QString::fromLocal8Bit(argv[fileArgument]), out, errors);
+}
+
 int answerHelpOrVersion(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -42,6 +70,11 @@ int answerHelpOrVersion(int argc, char *argv[])
                        "Brimlow talks to the chat client over the session bus: start the chat client first."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("verify")},
+                                        QStringLiteral("Checks a game record (a file of the records folder) and "
+                                                       "prints what it found; exit status 0 when it holds, 1 when "
+                                                       "not, 2 when the file cannot be read."),
+                                        QStringLiteral("file")));
     // Prints the help or the version and ends the program.
     parser.process(app);
     return 0;
@@ -53,6 +86,8 @@ int main(int argc, char *argv[])
 {
     if (asksForHelpOrVersion(argc, argv))
         return answerHelpOrVersion(argc, argv);
+    if (const std::optional<int> fileArgument = verifyArgument(argc, argv))
+        return verifyRecord(argc, argv, *fileArgument);
 
     QApplication app(argc, argv);
     nameTheProgram();

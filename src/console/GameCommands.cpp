@@ -1,6 +1,7 @@
 #include "console/GameCommands.h"
 
 #include "announce/DrawAndMove.h"
+#include "announce/DrawSeal.h"
 #include "announce/ListAnnouncer.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
@@ -8,11 +9,15 @@
 #include "console/GameLines.h"
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
+#include "persistence/RecordWriting.h"
 #include "persistence/SettingsMenus.h"
+#include "record/GameRecord.h"
+#include "record/RecordEvents.h"
 #include "window/BrimlowControls.h"
 #include "window/GameButtons.h"
 #include "window/NameList.h"
 #include "window/SubsystemContext.h"
+#include "window/ThemeQuery.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -50,7 +55,7 @@ QString PlayersCountLine(qsizetype count)
 }
 
 GameCommands::GameCommands(const SubsystemContext &context, AutoRegStarter &autoReg, QObject *parent)
-    : QObject(parent), ui_(context.ui), hostName_(context.hostName), autoReg_(autoReg),
+    : QObject(parent), context_(context), ui_(context.ui), hostName_(context.hostName), autoReg_(autoReg),
       messageBoxes_(context.messageBoxes), window_(&context.window), saveRecovery_(context.saveRecovery)
 {
     connect(ui_.Command2, &QPushButton::clicked, this, &GameCommands::Command2_Click);
@@ -64,6 +69,7 @@ GameCommands::GameCommands(const SubsystemContext &context, AutoRegStarter &auto
 void GameCommands::Command2_Click()
 {
     ui_.Command2->setEnabled(false);
+    DrawSeal::RevealSeed(context_.record);
     // The chat client says who the host is when it can. When it cannot, the host is the
     // speaker of the first start-marker line after where the log reached just before the
     // markers are said: the host's own, which the room has before anyone can repeat it.
@@ -94,6 +100,10 @@ void GameCommands::Command2_Click()
         RegistrationWalkers::FindHostName(log, lists, hostName_, RegistrationWalkers::HostRule::Told);
     }
 
+    if (context_.record)
+        context_.record->write(RecordEvents::kNewGame, {{QStringLiteral("host"), hostName_},
+                                                        {QStringLiteral("theme"), context_.theme->themeName()}});
+
     PauseSeconds(kAnnouncementWait);
     SayLine(GameLines::kYourHostIs + hostName_);
     PauseSeconds(kAnnouncementWait);
@@ -101,6 +111,7 @@ void GameCommands::Command2_Click()
     EnableGameButtons(ui_, {ui_.Command2, ui_.Command5});
     ui_.Command5->setEnabled(false);
     SayLine(GameLines::kPleaseEspMe);
+    DrawSeal::SealIfOn(ui_, context_.record);
     ui_.Command2->setEnabled(true);
     autoReg_.RunAutoReg();
 }
@@ -173,7 +184,7 @@ void GameCommands::Command5_Click()
 {
     ui_.Command5->setEnabled(false);
     DrawAndMove::DrawName({ui_.lstAvatars, ui_.lstDrawn, GameLines::kNoOneLeft, GameLines::kNextPlayer,
-                           GameLines::kComeOnDown, nullptr});
+                           GameLines::kComeOnDown, nullptr, context_.record, RecordEvents::kDraw});
     saveRecovery_();
     ui_.Command5->setEnabled(true);
 }
@@ -182,6 +193,7 @@ void GameCommands::Command6_Click()
 {
     ui_.Command6->setEnabled(false);
     NameList::MoveAll(ui_.lstDrawn, ui_.lstAvatars);
+    RecordWriting::RecordLists(context_.record, ui_, RecordEvents::kReset);
     SayLine(GameLines::kListReset);
     saveRecovery_();
     ui_.Command6->setEnabled(true);

@@ -38,6 +38,8 @@ public:
     void SayWinnersList();
 
 private:
+    // Read at the moment of use: the window points its theme query at the theme editor.
+    const SubsystemContext &context_;
     BrimlowControls &ui_;
     QString &hostName_;
     AutoRegStarter &autoReg_;

@@ -1,5 +1,7 @@
 #include "console/PlayerLists.h"
 
+#include "persistence/RecordWriting.h"
+#include "record/RecordEvents.h"
 #include "window/BrimlowControls.h"
 #include "window/NameList.h"
 #include "window/RightButtonMenu.h"
@@ -10,8 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 
-PlayerLists::PlayerLists(BrimlowControls &ui, QObject *parent)
-    : QObject(parent)
+PlayerLists::PlayerLists(BrimlowControls &ui, GameRecord *record, QObject *parent)
+    : QObject(parent), ui_(ui), record_(record)
 {
     // HScroll2: 0 shows the Players list, 1 the Already Drawn list, 2 the Winners list, and
     // the frame's caption says which.
@@ -28,10 +30,10 @@ PlayerLists::PlayerLists(BrimlowControls &ui, QObject *parent)
     popups->attach(ui.lstDPWin, ui.mnulstdpwin);
 
     const auto remove = [this](QAction *entry, QListWidget *list) {
-        connect(entry, &QAction::triggered, this, [list] { RemoveSelected(list); });
+        connect(entry, &QAction::triggered, this, [this, list] { RemoveSelected(list); });
     };
     const auto move = [this](QAction *entry, QListWidget *from, QListWidget *to) {
-        connect(entry, &QAction::triggered, this, [from, to] { MoveSelected(from, to); });
+        connect(entry, &QAction::triggered, this, [this, from, to] { MoveSelected(from, to); });
     };
     remove(ui.mnulstavatarsRemove, ui.lstAvatars);
     move(ui.mnulstavatarsMoveDrawn, ui.lstAvatars, ui.lstDrawn);
@@ -53,8 +55,10 @@ void PlayerLists::RemoveSelected(QListWidget *list)
     const int position = NameList::SelectedPosition(list);
     if (position < 0)
         return;
+    const QString name = NameList::NameAt(list, position);
     NameList::RemoveAt(list, position);
     list->clearSelection();
+    RecordWriting::RecordChange(record_, ui_, RecordEvents::kRemove, name, list, nullptr);
 }
 
 void PlayerLists::MoveSelected(QListWidget *from, QListWidget *to)
@@ -62,6 +66,8 @@ void PlayerLists::MoveSelected(QListWidget *from, QListWidget *to)
     const int position = NameList::SelectedPosition(from);
     if (position < 0)
         return;
+    const QString name = NameList::NameAt(from, position);
     NameList::MoveAt(from, position, to);
     from->clearSelection();
+    RecordWriting::RecordChange(record_, ui_, RecordEvents::kMove, name, from, to);
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 
 struct BrimlowControls;
+class GameRecord;
 class QListWidget;
 
 // The Players frame's view switch and the pop-up menus of the five lists. Releasing the right
@@ -14,11 +15,16 @@ class PlayerLists : public QObject
     Q_OBJECT
 
 public:
-    PlayerLists(BrimlowControls &ui, QObject *parent);
+    // Each change is written to the record, when there is one.
+    PlayerLists(BrimlowControls &ui, GameRecord *record, QObject *parent);
 
     // Removes the selected name; nothing is selected afterwards. Nothing without a selection.
-    static void RemoveSelected(QListWidget *list);
+    void RemoveSelected(QListWidget *list);
     // Puts the selected name at its sorted place in the target list and takes it out of the
     // source list. Nothing without a selection.
-    static void MoveSelected(QListWidget *from, QListWidget *to);
+    void MoveSelected(QListWidget *from, QListWidget *to);
+
+private:
+    BrimlowControls &ui_;
+    GameRecord *record_;
 };

@@ -3,11 +3,15 @@
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "console/UpdateDrawName.h"
+#include "record/GameRecord.h"
+#include "record/RecordEvents.h"
+#include "text/ListFile.h"
 #include "window/BrimlowControls.h"
 #include "window/MessageBoxes.h"
 #include "window/NameList.h"
 
 #include <QAction>
+#include <QJsonArray>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -15,6 +19,20 @@ using RegistrationWalkers::Roster;
 
 namespace {
 const QString kNoChatLogTitle = QStringLiteral("Chat log not received");
+
+// What the record keeps of each new registration.
+RegistrationWalkers::Registered recordIn(GameRecord *record, const QString &kind)
+{
+    if (!record)
+        return {};
+    return [record, kind](const QString &name, std::initializer_list<Roster> lists) {
+        QJsonArray keys;
+        for (const Roster list : lists)
+            keys.append(ListFile::keyOf(list));
+        record->write(RecordEvents::kRegistration,
+                      {{QStringLiteral("name"), name}, {QStringLiteral("lists"), keys}, {QStringLiteral("kind"), kind}});
+    };
+}
 } // namespace
 
 bool ControlLists::IsInList(const QString &name, Roster list) const
@@ -53,7 +71,7 @@ bool FetchChatLogAndWait(MessageBoxes &messageBoxes, QWidget *window, const QStr
 
 RegistrationCommands::RegistrationCommands(const SubsystemContext &context, QObject *parent)
     : QObject(parent), ui_(context.ui), hostName_(context.hostName), messageBoxes_(context.messageBoxes),
-      window_(&context.window), saveRecovery_(context.saveRecovery)
+      window_(&context.window), saveRecovery_(context.saveRecovery), record_(context.record)
 {
     connect(ui_.Command1, &QPushButton::clicked, this, &RegistrationCommands::Command1_Click);
     connect(ui_.Command13, &QPushButton::clicked, this, &RegistrationCommands::Command13_Click);
@@ -78,7 +96,8 @@ void RegistrationCommands::Command1_Click()
                                           RegistrationWalkers::HostRule::KnownHost);
         // CollectRegs walks the log as FindHostName left it: fetched afresh and cut past the
         // last start marker, so registrations of earlier games are never seen.
-        RegistrationWalkers::CollectRegs(modDAPI::link().ChatLogText, lists, knownHost);
+        RegistrationWalkers::CollectRegs(modDAPI::link().ChatLogText, lists, knownHost,
+                                         recordIn(record_, RecordEvents::kGameKind));
         UpdateDrawName(ui_);
         saveRecovery_();
     }
@@ -97,7 +116,8 @@ void RegistrationCommands::Command13_Click()
         ControlLists lists(ui_);
         const QString knownHost = hostName_;
         RegistrationWalkers::FindDPHostName(modDAPI::link().ChatLogText, lists, hostName_);
-        RegistrationWalkers::CollectDPRegs(modDAPI::link().ChatLogText, lists, knownHost);
+        RegistrationWalkers::CollectDPRegs(modDAPI::link().ChatLogText, lists, knownHost,
+                                           recordIn(record_, RecordEvents::kDoorPrizeKind));
         saveRecovery_();
     }
     ui_.Command13->setEnabled(true);

@@ -10,6 +10,7 @@
 #include <functional>
 
 struct BrimlowControls;
+class GameRecord;
 class MessageBoxes;
 class QListWidget;
 class QWidget;
@@ -64,4 +65,5 @@ private:
     MessageBoxes &messageBoxes_;
     QWidget *window_;
     std::function<void()> saveRecovery_;
+    GameRecord *record_;
 };

@@ -105,20 +105,33 @@ Joined JoinGame(const QString &name, CollectorLists &lists)
     return Joined::PlayersAndDraw;
 }
 
-void CollectRegs(QString text, CollectorLists &lists, const QString &hostName)
+void CollectRegs(QString text, CollectorLists &lists, const QString &hostName, const Registered &registered)
 {
     collect(std::move(text), kStartMarker, hostName, [&](const QString &name) {
-        if (JoinGame(name, lists) == Joined::PlayersAndDraw)
+        switch (JoinGame(name, lists)) {
+        case Joined::AlreadyInGame:
+            break;
+        case Joined::PlayersOnly:
+            if (registered)
+                registered(name, {Roster::Players});
+            break;
+        case Joined::PlayersAndDraw:
+            if (registered)
+                registered(name, {Roster::Players, Roster::Draw});
             modUtil::EspLine(name, kGotcha);
+            break;
+        }
     });
 }
 
-void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName)
+void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName, const Registered &registered)
 {
     collect(std::move(text), kDoorPrizeMarker, hostName, [&](const QString &name) {
         if (lists.IsInList(name, Roster::Draw) || lists.IsInList(name, Roster::DPWinners))
             return;
         lists.AddSorted(Roster::Draw, name);
+        if (registered)
+            registered(name, {Roster::Draw});
         modUtil::EspLine(name, kGotcha);
     });
 }

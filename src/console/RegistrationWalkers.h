@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 // The registration collector's walks over the chat log. They know the lists only through
@@ -45,7 +47,9 @@ enum class HostRule { Learn, KnownHost, Told };
 // the first empty line. The walks read the text in place: no line is copied.
 void FindHostName(QString text, const CollectorLists &lists, QString &hostName, HostRule rule);
 void FindDPHostName(QString text, const CollectorLists &lists, QString &hostName);
-void CollectRegs(QString text, CollectorLists &lists, const QString &hostName);
-void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName);
+// Each new name is handed to `registered` with the lists it went on, before it is answered.
+using Registered = std::function<void(const QString &name, std::initializer_list<Roster> lists)>;
+void CollectRegs(QString text, CollectorLists &lists, const QString &hostName, const Registered &registered = {});
+void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName, const Registered &registered = {});
 
 } // namespace RegistrationWalkers

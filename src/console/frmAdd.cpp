@@ -4,6 +4,8 @@
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
 #include "console/UpdateDrawName.h"
+#include "persistence/RecordWriting.h"
+#include "record/RecordEvents.h"
 #include "text/Codepage.h"
 #include "window/BrimlowControls.h"
 #include "window/MessageBoxes.h"
@@ -21,8 +23,8 @@ constexpr int kInnerWidthTwips = 3705;
 constexpr int kInnerHeightTwips = 1425;
 } // namespace
 
-frmAdd::frmAdd(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *parent)
-    : QDialog(parent), ui_(ui), messageBoxes_(messageBoxes)
+frmAdd::frmAdd(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *parent, GameRecord *record)
+    : QDialog(parent), ui_(ui), messageBoxes_(messageBoxes), record_(record)
 {
     using Twips::rect;
     setObjectName(QStringLiteral("frmAdd"));
@@ -84,8 +86,11 @@ void frmAdd::AddPlayer_Click()
             modUtil::EspLine(name, kAlreadyListed);
             break;
         case RegistrationWalkers::Joined::PlayersOnly:
+            RecordWriting::RecordChange(record_, ui_, RecordEvents::kAdd, name, nullptr, ui_.lstAvatars);
             break;
         case RegistrationWalkers::Joined::PlayersAndDraw:
+            RecordWriting::RecordChange(record_, ui_, RecordEvents::kAdd, name, nullptr, ui_.lstAvatars);
+            RecordWriting::RecordChange(record_, ui_, RecordEvents::kAdd, name, nullptr, ui_.lstDraw);
             modUtil::EspLine(name, kManuallyAdded);
             break;
         }

@@ -4,6 +4,7 @@
 #include <QString>
 
 struct BrimlowControls;
+class GameRecord;
 class MessageBoxes;
 class QGroupBox;
 class QLineEdit;
@@ -23,7 +24,8 @@ public:
 
     inline static const QString kUnsayableTitle = QStringLiteral("Name not added");
 
-    frmAdd(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *parent);
+    // Each name added is written to the record, when there is one.
+    frmAdd(BrimlowControls &ui, MessageBoxes &messageBoxes, QWidget *parent, GameRecord *record = nullptr);
 
     // Settings > "Add Player".
     void mnuAdd_Click();
@@ -43,4 +45,5 @@ public slots:
 private:
     BrimlowControls &ui_;
     MessageBoxes &messageBoxes_;
+    GameRecord *record_;
 };

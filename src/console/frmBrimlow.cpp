@@ -2,10 +2,12 @@
 #include "text/Caption.h"
 #include "text/Codepage.h"
 
+#include "announce/DrawSeal.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "console/ChatLinkNotices.h"
 #include "console/GameCommands.h"
+#include "console/GameRecordWindow.h"
 #include "console/PlayerLists.h"
 #include "console/RegistrationCommands.h"
 #include "console/SnapshotAfterEdits.h"
@@ -16,6 +18,7 @@
 #include "macros/MacroFiles.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
+#include "record/GameRecord.h"
 #include "rolls/RollsSubsystem.h"
 #include "window/AfterFirstPaint.h"
 #include "window/FileDialogs.h"
@@ -36,6 +39,15 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
                &menuTheme_, &controlDoorPrize_}
 {
     ui = BuildControls(*this);
+    record_ = new GameRecord(DataFolder::path(), this);
+    context_.record = record_;
+    // The game goes on without its record; the host hears of it once.
+    connect(record_, &GameRecord::writeFailed, this, [this](const QString &reason) {
+        messageBoxes_.notice(this, kRecordFailedTitle,
+                             QStringLiteral("The game record cannot be written (%1). The game goes on, but "
+                                            "what happens from now on may be missing from the record.")
+                                 .arg(reason));
+    });
 
     connect(ui.mnuExit, &QAction::triggered, this, &frmBrimlow::mnuExit_Click);
     connect(ui.mnuStay, &QAction::triggered, this, &frmBrimlow::mnuStay_Click);
@@ -48,14 +60,16 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     // first: the subsystems after them read the theme through the theme editor.
     rolls_ = new RollsSubsystem(context_, this);
     context_.theme = &rolls_->theme();
-    new PlayerLists(ui, this);
-    auto *addDialog = new frmAdd(ui, messageBoxes_, this);
+    new PlayerLists(ui, record_, this);
+    auto *addDialog = new frmAdd(ui, messageBoxes_, this, record_);
     listFiles_ = new ListFileCommands(context_, this);
     SaveRecoveryAfterEdits(ui, *addDialog, this, [this] { SaveRecovery(); });
     new SettingsMenus(context_, this);
     auto *registration = new RegistrationCommands(context_, this);
     new GameCommands(context_, *registration, this);
     new MenuShortcuts(*this, this);
+    new RevealSeedMenu(ui, record_, this);
+    new GameRecordMenu(*this, ui.mnuGameRecord, record_->journal(), fileDialogs_, messageBoxes_);
 
     // What lies outside the window at start-up is made once the window has first painted
     // (or when the host reaches for it sooner): it is a third of the controls' cost.
@@ -139,6 +153,8 @@ void frmBrimlow::Shutdown()
     if (shutDown_)
         return;
     shutDown_ = true;
+    // The room hears the seed of a sealed game before Brimlow lets the chat client go.
+    DrawSeal::RevealSeed(record_);
     // Handlers waiting in a pause or for the chat log end their waits now, and say nothing
     // more to the chat client once it has been let go.
     modUtil::EndAllPauses();
@@ -152,6 +168,7 @@ void frmBrimlow::Shutdown()
 
 void frmBrimlow::mnuExit_Click()
 {
+    DrawSeal::RevealSeed(record_);
     modDAPI::Disconnect();
     close();
 }

@@ -13,6 +13,7 @@
 class AfterFirstPaint;
 class ChatLinkNotices;
 class FileDialogs;
+class GameRecord;
 class ListFileCommands;
 class MessageBoxes;
 class RollsSubsystem;
@@ -31,6 +32,7 @@ class frmBrimlow : public QMainWindow
 public:
     static constexpr int kStartupErrorNumber = 10001;
     inline static const QString kStartupErrorText = QStringLiteral("Failed to initialize DDE layer");
+    inline static const QString kRecordFailedTitle = QStringLiteral("Game record");
 
     frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
                QWidget *parent = nullptr);
@@ -89,6 +91,7 @@ private:
     SubsystemContext context_;
 
     // Subsystems, Qt-parented to the window.
+    GameRecord *record_ = nullptr;
     ListFileCommands *listFiles_ = nullptr;
     RollsSubsystem *rolls_ = nullptr;
     AfterFirstPaint *completion_ = nullptr;

@@ -1,9 +1,13 @@
 #include "doorprize/DoorPrizeDraw.h"
 
 #include "announce/DrawAndMove.h"
+#include "announce/DrawSeal.h"
 #include "announce/ListAnnouncer.h"
 #include "chat/modUtil.h"
 #include "doorprize/DoorPrizeLines.h"
+#include "persistence/RecordWriting.h"
+#include "record/GameRecord.h"
+#include "record/RecordEvents.h"
 #include "window/BrimlowControls.h"
 #include "window/DoorPrizeQuery.h"
 #include "window/MessageBoxes.h"
@@ -43,6 +47,10 @@ DoorPrizeDraw::DoorPrizeDraw(const SubsystemContext &context, QObject *parent)
 void DoorPrizeDraw::Command14_Click()
 {
     ui_.Command14->setEnabled(false);
+    DrawSeal::RevealSeed(context_.record);
+    if (context_.record)
+        context_.record->write(RecordEvents::kStartDraw, {{QStringLiteral("host"), context_.hostName},
+                                                          {QStringLiteral("theme"), context_.theme->themeName()}});
     SayLine(DoorPrizeLines::kTimeForDoorPrizes);
     PauseSeconds(kStartDrawWait);
     SayLine(DoorPrizeLines::kStartDivider);
@@ -52,6 +60,7 @@ void DoorPrizeDraw::Command14_Click()
     SayLine(DoorPrizeLines::kAlreadyRegd);
     PauseSeconds(kStartDrawWait);
     SayLine(DoorPrizeLines::kStartDivider);
+    DrawSeal::SealIfOn(ui_, context_.record);
     context_.saveRecovery();
     ui_.Command14->setEnabled(true);
 }
@@ -103,25 +112,34 @@ void DoorPrizeDraw::Command9_Click()
 {
     ui_.Command9->setEnabled(false);
     DrawAndMove::DrawName({ui_.lstDraw, ui_.lstDPWin, DoorPrizeLines::kNoOneLeft, DoorPrizeLines::kTheWinnerIs,
-                           DoorPrizeLines::kCongratulations, [this] { return prizeLine(ui_.lstDPWin->count()); }});
+                           DoorPrizeLines::kCongratulations, [this](int winners) { return prizeLine(winners); },
+                           context_.record, RecordEvents::kDoorPrizeDraw});
     context_.saveRecovery();
     ui_.Command9->setEnabled(true);
 }
 
-QString DoorPrizeDraw::prizeLine(int winners) const
+DrawAndMove::Closing DoorPrizeDraw::prizeLine(int winners) const
 {
     const DoorPrizeQuery &catalogue = *context_.doorPrize;
+    const bool inOrder = catalogue.mode() == DPMode::InOrder;
+    QJsonObject fields{{QStringLiteral("mode"), inOrder ? RecordEvents::kInOrder : RecordEvents::kPlayersChoice},
+                       {QStringLiteral("slot"), QJsonValue()}};
+    QString line = DoorPrizeLines::kYourChoice;
     // The k-th winner gets slot k, whatever its mark. Past the last slot there is no prize
     // left in order: the winner is offered a choice rather than a line naming nothing.
-    if (catalogue.mode() == DPMode::InOrder && winners <= DoorPrizeQuery::kSlots)
-        return DoorPrizeLines::PrizeLine(catalogue.slotName(winners - 1));
-    return DoorPrizeLines::kYourChoice;
+    if (inOrder && winners <= DoorPrizeQuery::kSlots) {
+        line = DoorPrizeLines::PrizeLine(catalogue.slotName(winners - 1));
+        fields.insert(QStringLiteral("slot"), winners);
+    }
+    fields.insert(QStringLiteral("prize"), line);
+    return {line, fields};
 }
 
 void DoorPrizeDraw::Command12_Click()
 {
     ui_.Command12->setEnabled(false);
     NameList::MoveAll(ui_.lstDPWin, ui_.lstDraw);
+    RecordWriting::RecordLists(context_.record, ui_, RecordEvents::kReset);
     SayLine(DoorPrizeLines::kListReset);
     context_.saveRecovery();
     ui_.Command12->setEnabled(true);
@@ -133,6 +151,7 @@ void DoorPrizeDraw::Command15_Click()
     if (context_.messageBoxes.question(&context_.window, kClearTitle, kClearQuestion)) {
         ui_.lstDraw->clear();
         ui_.lstDPWin->clear();
+        RecordWriting::RecordLists(context_.record, ui_, RecordEvents::kClear);
     }
     context_.saveRecovery();
     ui_.Command15->setEnabled(true);

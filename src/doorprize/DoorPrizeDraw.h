@@ -1,5 +1,7 @@
 #pragma once
 
+#include "announce/DrawAndMove.h"
+
 #include <QObject>
 
 struct BrimlowControls;
@@ -29,7 +31,8 @@ public:
 
 private:
     QString themeLine() const;
-    QString prizeLine(int winners) const;
+    // The prize line for the k-th winner and what the record keeps of it.
+    DrawAndMove::Closing prizeLine(int winners) const;
 
     // Read at the moment of use: the window may point its queries at their real owners
     // after the door prizes are created.

@@ -18,6 +18,14 @@ const FileCommand::Kind kSaveKind{QStringLiteral("Save Door Prizes"), QStringLit
 const FileCommand::Kind kLoadKind{QStringLiteral("Load Door Prizes"), QStringLiteral("Door Prizes (*.dps)"),
                                   QStringLiteral("dps"), PrizeFileCommands::kLoadFailedTitle};
 
+const QString kFileKind = QStringLiteral("prize file");
+
+// "the name of Door Prize #3": slot i as the host knows it.
+QString prizeName(qsizetype slot)
+{
+    return QStringLiteral("the name of ") + PrizeSlots::caption(static_cast<int>(slot));
+}
+
 // Keeps the clicked button disabled while the command runs.
 class ButtonHeld
 {
@@ -58,9 +66,13 @@ void PrizeFileCommands::Save(QPushButton *clicked)
     for (int slot = 0; slot < PrizeSlots::kCount; ++slot)
         names.append(PrizeSlots::name(ui_, slot));
     if (const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(names)) {
-        files_.refuseUnwritable(kSaveFailedTitle, QStringLiteral("the door prizes"),
-                                QStringLiteral("the name of ") + PrizeSlots::caption(static_cast<int>(found->item)),
-                                QStringLiteral("prize file"), found->characters);
+        files_.refuseUnwritable(kSaveFailedTitle, QStringLiteral("the door prizes"), prizeName(found->item), kFileKind,
+                                found->characters);
+        return;
+    }
+    if (const std::optional<qsizetype> found = QuotedItems::firstTooLong(names)) {
+        files_.refuseTooLong(kSaveFailedTitle, QStringLiteral("the door prizes"), prizeName(*found), kFileKind,
+                             names[*found].size());
         return;
     }
     (void)files_.saveItems(kSaveKind, names);
@@ -76,6 +88,9 @@ void PrizeFileCommands::Load(QPushButton *clicked)
             return loaded.failure;
         if (loaded.items->isEmpty())
             return SafeFile::Failure{path, QStringLiteral("it holds no door prizes")};
+        if (const std::optional<qsizetype> found = QuotedItems::firstTooLong(*loaded.items))
+            return SafeFile::Failure{path, FileCommand::tooLongReason(prizeName(*found), kFileKind,
+                                                                      (*loaded.items)[*found].size())};
         names = std::move(*loaded.items);
         return std::nullopt;
     };

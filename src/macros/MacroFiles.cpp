@@ -22,6 +22,15 @@ constexpr qsizetype kMacros = MacroBank::kMacros;
 const QString kFilter = QStringLiteral("Macro Files (*.mac)");
 const QString kSuffix = QStringLiteral("mac");
 
+const QString kFileKind = QStringLiteral("macro file");
+
+// "the label of macro 3", "the text of macro 3": item i of the file as the host knows it.
+QString itemName(qsizetype item)
+{
+    return (item < kMacros ? QStringLiteral("the label of macro %1") : QStringLiteral("the text of macro %1"))
+        .arg(item % kMacros + 1);
+}
+
 FileCommand::Kind saveKind()
 {
     return {QStringLiteral("Save Macros"), kFilter, kSuffix, MacroFiles::kSaveFailedTitle};
@@ -48,11 +57,13 @@ void MacroFiles::SaveMacros()
     const QStringList texts = items();
     // Asked before the dialog: no file is chosen for a bank that cannot be written whole.
     if (const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(texts)) {
-        const QString field = (found->item < kMacros ? QStringLiteral("the label of macro %1")
-                                                     : QStringLiteral("the text of macro %1"))
-                                  .arg(found->item % kMacros + 1);
-        files_.refuseUnwritable(kSaveFailedTitle, QStringLiteral("the macros"), field, QStringLiteral("macro file"),
+        files_.refuseUnwritable(kSaveFailedTitle, QStringLiteral("the macros"), itemName(found->item), kFileKind,
                                 found->characters);
+        return;
+    }
+    if (const std::optional<qsizetype> found = QuotedItems::firstTooLong(texts)) {
+        files_.refuseTooLong(kSaveFailedTitle, QStringLiteral("the macros"), itemName(*found), kFileKind,
+                             texts[*found].size());
         return;
     }
     files_.saveItems(saveKind(), texts);
@@ -70,6 +81,8 @@ void MacroFiles::LoadMacros()
                                                .arg(file.items->size())
                                                .arg(kItems)};
         }
+        if (const std::optional<qsizetype> found = QuotedItems::firstTooLong(*file.items))
+            return SafeFile::Failure{path, FileCommand::tooLongReason(itemName(*found), kFileKind, (*file.items)[*found].size())};
         loaded = std::move(file.items);
         return std::nullopt;
     };

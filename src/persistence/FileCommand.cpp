@@ -1,6 +1,7 @@
 #include "persistence/FileCommand.h"
 
 #include "files/QuotedItemFile.h"
+#include "text/QuotedItems.h"
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
 
@@ -57,14 +58,33 @@ void FileCommand::refuseUnwritable(const QString &title, const QString &what, co
                                    const QString &fileKind, const QString &characters)
 {
     const QString quote = QStringLiteral("\"");
-    const QString holds = characters == quote       ? QStringLiteral("a double quote")
+    // One character, told of as one: "Take it out", not "Take them out".
+    const bool one = characters.toUcs4().size() == 1;
+    const QString holds = characters == quote          ? QStringLiteral("a double quote")
                           : characters.contains(quote) ? QStringLiteral("a double quote and other characters")
+                          : one                        ? QStringLiteral("a character")
                                                        : QStringLiteral("characters");
+    const QString mend = one ? QStringLiteral("Take it out of %1, or put another character in its place")
+                             : QStringLiteral("Take them out of %1, or put other characters in their place");
     messageBoxes_.notice(&window_, title,
                          QStringLiteral("Brimlow did not save %1: %2 holds %3 that a %4 cannot keep: %5\n\n"
-                                        "Take them out of %2, or put other characters in their place, and save "
-                                        "again. No file has been written.")
-                             .arg(what, field, holds, fileKind, characters));
+                                        "%6, and save again. No file has been written.")
+                             .arg(what, field, holds, fileKind, characters, mend.arg(field)));
+}
+
+QString FileCommand::tooLongReason(const QString &field, const QString &fileKind, qsizetype length)
+{
+    return QStringLiteral("%1 holds %2 characters, and a %3 keeps at most %4 in one text.")
+        .arg(field, QString::number(length), fileKind, QString::number(QuotedItems::kMaxTextLength));
+}
+
+void FileCommand::refuseTooLong(const QString &title, const QString &what, const QString &field,
+                                const QString &fileKind, qsizetype length)
+{
+    messageBoxes_.notice(&window_, title,
+                         QStringLiteral("Brimlow did not save %1: %2\n\nShorten it and save again. No file has been "
+                                        "written.")
+                             .arg(what, tooLongReason(field, fileKind, length)));
 }
 
 void FileCommand::tell(const QString &title, const QString &doing, const QString &fileName,

@@ -53,6 +53,13 @@ public:
     void refuseUnwritable(const QString &title, const QString &what, const QString &field, const QString &fileKind,
                           const QString &characters);
 
+    // Tells the host, before any dialog, that `what` was not saved because `field` holds
+    // `length` characters, more than a `fileKind` keeps in one text (QuotedItems::kMaxTextLength).
+    void refuseTooLong(const QString &title, const QString &what, const QString &field, const QString &fileKind,
+                       qsizetype length);
+    // Why a file with such a text is not read, as the failure's reason.
+    [[nodiscard]] static QString tooLongReason(const QString &field, const QString &fileKind, qsizetype length);
+
 private:
     QWidget &window_;
     FileDialogs &fileDialogs_;

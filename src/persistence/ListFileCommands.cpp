@@ -4,6 +4,8 @@
 #include "chat/modUtil.h"
 #include "files/DataFolder.h"
 #include "files/RecoveryHostFile.h"
+#include "persistence/RecordWriting.h"
+#include "record/RecordEvents.h"
 #include "window/BrimlowControls.h"
 #include "window/GameButtons.h"
 #include "window/NameList.h"
@@ -30,6 +32,7 @@ ListFileCommands::WindowDisabled::~WindowDisabled()
 
 ListFileCommands::ListFileCommands(const SubsystemContext &context, QObject *parent)
     : QObject(parent), ui_(context.ui), window_(context.window), hostName_(context.hostName),
+      record_(context.record),
       files_(context.window, context.fileDialogs, context.messageBoxes)
 {
     connect(ui_.mnuSavePlayers, &QAction::triggered, this, &ListFileCommands::mnuSavePlayers_Click);
@@ -51,6 +54,7 @@ void ListFileCommands::mnuLoadPlayers_Click()
     if (!lists)
         return;
     replaceLists(*lists);
+    RecordWriting::RecordLists(record_, ui_, RecordEvents::kLoadLists);
     EnableGameButtons(ui_);
     modUtil::SayLine(kLoaded);
 }
@@ -69,6 +73,7 @@ void ListFileCommands::mnuRecover_Click()
         hostName_ = *host;
     else if ((host = RecoveryHostFile::load()))
         hostName_ = *host;
+    RecordWriting::RecordLists(record_, ui_, RecordEvents::kRecover);
     modUtil::SayLine(kRecoveryComplete);
     EnableGameButtons(ui_, {ui_.Command2, ui_.Command7});
 }
@@ -95,14 +100,6 @@ void ListFileCommands::LoadRecovery(const ListFile::Lists &snapshot)
     replaceLists(snapshot);
 }
 
-ListFile::Lists ListFileCommands::currentLists() const
-{
-    ListFile::Lists lists;
-    for (const ListFile::List list : ListFile::kAllLists)
-        lists[list] = NameList::Names(NameList::Control(ui_, list));
-    return lists;
-}
-
 void ListFileCommands::replaceLists(const ListFile::Lists &lists)
 {
     // The file has been read whole already, so the lists change in one go, with no window
@@ -116,7 +113,7 @@ bool ListFileCommands::writeFile(const QString &fileName)
     const QString path = DataFolder::filePath(fileName);
     std::optional<SafeFile::Failure> failure = DataFolder::ensureExists();
     if (!failure)
-        failure = ListFile::save(path, currentLists());
+        failure = ListFile::save(path, RecordWriting::CurrentLists(ui_));
     if (failure) {
         files_.tell(kSaveFailedTitle, QStringLiteral("write"), fileName, *failure, QStringLiteral("The file is as it was before."));
         return false;

@@ -9,6 +9,7 @@
 #include <optional>
 
 struct BrimlowControls;
+class GameRecord;
 class QListWidget;
 class QWidget;
 struct SubsystemContext;
@@ -59,7 +60,6 @@ private:
         ListFileCommands &commands_;
     };
 
-    ListFile::Lists currentLists() const;
     void replaceLists(const ListFile::Lists &lists);
     // Writes the lists to the file in the data folder; false when it failed (the host told).
     bool writeFile(const QString &fileName);
@@ -71,6 +71,7 @@ private:
     QString &hostName_;
     // The host name last written beside the snapshot, so it is written only when it changed.
     QString keptHost_;
+    GameRecord *record_;
     FileCommand files_;
     int disabledDepth_ = 0;
     bool enabledBefore_ = true;

@@ -106,6 +106,16 @@ std::optional<Unwritable> FirstUnwritable(const CustomTexts &texts)
     return std::nullopt;
 }
 
+std::optional<int> FirstTooLong(const CustomTexts &texts)
+{
+    QStringList fieldTexts;
+    for (int field = 0; field < kFields; ++field)
+        fieldTexts << Text(texts, field);
+    if (const std::optional<qsizetype> found = QuotedItems::firstTooLong(fieldTexts))
+        return static_cast<int>(*found);
+    return std::nullopt;
+}
+
 std::vector<Assignment> Assignments(const QStringList &items)
 {
     std::vector<Assignment> assignments;

@@ -37,6 +37,9 @@ struct Unwritable
 // The first such field, in field order; nothing when the whole theme can be written.
 [[nodiscard]] std::optional<Unwritable> FirstUnwritable(const CustomTexts &texts);
 
+// The first field whose text is longer than a theme file keeps (QuotedItems::kMaxTextLength).
+[[nodiscard]] std::optional<int> FirstTooLong(const CustomTexts &texts);
+
 // What reading a file's items puts into the fields, in the order it is read: an item that is
 // exactly a key (letter case counts) takes the item after it as that field's value; any other
 // item is passed over. Keys may come in any order, a later value of a key wins, and a value

@@ -1,6 +1,8 @@
 #include "rolls/RollAnnouncer.h"
 
 #include "chat/modUtil.h"
+#include "record/GameRecord.h"
+#include "record/RecordEvents.h"
 #include "rolls/CustomText.h"
 #include "rolls/RollLines.h"
 #include "window/BrimlowControls.h"
@@ -17,7 +19,7 @@ constexpr int kReverseRoll = 4;
 } // namespace
 
 RollAnnouncer::RollAnnouncer(const SubsystemContext &context, const ThemeQuery &theme, QObject *parent)
-    : QObject(parent), ui_(context.ui), theme_(theme)
+    : QObject(parent), ui_(context.ui), theme_(theme), record_(context.record)
 {
     for (int index = 0; index < static_cast<int>(ui_.Command10.size()); ++index)
         connect(ui_.Command10[static_cast<size_t>(index)], &QPushButton::clicked, this,
@@ -31,6 +33,12 @@ void RollAnnouncer::Command10_Click(int index)
 {
     QPushButton *button = ui_.Command10.at(static_cast<size_t>(index));
     button->setEnabled(false);
+    if (record_ && index != kAttackPrompt && index != kDefencePrompt) {
+        const bool attack = index < kDefencePrompt;
+        record_->write(RecordEvents::kRoll, {{QStringLiteral("side"), attack ? RecordEvents::kAttack : RecordEvents::kDefence},
+                                             {QStringLiteral("value"), attack ? index : index - kDefencePrompt},
+                                             {QStringLiteral("theme"), theme_.themeName()}});
+    }
     if (index == kAttackPrompt) {
         modUtil::SayLine(RollLines::kAttackPrompt);
     } else if (index == kDefencePrompt) {

@@ -3,6 +3,7 @@
 #include <QObject>
 
 struct BrimlowControls;
+class GameRecord;
 class QPushButton;
 class ThemeQuery;
 struct SubsystemContext;
@@ -29,4 +30,5 @@ private:
 
     BrimlowControls &ui_;
     const ThemeQuery &theme_;
+    GameRecord *record_;
 };

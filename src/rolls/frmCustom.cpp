@@ -1,8 +1,10 @@
 #include "rolls/frmCustom.h"
 
+#include "files/QuotedItemFile.h"
 #include "persistence/FileCommand.h"
 #include "rolls/CustomText.h"
 #include "rolls/CustomTheme.h"
+#include "text/QuotedItems.h"
 #include "window/ControlBuilders.h"
 #include "window/ExactText.h"
 #include "window/MessageBoxes.h"
@@ -116,6 +118,14 @@ QPlainTextEdit *rollText(QWidget *frame, const QString &name, int row)
     text->setTabChangesFocus(true);
     WindowLook::fill(text, WindowLook::kButtonFill);
     return text;
+}
+
+const QString kFileKind = QStringLiteral("theme file");
+
+// "the text of Attack 1": a field as the host is told of it.
+QString fieldName(int field)
+{
+    return QStringLiteral("the text of ") + CustomTheme::Key(field);
 }
 
 } // namespace
@@ -271,8 +281,13 @@ void frmCustom::SaveTheme_Click()
     FileCommand command(*this, fileDialogs_, messageBoxes_);
     if (const std::optional<CustomTheme::Unwritable> unwritable = CustomTheme::FirstUnwritable(texts)) {
         command.refuseUnwritable(kSaveKind.failureTitle, QStringLiteral("the theme"),
-                                 QStringLiteral("the text of ") + CustomTheme::Key(unwritable->field),
-                                 QStringLiteral("theme file"), unwritable->characters);
+                                 fieldName(unwritable->field), kFileKind, unwritable->characters);
+        return;
+    }
+    // Nor one that Load Theme would refuse.
+    if (const std::optional<int> field = CustomTheme::FirstTooLong(texts)) {
+        command.refuseTooLong(kSaveKind.failureTitle, QStringLiteral("the theme"), fieldName(*field),
+                              kFileKind, CustomTheme::Text(texts, *field).size());
         return;
     }
     command.saveItems(kSaveKind, CustomTheme::FileItems(texts));
@@ -281,10 +296,24 @@ void frmCustom::SaveTheme_Click()
 void frmCustom::LoadThemeFile(QWidget &owner)
 {
     FileCommand command(owner, fileDialogs_, messageBoxes_);
-    const std::optional<QStringList> items = command.openItems(kLoadKind);
-    if (!items)
+    std::vector<CustomTheme::Assignment> assignments;
+    const auto read = [&assignments](const QString &path) -> std::optional<SafeFile::Failure> {
+        QuotedItemFile::Loaded file = QuotedItemFile::load(path);
+        if (file.failure)
+            return file.failure;
+        std::vector<CustomTheme::Assignment> found = CustomTheme::Assignments(*file.items);
+        // A text longer than a field shows without delay is refused before any field changes.
+        for (const CustomTheme::Assignment &assignment : found) {
+            if (assignment.value.size() > QuotedItems::kMaxTextLength)
+                return SafeFile::Failure{path, FileCommand::tooLongReason(fieldName(assignment.field), kFileKind,
+                                                                          assignment.value.size())};
+        }
+        assignments = std::move(found);
+        return std::nullopt;
+    };
+    if (!command.open(kLoadKind, read))
         return;
-    for (const CustomTheme::Assignment &assignment : CustomTheme::Assignments(*items)) {
+    for (const CustomTheme::Assignment &assignment : assignments) {
         // The window answers and repaints between the values while the fields fill.
         QCoreApplication::processEvents();
         SetFieldText(assignment.field, assignment.value);

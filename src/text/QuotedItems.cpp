@@ -61,4 +61,13 @@ std::optional<Unwritable> firstUnwritable(const QStringList &texts)
     return std::nullopt;
 }
 
+std::optional<qsizetype> firstTooLong(const QStringList &texts)
+{
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts[i].size() > kMaxTextLength)
+            return i;
+    }
+    return std::nullopt;
+}
+
 } // namespace QuotedItems

@@ -16,6 +16,12 @@
 // text that holds one cannot be written (see firstUnwritable).
 namespace QuotedItems {
 
+// The longest text an item of these files may hold. A theme's roll text, a macro and a prize
+// name are a few lines at most, and the boxes that show them lay a text out whole when it
+// arrives: a text far longer, above all one long line, holds the window for seconds. A file
+// with a longer text is refused (it is no file of Brimlow's), and a longer text is not saved.
+inline constexpr qsizetype kMaxTextLength = 2048;
+
 // The file's bytes for the texts, in order.
 [[nodiscard]] QByteArray encode(const QStringList &texts);
 
@@ -40,5 +46,8 @@ struct Unwritable
 };
 // The first such text; nothing when every text can be written.
 [[nodiscard]] std::optional<Unwritable> firstUnwritable(const QStringList &texts);
+
+// The first text longer than kMaxTextLength, by its place in the list; nothing when none is.
+[[nodiscard]] std::optional<qsizetype> firstTooLong(const QStringList &texts);
 
 } // namespace QuotedItems

@@ -100,6 +100,7 @@ struct BrimlowControls
     QAction *mnuSettingHelp = nullptr;
     QAction *mnuDPHelp = nullptr;
     QAction *mnuRecover = nullptr;
+    QAction *mnuGameRecord = nullptr;
     QAction *mnuExit = nullptr;
 
     QAction *mnuAdd = nullptr;
@@ -114,6 +115,8 @@ struct BrimlowControls
     QAction *mnuOrder = nullptr;
     QAction *mnuChoice = nullptr;
     QAction *mnuStay = nullptr;
+    QAction *mnuSealed = nullptr;
+    QAction *mnuRevealSeed = nullptr;
 
     QAction *mnuEdit = nullptr;
     QAction *mnuMacrosSave = nullptr;

@@ -1,31 +1,33 @@
 #include "window/FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
-
-namespace {
-
-QString runDialog(QWidget *parent, const QString &title, const QString &filter, const QString &defaultSuffix,
-                  QFileDialog::AcceptMode mode)
-{
-    QFileDialog dialog(parent, title, QString(), filter);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-} // namespace
+#include <QFileInfo>
 
 QString WidgetFileDialogs::openFileName(QWidget *parent, const QString &title, const QString &filter,
                                         const QString &defaultSuffix)
 {
-    return runDialog(parent, title, filter, defaultSuffix, QFileDialog::AcceptOpen);
+    return run(parent, title, filter, defaultSuffix, false);
 }
 
 QString WidgetFileDialogs::saveFileName(QWidget *parent, const QString &title, const QString &filter,
                                         const QString &defaultSuffix)
 {
-    return runDialog(parent, title, filter, defaultSuffix, QFileDialog::AcceptSave);
+    return run(parent, title, filter, defaultSuffix, true);
+}
+
+QString WidgetFileDialogs::run(QWidget *parent, const QString &title, const QString &filter,
+                               const QString &defaultSuffix, bool save)
+{
+    const QString folder = lastFolder_.value(defaultSuffix, QDir::homePath());
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolder_.insert(defaultSuffix, QFileInfo(chosen).absolutePath());
+    return chosen;
 }

@@ -48,6 +48,7 @@ std::vector<MenuEntry> menuBarEntries()
         {s(u"mnuHelp"), s(u"mnuSettingHelp"), s(u"Settings"), &C::mnuSettingHelp},
         {s(u"mnuHelp"), s(u"mnuDPHelp"), s(u"Using DP Manager"), &C::mnuDPHelp},
         {s(u"mnuFile"), s(u"mnuRecover"), s(u"Recover Game"), &C::mnuRecover},
+        {s(u"mnuFile"), s(u"mnuGameRecord"), s(u"Game Record..."), &C::mnuGameRecord},
         {s(u"mnuFile"), s(u"mnuExit"), s(u"Exit"), &C::mnuExit},
 
         {s(u"mnuSettings"), s(u"mnuAdd"), s(u"Add Player"), &C::mnuAdd},
@@ -66,6 +67,9 @@ std::vector<MenuEntry> menuBarEntries()
         {s(u"mnuDPMode"), s(u"mnuChoice"), s(u"Player's Choice"), &C::mnuChoice, nullptr, {}, Check::On, &C::dpModeGroup},
         {s(u"mnuSettings"), {}, {}},
         {s(u"mnuSettings"), s(u"mnuStay"), s(u"Stay On Top"), &C::mnuStay, nullptr, {}, Check::On},
+        {s(u"mnuSettings"), {}, {}},
+        {s(u"mnuSettings"), s(u"mnuSealed"), s(u"Sealed Draws"), &C::mnuSealed, nullptr, {}, Check::Off},
+        {s(u"mnuSettings"), s(u"mnuRevealSeed"), s(u"Reveal Draw Seed"), &C::mnuRevealSeed},
 
         {s(u"mnuMacros"), s(u"mnuEdit"), s(u"Edit Macros"), &C::mnuEdit, nullptr, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {s(u"mnuMacros"), {}, {}},

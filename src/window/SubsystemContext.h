@@ -7,6 +7,7 @@
 struct BrimlowControls;
 class DoorPrizeQuery;
 class FileDialogs;
+class GameRecord;
 class MessageBoxes;
 class QWidget;
 class ThemeQuery;
@@ -31,4 +32,6 @@ struct SubsystemContext
     // What the theme editor and the prize catalogue tell the subsystems that read them.
     const ThemeQuery *theme = nullptr;
     const DoorPrizeQuery *doorPrize = nullptr;
+    // The game record the commands write to; none in a window that keeps no record.
+    GameRecord *record = nullptr;
 };

@@ -255,13 +255,15 @@ private slots:
 
         QCOMPARE(entriesOf(ui.mnuFile),
                  QStringList({u"mnuSavePlayers Save Players Lists"_qs, u"mnuLoadPlayers Load Players Lists"_qs, u"-"_qs,
-                              u"mnuHelp> Help"_qs, u"mnuRecover Recover Game"_qs, u"mnuExit Exit"_qs}));
+                              u"mnuHelp> Help"_qs, u"mnuRecover Recover Game"_qs, u"mnuGameRecord Game Record..."_qs,
+                              u"mnuExit Exit"_qs}));
         QCOMPARE(entriesOf(ui.mnuHelp), QStringList({u"mnuCredits Credits"_qs, u"mnuSettingHelp Settings"_qs,
                                                      u"mnuDPHelp Using DP Manager"_qs}));
         QCOMPARE(entriesOf(ui.mnuSettings),
                  QStringList({u"mnuAdd Add Player"_qs, u"mnuAutoReg AutoReg [ ]"_qs, u"mnuDirection Change Direction"_qs,
                               u"mnuCountdown> Countdown"_qs, u"mnuDelay> Delay"_qs, u"mnuDPMode> DP Mode"_qs, u"-"_qs,
-                              u"mnuStay Stay On Top [x]"_qs}));
+                              u"mnuStay Stay On Top [x]"_qs, u"-"_qs, u"mnuSealed Sealed Draws [ ]"_qs,
+                              u"mnuRevealSeed Reveal Draw Seed"_qs}));
         QCOMPARE(entriesOf(ui.mnuCountdown), QStringList({u"mnu10 10 Seconds [x]"_qs, u"mnu30 30 Seconds [ ]"_qs}));
         QCOMPARE(entriesOf(ui.mnuDelay), QStringList({u"mnuDelay5 0.5 [x]"_qs, u"mnuDelay1 1.0 [ ]"_qs,
                                                       u"mnuDelay15 1.5 [ ]"_qs, u"mnuDelay2 2.0 [ ]"_qs}));

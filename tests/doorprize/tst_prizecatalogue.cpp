@@ -392,7 +392,7 @@ private slots:
         QVERIFY2(f.dialogs.titles.isEmpty(), "refused before a file is chosen");
         QVERIFY(!QFile::exists(path));
         QCOMPARE(f.boxes.shown.size(), 1);
-        QVERIFY2(f.boxes.shown[0].text.contains(u"the name of Door Prize #3 holds characters that a prize file cannot keep: \u2192\n"_s),
+        QVERIFY2(f.boxes.shown[0].text.contains(u"the name of Door Prize #3 holds a character that a prize file cannot keep: \u2192\n"_s),
                  qPrintable(f.boxes.shown[0].text));
     }
 

@@ -35,6 +35,7 @@ class EndToEndIrcGame : public QObject
 
 private slots:
     void aGameInAChannel();
+    void theHostsNameOnTheBusFollowsTheNick();
 };
 
 void EndToEndIrcGame::aGameInAChannel()
@@ -115,6 +116,38 @@ void EndToEndIrcGame::aGameInAChannel()
     for (const QString &line : {u"Host: *** Players List ***"_s, u"Host: There are 3 Players on the list:"_s,
                                 u"ESP to Bob: Gotcha!"_s})
         QCOMPARE(log.count(line), 1);
+}
+
+void EndToEndIrcGame::theHostsNameOnTheBusFollowsTheNick()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    IrcPlayer holder("Host", server.port());
+    IrcPlayer ann("Ann", server.port());
+    for (IrcPlayer *player : {&holder, &ann})
+        QVERIFY2(player->join(kChannel), qPrintable(player->error()));
+
+    E2eSession session(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
+    session.setChatClientArguments({u"--irc"_s, u"127.0.0.1:%1"_s.arg(server.port()), u"--nick"_s, u"Host"_s,
+                                    u"--channel"_s, QString::fromUtf8(kChannel)});
+    QVERIFY2(session.start(), qPrintable(session.error()));
+    QVERIFY2(session.chat().waitForLogLine(u"<system>: Joined #room on 127.0.0.1:%1 as Host_"_s.arg(server.port()),
+                                           kWaitMs),
+             qPrintable(session.error()));
+    QCOMPARE(session.chat().hostName(), u"Host_"_s);
+
+    // Asked through the control surface, a name is the server's to give.
+    QVERIFY2(session.chat().setHostName(u"Ann"_s), qPrintable(session.error()));
+    QVERIFY2(session.chat().waitForLogLine(u"<system>: The server did not take the nickname Ann (Nickname already in "
+                                           "use); the host stays Host_"_s,
+                                           kWaitMs),
+             qPrintable(session.chat().log().join(u'\n')));
+    QCOMPARE(session.chat().hostName(), u"Host_"_s);
+    QVERIFY2(session.chat().setHostName(u"Hostess"_s), qPrintable(session.error()));
+    QVERIFY2(session.chat().waitForLogLine(u"<system>: Host_ is now known as Hostess"_s, kWaitMs),
+             qPrintable(session.chat().log().join(u'\n')));
+    QCOMPARE(session.chat().hostName(), u"Hostess"_s);
+    QVERIFY(ann.waitForLine([](const QByteArray &line) { return line.startsWith(":Host_!") && line.contains(" NICK "); }));
 }
 
 QTEST_GUILESS_MAIN(EndToEndIrcGame)

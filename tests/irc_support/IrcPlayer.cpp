@@ -46,6 +46,12 @@ void IrcPlayer::kick(const QByteArray &channel, const QByteArray &nick, const QB
     send("KICK " + channel + ' ' + nick + " :" + reason);
 }
 
+void IrcPlayer::changeNick(const QByteArray &nick)
+{
+    send("NICK " + nick);
+    nick_ = nick;
+}
+
 void IrcPlayer::part(const QByteArray &channel, const QByteArray &reason)
 {
     send("PART " + channel + " :" + reason);

@@ -232,7 +232,7 @@ void TestMacroFile::doubleQuoteIsRefused_data()
                                       << u"line\r\nShe said \"hi\""_s;
     // A character the file's 8-bit text cannot show would come back as another.
     QTest::newRow("beyond 8-bit text")
-        << false << 4 << u"Brimlow did not save the macros: the text of macro 4 holds characters that a macro file cannot keep: \u2665\n"_s
+        << false << 4 << u"Brimlow did not save the macros: the text of macro 4 holds a character that a macro file cannot keep: \u2665\n"_s
         << u"We \u2665 you\r\nall"_s;
 }
 

@@ -59,10 +59,12 @@ private slots:
     void filesArePresent_data()
     {
         QTest::addColumn<QString>("path");
-        QStringList paths{QStringLiteral("bin/brimlow"), QStringLiteral("bin/chatclient"),
+        QStringList paths{QStringLiteral("bin/brimlow"), QStringLiteral("bin/brimlow-chatclient"),
                           QStringLiteral("share/applications/io.brimlow.Brimlow.desktop"),
                           QStringLiteral("share/applications/io.brimlow.ChatClient.desktop"),
-                          QStringLiteral("share/metainfo/io.brimlow.Brimlow.metainfo.xml")};
+                          QStringLiteral("share/metainfo/io.brimlow.Brimlow.metainfo.xml"),
+                          QStringLiteral("share/man/man1/brimlow.1.gz"), QStringLiteral("share/man/man1/brimlow-chatclient.1.gz"),
+                          QStringLiteral("share/doc/brimlow/copyright")};
         for (const QString &id : {kBrimlowId, kChatClientId}) {
             paths << QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(id);
             for (int size : kIconSizes)
@@ -130,7 +132,7 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("program");
         QTest::newRow("Brimlow") << kBrimlowId << QStringLiteral("brimlow");
-        QTest::newRow("chat client") << kChatClientId << QStringLiteral("chatclient");
+        QTest::newRow("chat client") << kChatClientId << QStringLiteral("brimlow-chatclient");
     }
 
     void desktopEntriesAreValidAndPointAtTheInstall()
@@ -169,11 +171,29 @@ private slots:
                  "the screenshot is too large for a software centre");
     }
 
-    void theInstalledProgramRuns()
+    // The chat client's build file is renamed on the way in; the installed one must still be the
+    // program, under the name it tells.
+    void theInstalledProgramsRun_data()
     {
-        const ToolRun version = RunTool(prefix_.filePath(QStringLiteral("bin/brimlow")), {QStringLiteral("--version")});
-        QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.output, QStringLiteral("Brimlow " BRIMLOW_VERSION "\n"));
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("Brimlow") << QStringLiteral("bin/brimlow") << QStringLiteral("Brimlow " BRIMLOW_VERSION "\n");
+        QTest::newRow("chat client") << QStringLiteral("bin/brimlow-chatclient")
+                                     << QStringLiteral("brimlow-chatclient " BRIMLOW_VERSION "\n");
+    }
+
+    void theInstalledProgramsRun()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, version);
+        const ToolRun run = RunTool(prefix_.filePath(program), {QStringLiteral("--version")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.output, version);
+    }
+
+    void nothingIsInstalledUnderTheBuildsShortName()
+    {
+        QVERIFY2(!QFile::exists(prefix_.filePath(QStringLiteral("bin/chatclient"))), "a command too generic for a distribution");
     }
 
 private:

@@ -29,6 +29,8 @@ private slots:
     void failedWriteIsToldWithFileAndReason();
     void opensItems();
     void brokenFileIsToldAndGivesNothing();
+    void refusalSpeaksOfOneOrMany_data();
+    void refusalSpeaksOfOneOrMany();
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -121,6 +123,41 @@ void TestFileCommand::brokenFileIsToldAndGivesNothing()
                                                   "quote\n\nNothing has been changed.")
                                        .arg(path));
     QVERIFY(boxes_.shown[1].text.startsWith(QStringLiteral("Brimlow could not read none.mac.\n\n")));
+}
+
+void TestFileCommand::refusalSpeaksOfOneOrMany_data()
+{
+    QTest::addColumn<QString>("characters");
+    QTest::addColumn<QString>("told");
+
+    const QString one = QStringLiteral("Take it out of the text of Attack 1, or put another character in its place, and "
+                                       "save again. No file has been written.");
+    const QString many = QStringLiteral("Take them out of the text of Attack 1, or put other characters in their place, "
+                                        "and save again. No file has been written.");
+    const QString start = QStringLiteral("Brimlow did not save the theme: the text of Attack 1 holds ");
+    QTest::newRow("a double quote") << QStringLiteral("\"")
+                                    << start + QStringLiteral("a double quote that a theme file cannot keep: \"\n\n") + one;
+    QTest::newRow("one character") << QStringLiteral("\u2192")
+                                   << start + QStringLiteral("a character that a theme file cannot keep: \u2192\n\n") + one;
+    QTest::newRow("one beyond U+FFFF") << QStringLiteral("\U0001F600")
+                                       << start + QStringLiteral("a character that a theme file cannot keep: \U0001F600\n\n") + one;
+    QTest::newRow("two characters") << QStringLiteral("\u2192\u263A")
+                                    << start + QStringLiteral("characters that a theme file cannot keep: \u2192\u263A\n\n") + many;
+    QTest::newRow("a quote and another") << QStringLiteral("\"\u263A")
+                                         << start + QStringLiteral("a double quote and other characters that a theme file "
+                                                                   "cannot keep: \"\u263A\n\n") + many;
+}
+
+void TestFileCommand::refusalSpeaksOfOneOrMany()
+{
+    QFETCH(QString, characters);
+    QFETCH(QString, told);
+    FileCommand files(*window_, dialogs_, boxes_);
+    files.refuseUnwritable(QStringLiteral("Theme not saved"), QStringLiteral("the theme"),
+                           QStringLiteral("the text of Attack 1"), QStringLiteral("theme file"), characters);
+    QCOMPARE(boxes_.shown.size(), 1);
+    QCOMPARE(boxes_.shown[0].text, told);
+    QVERIFY(dialogs_.titles.isEmpty());
 }
 
 QTEST_MAIN(TestFileCommand)

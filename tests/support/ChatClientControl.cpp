@@ -70,6 +70,14 @@ bool ChatClientControl::setHostName(const QString &name)
     return call(QStringLiteral("SetHostName"), {Codepage::toBytes(name)});
 }
 
+QString ChatClientControl::hostName()
+{
+    if (!control_)
+        return {};
+    const QDBusReply<QByteArray> reply = control_->call(QStringLiteral("HostName"));
+    return Codepage::toText(reply.value());
+}
+
 bool ChatClientControl::clearLog()
 {
     return call(QStringLiteral("Clear"), {});
@@ -98,6 +106,32 @@ bool ChatClientControl::setSilent(bool on)
 bool ChatClientControl::setDelayMs(int ms)
 {
     return call(QStringLiteral("SetDelay"), {ms});
+}
+
+bool ChatClientControl::addPracticePlayers(int count, uint seed)
+{
+    return call(QStringLiteral("AddPracticePlayers"), {count, seed});
+}
+
+bool ChatClientControl::removePracticePlayers()
+{
+    return call(QStringLiteral("RemovePracticePlayers"), {});
+}
+
+bool ChatClientControl::setPracticeSpeed(double speed)
+{
+    return call(QStringLiteral("SetPracticeSpeed"), {speed});
+}
+
+QStringList ChatClientControl::practicePlayers(const QString &kind)
+{
+    if (!control_)
+        return {};
+    const QDBusReply<QByteArrayList> reply = control_->call(QStringLiteral("PracticePlayers"), kind);
+    QStringList names;
+    for (const QByteArray &name : reply.value())
+        names << Codepage::toText(name);
+    return names;
 }
 
 QStringList ChatClientControl::log()

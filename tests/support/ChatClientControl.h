@@ -27,6 +27,8 @@ public:
     bool espHost(const QString &avatar, const QString &text);
     bool notice(const QString &text);
     bool setHostName(const QString &name);
+    // The name the host's programs speak as; empty when the chat client cannot be asked.
+    QString hostName();
     bool clearLog();
     // Faults: the next `count` requests are busy ("6"); "10" until Brimlow registers again;
     // refuse with "-1"; report no status; answer `ms` late.
@@ -35,6 +37,14 @@ public:
     bool setRefuse(bool on);
     bool setSilent(bool on);
     bool setDelayMs(int ms);
+
+    // Practice players: `count` drawn from `seed`, on a clock `speed` times the real pace;
+    // the names of those who register in one way ("once", "twice", "never", "in room",
+    // "late") or who will leave ("leaves").
+    bool addPracticePlayers(int count, uint seed);
+    bool removePracticePlayers();
+    bool setPracticeSpeed(double speed);
+    QStringList practicePlayers(const QString &kind);
 
     // The chat log's lines, oldest first.
     QStringList log();

@@ -72,7 +72,8 @@ private slots:
     void saveLogFailureIsTold();
     void saveLogCutOffIsTold();
     void logViewFollowsNewLines();
-    void statusBarShowsProgramsAndLastRequest();
+    void statusBarSaysTheLinkInWords_data();
+    void statusBarSaysTheLinkInWords();
 };
 
 void ChatClientWindowTest::actAsPlayer_data()
@@ -310,15 +311,41 @@ void ChatClientWindowTest::logViewFollowsNewLines()
     QCOMPARE(bar->value(), 0);
 }
 
-void ChatClientWindowTest::statusBarShowsProgramsAndLastRequest()
+void ChatClientWindowTest::statusBarSaysTheLinkInWords_data()
 {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("status");  // what the request was answered, for the history
+    QTest::addColumn<QString>("words");   // what the host reads
+    QTest::newRow("taken") << QString() << QStringLiteral("0") << QStringLiteral("Brimlow is connected");
+    QTest::newRow("busy") << QStringLiteral("busy") << QStringLiteral("6")
+                          << QStringLiteral("Brimlow is connected. The room was busy: Brimlow asks again");
+    QTest::newRow("register again")
+        << QStringLiteral("register") << QStringLiteral("10")
+        << QStringLiteral("Brimlow is connected. The room cannot take lines now: Brimlow is asked to register again");
+    QTest::newRow("refused") << QStringLiteral("refuse") << QStringLiteral("-1")
+                             << QStringLiteral("Brimlow is connected. Brimlow's last request was refused");
+}
+
+void ChatClientWindowTest::statusBarSaysTheLinkInWords()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, status);
+    QFETCH(QString, words);
     ChatClientFixture f;
-    QCOMPARE(f.window->programs->text(), QStringLiteral("Connected: brimlow"));
-    f.faults.setBusyCount(1);
+    QCOMPARE(f.window->linkState->text(), QStringLiteral("Brimlow is connected"));
+    f.faults.setBusyCount(fault == QStringLiteral("busy") ? 1 : 0);
+    f.faults.setRegisterAgain(fault == QStringLiteral("register"));
+    f.faults.setRefuse(fault == QStringLiteral("refuse"));
     f.service.communicate(kApp, BusInterface::kSayInRoom, {}, QByteArrayLiteral("x"));
-    QCOMPARE(f.window->lastRequest->text(), QStringLiteral("Last request: Communicate brimlow -> 6"));
+
+    QCOMPARE(f.window->linkState->text(), words);
+    // The request itself is for tests, on the control surface, and nowhere in the window.
+    QCOMPARE(f.service.history().constLast(), QStringLiteral("Communicate brimlow -> ") + status);
+    for (const QLabel *label : f.window->findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains(QStringLiteral("->")), qPrintable(label->text()));
+
     f.service.disconnectProgram(kApp);
-    QCOMPARE(f.window->programs->text(), QStringLiteral("No program connected"));
+    QCOMPARE(f.window->linkState->text(), QStringLiteral("No program is connected"));
 }
 
 QTEST_MAIN(ChatClientWindowTest)

@@ -7,6 +7,7 @@
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
+#include "text/BusInterface.h"
 
 #include "IrcPlayer.h"
 #include "NgircdServer.h"
@@ -29,6 +30,7 @@ struct WindowFixture
 {
     explicit WindowFixture(const NetworkSettings &defaults = {})
     {
+        service.connectProgram(QStringLiteral("brimlow"));
         window = std::make_unique<ChatClientWindow>(room, service, faults);
         window->addNetworkRoom(network, defaults);
         window->show();
@@ -42,6 +44,26 @@ struct WindowFixture
     bool waitForStateText(const QString &start)
     {
         return QTest::qWaitFor([&] { return box->state->text().startsWith(start); }, 15000);
+    }
+    // Fills the box for the test's server and clicks Connect.
+    void connectTo(quint16 port)
+    {
+        typeInto(box->server, QStringLiteral("127.0.0.1"));
+        box->port->setValue(port);
+        typeInto(box->nick, QStringLiteral("Host"));
+        typeInto(box->channel, QStringLiteral("#room"));
+        QTest::mouseClick(box->connectButton, Qt::LeftButton);
+    }
+    QStringList log() const
+    {
+        QStringList lines;
+        for (const QByteArray &line : room.lines())
+            lines << QString::fromLatin1(line);
+        return lines;
+    }
+    QString say(const QByteArray &text)
+    {
+        return service.communicate(QStringLiteral("brimlow"), BusInterface::kSayInRoom, "Orvick", text).statuses.join(u',');
     }
 
     ChatRoom room;
@@ -64,6 +86,10 @@ private slots:
     void connectNeedsServerNickAndChannel();
     void connectAndDisconnect();
     void aRoomThatCannotBeReachedShowsWhy();
+    void theHostsFieldFollowsTheNick_data();
+    void theHostsFieldFollowsTheNick();
+    void linesWaitingForThePaceAreShown();
+    void reconnectNowDuringThePause();
 };
 
 void IrcWindowTest::fieldsComeFromTheCommandLine()
@@ -160,6 +186,113 @@ void IrcWindowTest::aRoomThatCannotBeReachedShowsWhy()
     QVERIFY(f.box->disconnectButton->isEnabled());
     QTest::mouseClick(f.box->disconnectButton, Qt::LeftButton);
     QCOMPARE(f.box->state->text(), u"Practice room (not on a network)"_s);
+}
+
+void IrcWindowTest::theHostsFieldFollowsTheNick_data()
+{
+    QTest::addColumn<QByteArrayList>("holders"); // players in the room before the host comes
+    QTest::addColumn<QString>("typed");          // typed into the host's field once in the room
+    QTest::addColumn<QByteArray>("nick");        // the nick the host ends up with
+    QTest::addColumn<QString>("told");           // a line the log has about it
+    QTest::newRow("one clash") << QByteArrayList{"Host"} << QString() << QByteArray("Host_")
+                               << u"<system>: The nickname Host is in use; trying Host_"_s;
+    QTest::newRow("two clashes") << QByteArrayList{"Host", "Host_"} << QString() << QByteArray("Host_2")
+                                 << u"<system>: The nickname Host_ is in use; trying Host_2"_s;
+    QTest::newRow("three clashes") << QByteArrayList{"Host", "Host_", "Host_2"} << QString() << QByteArray("Host_3")
+                                   << u"<system>: The nickname Host_2 is in use; trying Host_3"_s;
+    QTest::newRow("a name typed and taken") << QByteArrayList{} << u"Hostess"_s << QByteArray("Hostess")
+                                            << u"<system>: Host is now known as Hostess"_s;
+    QTest::newRow("a name typed that is in use")
+        << QByteArrayList{"Ann"} << u"Ann"_s << QByteArray("Host")
+        << u"<system>: The server did not take the nickname Ann (Nickname already in use); the host stays Host"_s;
+    QTest::newRow("a name typed that is no nickname")
+        << QByteArrayList{} << u"The Host"_s << QByteArray("Host")
+        << u"<system>: \"The Host\" is not a nickname the network takes; the host stays Host"_s;
+}
+
+void IrcWindowTest::theHostsFieldFollowsTheNick()
+{
+    QFETCH(QByteArrayList, holders);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, nick);
+    QFETCH(QString, told);
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    std::vector<std::unique_ptr<IrcPlayer>> players;
+    for (const QByteArray &holder : holders) {
+        players.push_back(std::make_unique<IrcPlayer>(holder, server.port()));
+        QVERIFY2(players.back()->join("#room"), qPrintable(players.back()->error()));
+    }
+    IrcPlayer watcher("Wat", server.port());
+    QVERIFY2(watcher.join("#room"), qPrintable(watcher.error()));
+
+    WindowFixture f;
+    f.connectTo(server.port());
+    // The host's field has the keyboard, as it has when the window opens.
+    f.window->hostName->setFocus();
+    QVERIFY2(f.waitForStateText(u"In #room"_s), qPrintable(f.box->state->text()));
+    if (!typed.isEmpty()) {
+        WindowFixture::typeInto(f.window->hostName, typed);
+        QTest::keyClick(f.window->hostName, Qt::Key_Return);
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return f.log().contains(told); }, 15000), qPrintable(f.log().join(u'\n')));
+    QVERIFY(QTest::qWaitFor([&] { return f.window->hostName->text() == QString::fromLatin1(nick); }, 5000));
+    QCOMPARE(f.room.hostName(), nick);
+    QVERIFY2(f.box->state->text().endsWith(u" as "_s + QString::fromLatin1(nick)), qPrintable(f.box->state->text()));
+
+    // Return in the field as it stands asks for nothing: the log keeps naming the host as the
+    // room does.
+    QTest::keyClick(f.window->hostName, Qt::Key_Return);
+    QCOMPARE(f.room.hostName(), nick);
+    QCOMPARE(f.say("Welcome!"), u"0"_s);
+    QCOMPARE(f.log().constLast(), QString::fromLatin1(nick) + u": Welcome!"_s);
+    QVERIFY(watcher.waitForTexts(nick, "#room", 1));
+}
+
+void IrcWindowTest::linesWaitingForThePaceAreShown()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    NetworkSettings defaults;
+    defaults.pace = {1, 60000}; // one line now, the next a minute later
+    WindowFixture f(defaults);
+    f.connectTo(server.port());
+    QVERIFY2(f.waitForStateText(u"In #room"_s), qPrintable(f.box->state->text()));
+    QVERIFY(!f.box->waiting->isVisible());
+
+    QCOMPARE(f.say("first"), u"0"_s);
+    QCOMPARE(f.say("second"), u"0"_s);
+    QCOMPARE(f.say("third"), u"0"_s);
+    // The log has all three; the box says what the room has yet to get.
+    QCOMPARE(f.log().mid(f.log().size() - 3), (QStringList{u"Host: first"_s, u"Host: second"_s, u"Host: third"_s}));
+    QVERIFY(f.box->waiting->isVisible());
+    QCOMPARE(f.box->waiting->text(), u"2 lines wait for the room's pace; next: \"second\""_s);
+
+    QTest::mouseClick(f.box->disconnectButton, Qt::LeftButton);
+    QVERIFY(!f.box->waiting->isVisible());
+    QVERIFY2(f.log().constLast().endsWith(u"\"second\", \"third\""_s), qPrintable(f.log().constLast()));
+}
+
+void IrcWindowTest::reconnectNowDuringThePause()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    NetworkSettings defaults;
+    defaults.timing.firstRetryMs = 60000; // a pause the test could not wait out
+    WindowFixture f(defaults);
+    f.connectTo(server.port());
+    QVERIFY2(f.waitForStateText(u"In #room"_s), qPrintable(f.box->state->text()));
+    QVERIFY(!f.box->reconnectButton->isEnabled());
+
+    server.kill();
+    QVERIFY2(f.waitForStateText(u"Reconnecting in 60 s"_s), qPrintable(f.box->state->text()));
+    QVERIFY(f.box->reconnectButton->isEnabled());
+    QVERIFY(!f.box->connectButton->isEnabled());
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    QTest::mouseClick(f.box->reconnectButton, Qt::LeftButton);
+    QVERIFY2(f.waitForStateText(u"In #room"_s), qPrintable(f.box->state->text()));
+    QVERIFY(f.log().contains(u"<system>: Back in #room on 127.0.0.1:%1 as Host"_s.arg(server.port())));
+    QVERIFY(!f.box->reconnectButton->isEnabled());
 }
 
 QTEST_MAIN(IrcWindowTest)

@@ -12,6 +12,7 @@
 #include "text/Codepage.h"
 
 #include "IrcPlayer.h"
+#include "NetworkFixture.h"
 #include "NgircdServer.h"
 #include "TestAuthority.h"
 
@@ -21,84 +22,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kApp = u"brimlow"_s;
-const QByteArray kChannel = "#room";
-constexpr int kWaitMs = 15000;
-
-// The chat client without its window and bus, in the network room.
-struct NetworkFixture
-{
-    NetworkFixture() { service.connectProgram(kApp); }
-
-    static NetworkSettings settings(quint16 port)
-    {
-        NetworkSettings result;
-        result.host = u"127.0.0.1"_s;
-        result.port = port;
-        result.nick = "Host";
-        result.channel = kChannel;
-        result.pace = {0, 0};
-        return result;
-    }
-
-    bool waitForState(IrcConnection::State state, int timeoutMs = kWaitMs)
-    {
-        return QTest::qWaitFor([&] { return network.state() == state; }, timeoutMs);
-    }
-    bool joinOn(quint16 port, SendQueue::Pace pace = {0, 0})
-    {
-        NetworkSettings chosen = settings(port);
-        chosen.pace = pace;
-        network.join(chosen);
-        return waitForState(IrcConnection::State::InChannel);
-    }
-    QStringList log() const
-    {
-        QStringList lines;
-        for (const QByteArray &line : room.lines())
-            lines << Codepage::toText(line);
-        return lines;
-    }
-    bool waitForLogLine(const QString &line, int timeoutMs = kWaitMs)
-    {
-        return QTest::qWaitFor([&] { return log().contains(line); }, timeoutMs);
-    }
-    bool waitForLogLineStarting(const QString &start, int timeoutMs = kWaitMs)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                const QStringList lines = log();
-                return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.startsWith(start); });
-            },
-            timeoutMs);
-    }
-    QString say(const QByteArray &text)
-    {
-        return service.communicate(kApp, BusInterface::kSayInRoom, "Orvick", text).statuses.join(u',');
-    }
-    QString esp(const QByteArray &avatar, const QByteArray &text)
-    {
-        return service.communicate(kApp, BusInterface::kPrivateMessage, avatar, text).statuses.join(u',');
-    }
-    // Says it as Brimlow does: again while the chat client answers busy, a bounded number of times.
-    QString sayUntilTaken(const QByteArray &text)
-    {
-        QString status;
-        for (int attempt = 0; attempt < 1000; ++attempt) {
-            status = say(text);
-            if (status != BusInterface::kBusy)
-                break;
-            QTest::qWait(5);
-        }
-        return status;
-    }
-
-    ChatRoom room;
-    FaultPlan faults;
-    ChatService service{room, faults};
-    NetworkRoom network{room, service};
-};
-
+const QString kApp = NetworkFixture::kApp;
+const QByteArray kChannel = NetworkFixture::kChannel;
+constexpr int kWaitMs = NetworkFixture::kWaitMs;
 
 } // namespace
 
@@ -376,8 +302,12 @@ void IrcNetworkTest::serverKilledAndStartedAgain()
     NgircdServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     NetworkFixture f;
-    // One line a second, so that lines still wait in the queue when the server dies.
-    QVERIFY2(f.joinOn(server.port(), {1, 1000}), qPrintable(f.network.stateText()));
+    // One line a second, so that lines still wait in the queue when the server dies; tries
+    // again within a fraction of a second, so the return does not wait out a real pause.
+    NetworkSettings settings = NetworkFixture::settings(server.port());
+    settings.pace = {1, 1000};
+    settings.timing = NetworkFixture::fastTiming();
+    QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
     IrcPlayer ann("Ann", server.port());
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
 

@@ -3,6 +3,8 @@
 // the send queue's pace, and the command line.
 
 #include "network/CommandLine.h"
+#include "network/DeliveryLedger.h"
+#include "network/IrcNames.h"
 #include "network/IrcMessage.h"
 #include "network/IrcText.h"
 #include "network/SendQueue.h"
@@ -31,6 +33,11 @@ private slots:
     void queueSendsABurstThenAtThePace();
     void queueHoldsLinesWhileClosedAndNeverSendsOneTwice();
     void queueIsFullAtItsCapacity();
+    void queueHeldKeepsItsPace();
+    void queueGivesUpAStartedLine();
+    void names_data();
+    void names();
+    void ledgerSettlesInOrder();
     void commandLine_data();
     void commandLine();
     void passwordComesFromTheFile();
@@ -78,6 +85,8 @@ void IrcProtocolTest::formatKeepsTheLastParameterWhole()
 {
     QCOMPARE(IrcMessage::format("PRIVMSG", {"#room", "two words"}), QByteArray("PRIVMSG #room :two words\r\n"));
     QCOMPARE(IrcMessage::format("PRIVMSG", {"Bob", ""}), QByteArray("PRIVMSG Bob :\r\n"));
+    // What a server put in a PING comes back without the line ends that would make it two.
+    QCOMPARE(IrcMessage::format("PONG", {QByteArray("abc\rQUIT :x\n\0y", 15)}), QByteArray("PONG :abcQUIT :xy\r\n"));
     QCOMPARE(IrcMessage::parse(IrcMessage::format("PRIVMSG", {"Bob", ":-) a"})).params, (QByteArrayList{"Bob", ":-) a"}));
     QCOMPARE(ircFold("Bob[x]~"), QByteArray("bob{x}^"));
 }
@@ -193,6 +202,108 @@ void IrcProtocolTest::queueIsFullAtItsCapacity()
     QVERIFY(!queue.isFull());
 }
 
+void IrcProtocolTest::queueHeldKeepsItsPace()
+{
+    SendQueue queue;
+    queue.setPace({2, 60000});
+    QSignalSpy due(&queue, &SendQueue::due);
+    queue.setOpen(true);
+    queue.enqueue({{"1\r\n"}, "#room", "1"});
+    queue.setHeld(true);
+    queue.enqueue({{"2\r\n"}, "#room", "2"});
+    queue.enqueue({{"3\r\n"}, "#room", "3"});
+    QCOMPARE(due.size(), 1);
+    QCOMPARE(queue.next()->text, QByteArray("2"));
+    // Let go, it sends what the burst still allows, and no fresh burst.
+    queue.setHeld(false);
+    QCOMPARE(due.size(), 2);
+    QCOMPARE(queue.waiting(), 1);
+    QCOMPARE(queue.takeAll().front().text, QByteArray("3"));
+    QVERIFY(!queue.next());
+}
+
+void IrcProtocolTest::queueGivesUpAStartedLine()
+{
+    SendQueue queue;
+    queue.setPace({1, 60000});
+    queue.setOpen(true);
+    queue.enqueue({{"A1\r\n", "A2\r\n", "A3\r\n"}, "#room", "A"});
+    queue.enqueue({{"B\r\n"}, "#room", "B"});
+    const std::optional<SendQueue::Line> started = queue.takeStarted();
+    QVERIFY(started);
+    QCOMPARE(started->text, QByteArray("A"));
+    QCOMPARE(queue.waiting(), 1);
+    QVERIFY2(!queue.takeStarted(), "a line none of which has gone out stays for its turn");
+}
+
+void IrcProtocolTest::names_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("nick");
+    QTest::addColumn<bool>("channel");
+    QTest::newRow("a plain nick") << QByteArray("Ann") << true << false;
+    QTest::newRow("suffix and digits") << QByteArray("Host_2") << true << false;
+    QTest::newRow("specials first") << QByteArray("[Bo]b^`{|}") << true << false;
+    QTest::newRow("a dash inside") << QByteArray("a-b") << true << false;
+    QTest::newRow("a dash first") << QByteArray("-ab") << false << false;
+    QTest::newRow("a digit first") << QByteArray("9Lives") << false << false;
+    QTest::newRow("a blank") << QByteArray("Ev il") << false << false;
+    QTest::newRow("a comma") << QByteArray("Ev,il") << false << false;
+    QTest::newRow("a CR") << QByteArray("Ma\rl") << false << false;
+    QTest::newRow("a server's name") << QByteArray("irc.fake") << false << false;
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("the longest nick") << QByteArray(IrcNames::kLongestNick, 'a') << true << false;
+    QTest::newRow("a nick too long") << QByteArray(IrcNames::kLongestNick + 1, 'a') << false << false;
+    QTest::newRow("a channel") << QByteArray("#room") << false << true;
+    QTest::newRow("a local channel") << QByteArray("&local") << false << true;
+    QTest::newRow("a channel of a dot and digits") << QByteArray("#1.5") << false << true;
+    QTest::newRow("a bare #") << QByteArray("#") << false << false;
+    QTest::newRow("a channel with a blank") << QByteArray("#ro om") << false << false;
+    QTest::newRow("a channel with a comma") << QByteArray("#a,b") << false << false;
+    QTest::newRow("a channel with a bell") << QByteArray("#a\x07") << false << false;
+    QTest::newRow("a channel with a colon") << QByteArray("#a:b") << false << false;
+    QTest::newRow("the longest channel") << '#' + QByteArray(IrcNames::kLongestChannel - 1, 'r') << false << true;
+    QTest::newRow("a channel too long") << '#' + QByteArray(IrcNames::kLongestChannel, 'r') << false << false;
+}
+
+void IrcProtocolTest::names()
+{
+    QFETCH(QByteArray, name);
+    QTEST(IrcNames::isNick(name), "nick");
+    QTEST(IrcNames::isChannel(name), "channel");
+}
+
+void IrcProtocolTest::ledgerSettlesInOrder()
+{
+    DeliveryLedger ledger;
+    ledger.written("#room", "one");
+    ledger.written("Zed", "Gotcha!");
+    ledger.written("#room", "three");
+    // While lines still wait in the queue, a PING waits for a few more.
+    QVERIFY(!ledger.settleToken(false));
+    const auto token = ledger.settleToken(true);
+    QVERIFY(token);
+    QVERIFY2(!ledger.settleToken(true), "one settling PING at a time");
+    ledger.written("#room", "four");
+    // A refusal names the oldest unsettled line to its target, whatever the case of the nick.
+    QCOMPARE(ledger.refused("zed")->text, QByteArray("Gotcha!"));
+    QVERIFY(!ledger.refused("zed"));
+    QVERIFY(!ledger.answered("keepalive"));
+    QVERIFY(ledger.answered(*token));
+    // The answer settles what was written before its PING, not what came after.
+    QCOMPARE(ledger.unsettled(), std::size_t(1));
+    for (int i = 0; i < int(DeliveryLedger::kSettleEvery) - 1; ++i)
+        ledger.written("#room", "more");
+    QVERIFY2(ledger.settleToken(false), "enough lines went for a PING even with the queue busy");
+    const std::deque<DeliveryLedger::Entry> left = ledger.takeAll();
+    QCOMPARE(left.size(), DeliveryLedger::kSettleEvery);
+    QCOMPARE(left.front().text, QByteArray("four"));
+    QCOMPARE(ledger.unsettled(), std::size_t(0));
+    while (!ledger.full())
+        ledger.written("#room", "x");
+    QCOMPARE(ledger.unsettled(), DeliveryLedger::kMostUnsettled);
+}
+
 void IrcProtocolTest::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -286,7 +397,7 @@ void IrcProtocolTest::programAnswersHelpAndVersion_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("output"); // each found in standard output, or error for a mistake
     QTest::newRow("version") << QStringList{u"--version"_qs} << 0
-                             << QStringList{u"chatclient "_qs + QStringLiteral(BRIMLOW_VERSION) + u"\n"_qs};
+                             << QStringList{u"brimlow-chatclient "_qs + QStringLiteral(BRIMLOW_VERSION) + u"\n"_qs};
     QTest::newRow("help lists every option")
         << QStringList{u"--help"_qs} << 0
         << QStringList{u"--irc <HOST:PORT>"_qs, u"--nick <NAME>"_qs, u"--channel <CHANNEL>"_qs, u"--tls "_qs,
@@ -295,7 +406,7 @@ void IrcProtocolTest::programAnswersHelpAndVersion_data()
     QTest::newRow("help-all, which the help option brings too")
         << QStringList{u"--help-all"_qs} << 0 << QStringList{u"--irc <HOST:PORT>"_qs, u"--version"_qs};
     QTest::newRow("a mistake") << QStringList{u"--bogus"_qs, u"--help"_qs} << 2
-                               << QStringList{u"chatclient: Unknown option 'bogus'."_qs};
+                               << QStringList{u"brimlow-chatclient: Unknown option 'bogus'."_qs};
 }
 
 void IrcProtocolTest::programAnswersHelpAndVersion()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+struct BrimlowControls;
+class GameRecord;
+
+// Sealed draws as the room hears them. Sealed Draws is read when a game or a door-prize
+// drawing opens: the seal then holds for every draw until its seed is revealed, whatever the
+// setting says meanwhile. With Sealed Draws off nothing is said.
+namespace DrawSeal {
+
+inline const QString kSealedLine = QStringLiteral("Draws are sealed: ");
+inline const QString kSeedLine = QStringLiteral("Draw seed: ");
+
+// Says the seed of the open seal, if any, and closes it.
+void RevealSeed(GameRecord *record);
+// With Sealed Draws on, opens a seal and says it.
+void SealIfOn(const BrimlowControls &ui, GameRecord *record);
+
+} // namespace DrawSeal
+
+// Settings > "Reveal Draw Seed", usable while a seal is open.
+class RevealSeedMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    RevealSeedMenu(BrimlowControls &ui, GameRecord *record, QObject *parent);
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class FileDialogs;
+class Journal;
+class MessageBoxes;
+class QAction;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// The day's game record in a window of its own beside the main window, never blocking it:
+// the check's verdict at the top, the events as a table, and "Save As CSV...". It follows the
+// record as new lines are written.
+class GameRecordWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    inline static const QString kTitle = QStringLiteral("Game Record");
+    inline static const QString kSaveFailedTitle = QStringLiteral("Game record not saved");
+
+    GameRecordWindow(Journal &journal, FileDialogs &fileDialogs, MessageBoxes &messageBoxes, QWidget *parent);
+
+    // Reads the day's record again and shows it.
+    void Reload();
+    void SaveCsv_Click();
+
+    QLabel *lblVerdict = nullptr;
+    QTableWidget *tblEvents = nullptr;
+    QPushButton *cmdSaveCsv = nullptr;
+
+private:
+    Journal &journal_;
+    FileDialogs &fileDialogs_;
+    MessageBoxes &messageBoxes_;
+    // Many lines written in one command are shown once, when the command lets the window in.
+    QTimer reloadSoon_;
+};
+
+// File > "Game Record...": opens the window, or brings it forward when it is open.
+class GameRecordMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    GameRecordMenu(QWidget &window, QAction *entry, Journal &journal, FileDialogs &fileDialogs,
+                   MessageBoxes &messageBoxes);
+
+    GameRecordWindow *shown() const { return recordWindow_; }
+
+private:
+    QWidget &window_;
+    Journal &journal_;
+    FileDialogs &fileDialogs_;
+    MessageBoxes &messageBoxes_;
+    QPointer<GameRecordWindow> recordWindow_;
+};

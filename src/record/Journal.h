@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// The game record on disk: one JSON object per line, appended to the file of the day
+// (records/YYYY-MM-DD.jsonl, the local date) in the given folder. Every line carries the time
+// (`t`, UTC with milliseconds), the `event`, its fields and `prev`, the SHA-256 of the bytes of
+// the file's line before it (without its line end; for the first line, of no bytes), so that a
+// line changed, removed or put in afterwards breaks the chain from there on. Each line reaches
+// the disk (fsync) before append returns; a crash can only leave the last line cut short,
+// and the next start ends that line so that new lines follow on lines of their own.
+class Journal : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Where the files of the days lie: "records" in the given folder.
+    explicit Journal(const QString &dataFolder, QObject *parent = nullptr);
+    ~Journal() override;
+    Journal(const Journal &) = delete;
+    Journal &operator=(const Journal &) = delete;
+
+    static QString fileNameFor(const QDate &day);
+    QString folder() const { return folder_; }
+    // The file today's lines go to.
+    QString todaysPath() const;
+
+    // Writes one line; the reason when it could not be written whole.
+    [[nodiscard]] std::optional<QString> append(const QString &event, const QJsonObject &fields);
+
+signals:
+    // A line has reached the file at this path.
+    void appended(const QString &path);
+
+private:
+    std::optional<QString> openFor(const QDate &day);
+    void closeFile();
+
+    QString folder_;
+    QDate day_;
+    int fd_ = -1;
+    QByteArray previous_; // SHA-256 of the last whole line, raw
+};

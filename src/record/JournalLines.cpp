@@ -1,0 +1,56 @@
+#include "record/JournalLines.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace JournalLines {
+
+QByteArray makeLine(const QDateTime &utc, const QString &event, const QJsonObject &fields,
+                    const QByteArray &previousDigest)
+{
+    QJsonObject record = fields;
+    record.insert(QStringLiteral("t"), utc.toString(Qt::ISODateWithMs));
+    record.insert(QStringLiteral("event"), event);
+    record.insert(QStringLiteral("prev"), QString::fromLatin1(previousDigest.toHex()));
+    return QJsonDocument(record).toJson(QJsonDocument::Compact);
+}
+
+QList<Line> split(const QByteArray &content)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    int number = 0;
+    while (start < content.size()) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0)
+            end = content.size();
+        Line line;
+        line.number = ++number;
+        line.bytes = content.mid(start, end - start);
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(line.bytes, &error);
+        if (error.error == QJsonParseError::NoError && document.isObject())
+            line.record = document.object();
+        lines.append(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+Chain chainEnd(const QByteArray &content)
+{
+    const QList<Line> lines = split(content);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (line->record)
+            return {QCryptographicHash::hash(line->bytes, QCryptographicHash::Sha256)};
+    }
+    return {emptyDigest()};
+}
+
+QByteArray emptyDigest()
+{
+    return QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha256);
+}
+
+} // namespace JournalLines

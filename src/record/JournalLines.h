@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The line format of the game record, shared by the writer and the reader.
+namespace JournalLines {
+
+// One line of the file, numbered from 1, without its line end. A line is a record when it is
+// a JSON object; anything else is a line cut short (by a crash) and is passed over.
+struct Line
+{
+    int number = 0;
+    QByteArray bytes;
+    std::optional<QJsonObject> record;
+};
+
+// The line of one record: its fields, then `t`, `event` and `prev` (the raw SHA-256 of the
+// record line before it, written in hex), as compact JSON.
+QByteArray makeLine(const QDateTime &utc, const QString &event, const QJsonObject &fields,
+                    const QByteArray &previousDigest);
+
+QList<Line> split(const QByteArray &content);
+
+// Where a file's chain ends: the SHA-256 of its last record line (of no bytes when it has
+// none), which the next line's `prev` must give.
+struct Chain
+{
+    QByteArray lastWholeLineDigest;
+};
+Chain chainEnd(const QByteArray &content);
+
+// The SHA-256 of no bytes, the `prev` of a file's first line.
+QByteArray emptyDigest();
+
+} // namespace JournalLines

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "record/JournalLines.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The game record as a table a person reads: time, event, name, details, one row a line.
+namespace RecordTable {
+
+struct Row
+{
+    QString time;
+    QString event;
+    QString name;
+    QString details;
+};
+
+inline const QString kCutLine = QStringLiteral("(cut line)");
+
+// The time as local time of day; a line that is no record is a row of its own.
+Row rowOf(const JournalLines::Line &line);
+QList<Row> rowsOf(const QList<JournalLines::Line> &lines);
+// The rows with a heading row, as comma-separated values (RFC 4180: every field quoted,
+// quotes doubled, CR LF line ends), in UTF-8.
+QByteArray toCsv(const QList<Row> &rows);
+
+} // namespace RecordTable

@@ -1,0 +1,73 @@
+#include "record/SealedDraw.h"
+
+#include "record/RecordHash.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <array>
+#include <limits>
+
+namespace SealedDraw {
+
+QByteArray newSeed()
+{
+    std::array<quint32, kSeedBytes / 4> words{};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    return QByteArray(reinterpret_cast<const char *>(words.data()), kSeedBytes);
+}
+
+QByteArray sealOf(const QByteArray &seed)
+{
+    return QCryptographicHash::hash(seed, QCryptographicHash::Sha256);
+}
+
+QByteArray drawBytes(const QByteArray &seed, std::uint64_t drawNumber, const QByteArray &poolDigest,
+                     std::uint32_t attempt)
+{
+    QByteArray message(kLabel, sizeof kLabel); // the label and its zero byte
+    std::array<uchar, 8> number{};
+    qToBigEndian<quint64>(drawNumber, number.data());
+    message.append(reinterpret_cast<const char *>(number.data()), number.size());
+    message.append(poolDigest);
+    std::array<uchar, 4> tries{};
+    qToBigEndian<quint32>(attempt, tries.data());
+    message.append(reinterpret_cast<const char *>(tries.data()), tries.size());
+    return QMessageAuthenticationCode::hash(message, seed, QCryptographicHash::Sha256);
+}
+
+int uniformIndex(std::uint64_t count, int bits, const std::function<std::uint64_t()> &next)
+{
+    if (count <= 1)
+        return 0;
+    // How many candidate values lie past the last whole multiple of count.
+    std::uint64_t leftOver = 0;
+    std::uint64_t mask = std::numeric_limits<std::uint64_t>::max();
+    if (bits >= 64) {
+        leftOver = (std::numeric_limits<std::uint64_t>::max() % count + 1) % count;
+    } else {
+        const std::uint64_t range = std::uint64_t{1} << bits;
+        leftOver = range % count;
+        mask = range - 1;
+    }
+    const std::uint64_t accepted = mask - leftOver; // the highest candidate kept
+    for (;;) {
+        const std::uint64_t candidate = next() & mask;
+        if (candidate <= accepted)
+            return static_cast<int>(candidate % count);
+    }
+}
+
+int indexFor(const QByteArray &seed, std::uint64_t drawNumber, const QStringList &pool)
+{
+    const QByteArray digest = RecordHash::listDigest(pool);
+    std::uint32_t attempt = 0;
+    return uniformIndex(static_cast<std::uint64_t>(pool.size()), 64, [&] {
+        const QByteArray bytes = drawBytes(seed, drawNumber, digest, attempt++);
+        return qFromBigEndian<quint64>(bytes.constData());
+    });
+}
+
+} // namespace SealedDraw

@@ -1,0 +1,223 @@
+// The chat client's window as a host sees it: the practice players' box, what the window shows
+// and hides while the room is a network channel, and the names a screen reader says.
+
+#include "chatwindow/ChatClientWindow.h"
+#include "chatwindow/NetworkBox.h"
+#include "chatwindow/PracticeBox.h"
+#include "network/NetworkRoom.h"
+#include "network/NetworkSettings.h"
+#include "practice/PracticeClock.h"
+#include "practice/PracticeLines.h"
+#include "practice/PracticeRoom.h"
+#include "room/ChatRoom.h"
+#include "room/ChatService.h"
+#include "room/FaultPlan.h"
+#include "text/BusInterface.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kApp = QStringLiteral("brimlow");
+
+// The chat client as main() assembles it, without the bus, the practice players on a clock a
+// thousand times fast.
+struct RoomWindow
+{
+    RoomWindow()
+    {
+        clock.setSpeed(1000.0);
+        QObject::connect(&network, &NetworkRoom::stateChanged, &practice,
+                         [this] { practice.setClosed(network.active()); });
+        window.addPracticeRoom(practice);
+        window.addNetworkRoom(network, NetworkSettings{});
+        window.show();
+        service.connectProgram(kApp);
+    }
+
+    int entered() const
+    {
+        return static_cast<int>(std::count_if(room.lines().begin(), room.lines().end(), [](const QByteArray &line) {
+            return line.startsWith("<system>: ") && line.endsWith(PracticeLines::kEntered);
+        }));
+    }
+
+    ChatRoom room;
+    FaultPlan faults;
+    ChatService service{room, faults};
+    PracticeClock clock;
+    PracticeRoom practice{room, service, clock};
+    NetworkRoom network{room, service};
+    ChatClientWindow window{room, service, faults};
+};
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class RoomWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void practiceBoxAddsAndRemoves();
+    void practiceBoxSameSeedSameNames();
+    void networkHidesTheFaultsAndSendsThePlayersAway();
+    void fieldsAreNamedForWhatTheyAre_data();
+    void fieldsAreNamedForWhatTheyAre();
+    void noTwoFieldsShareAName();
+};
+
+void RoomWindowTest::practiceBoxAddsAndRemoves()
+{
+    RoomWindow f;
+    PracticeBox *box = f.window.practiceBox;
+    QVERIFY(box);
+    QCOMPARE(box->state->text(), QStringLiteral("No practice players"));
+    QVERIFY(!box->removeButton->isEnabled());
+    box->count->setValue(12);
+    QTest::mouseClick(box->addButton, Qt::LeftButton);
+
+    // They come in over a few clock seconds, and the box counts them as they do.
+    QCOMPARE(f.practice.counts().total(), 12);
+    QTRY_COMPARE(f.entered(), 12 - f.practice.counts().outside);
+    QTRY_VERIFY(box->state->text().startsWith(QStringLiteral("%1 in the room").arg(f.practice.counts().present)));
+    QVERIFY(box->removeButton->isEnabled());
+
+    // Those in the room leave it, each told once; those who left before are not told again.
+    const qsizetype before = f.room.lines().size();
+    const int present = f.practice.counts().present;
+    QTest::mouseClick(box->removeButton, Qt::LeftButton);
+    QCOMPARE(box->state->text(), QStringLiteral("No practice players"));
+    QTRY_COMPARE(f.room.lines().size(), before + present);
+    for (const QByteArray &line : f.room.lines().mid(before))
+        QVERIFY2(line.endsWith(PracticeLines::kLeft), line.constData());
+}
+
+void RoomWindowTest::practiceBoxSameSeedSameNames()
+{
+    QByteArrayList first;
+    for (int run = 0; run < 2; ++run) {
+        RoomWindow f;
+        f.window.practiceBox->count->setValue(20);
+        f.window.practiceBox->seed->setValue(2026);
+        QTest::mouseClick(f.window.practiceBox->addButton, Qt::LeftButton);
+        QByteArrayList names = f.practice.names(PracticeRoom::Registration::Once);
+        names += f.practice.names(PracticeRoom::Registration::Late);
+        QVERIFY(!names.isEmpty());
+        if (run == 0)
+            first = names;
+        else
+            QCOMPARE(names, first);
+    }
+}
+
+void RoomWindowTest::networkHidesTheFaultsAndSendsThePlayersAway()
+{
+    RoomWindow f;
+    f.practice.add(10, 1);
+    QTRY_VERIFY(f.practice.counts().present > 0);
+    f.faults.setRefuse(true);
+    QVERIFY(f.window.faultBox->isVisible());
+
+    // A port nobody listens on: the room is the network's from the moment the host joins,
+    // also while the connection is being tried again.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    NetworkSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = port;
+    settings.nick = "Host";
+    settings.channel = "#room";
+    const qsizetype before = f.room.lines().size();
+    f.network.join(settings);
+    QVERIFY(f.network.active());
+
+    QVERIFY(!f.window.faultBox->isVisible());
+    // A fault the host cannot see would spoil the live game: it is cleared.
+    QCOMPARE(f.faults.faults(), Faults{});
+    QVERIFY(!f.window.playerBox->isEnabled());
+    QVERIFY(!f.window.practiceBox->isEnabled());
+    QCOMPARE(f.practice.counts().total(), 0);
+    QCOMPARE(f.practice.add(5, 1), 0);
+    // The players were never in the channel: they go without a word, and answer nothing.
+    f.room.hostSays(PracticeLines::kAskForRegistrations);
+    QTest::qWait(50);
+    for (const QByteArray &line : f.room.lines().mid(before))
+        QVERIFY2(!line.endsWith(PracticeLines::kLeft) && !line.startsWith("ESP from "), line.constData());
+
+    f.network.leave();
+    QVERIFY(!f.network.active());
+    QVERIFY(f.window.faultBox->isVisible());
+    QTRY_VERIFY(f.window.practiceBox->isEnabled());
+    QCOMPARE(f.practice.add(5, 1), 5);
+}
+
+void RoomWindowTest::fieldsAreNamedForWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("avatar") << QStringLiteral("playerName") << QStringLiteral("Player's avatar");
+    QTest::newRow("text") << QStringLiteral("playerText") << QStringLiteral("Player's text");
+    QTest::newRow("notice") << QStringLiteral("noticeText") << QStringLiteral("Notice text");
+    QTest::newRow("busy count") << QStringLiteral("busyCount") << QStringLiteral("Busy answers to give");
+    QTest::newRow("answer delay") << QStringLiteral("delayMs") << QStringLiteral("Answer delay");
+    QTest::newRow("the room's log") << QStringLiteral("logView") << QStringLiteral("Room log");
+    QTest::newRow("status bar") << QStringLiteral("linkState") << QStringLiteral("Programs connected");
+    QTest::newRow("practice count") << QStringLiteral("practiceCount") << QStringLiteral("Practice players to add");
+    QTest::newRow("practice seed") << QStringLiteral("practiceSeed") << QStringLiteral("Practice players' seed");
+    QTest::newRow("practice state") << QStringLiteral("practiceState") << QStringLiteral("Practice players in the room");
+}
+
+void RoomWindowTest::fieldsAreNamedForWhatTheyAre()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, name);
+    RoomWindow f;
+    auto *widget = f.window.findChild<QWidget *>(objectName);
+    QVERIFY2(widget, qPrintable(objectName));
+    // Read back as a screen reader asks for it.
+    QCOMPARE(accessibleName(widget), name);
+}
+
+void RoomWindowTest::noTwoFieldsShareAName()
+{
+    RoomWindow f;
+    QSet<QString> names;
+    QList<QWidget *> fields;
+    for (QLineEdit *edit : f.window.findChildren<QLineEdit *>()) {
+        // A spin box's own line edit is part of it, named through it.
+        if (!qobject_cast<QSpinBox *>(edit->parentWidget()))
+            fields << edit;
+    }
+    for (QSpinBox *spin : f.window.findChildren<QSpinBox *>())
+        fields << spin;
+    fields << f.window.logView;
+    for (QWidget *field : fields) {
+        const QString name = accessibleName(field);
+        QVERIFY2(!name.isEmpty(), qPrintable(field->objectName()));
+        QVERIFY2(!names.contains(name), qPrintable(field->objectName() + QStringLiteral(": ") + name));
+        names.insert(name);
+    }
+}
+
+QTEST_MAIN(RoomWindowTest)
+#include "tst_roomwindow.moc"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "network/NetworkRoom.h"
+#include "room/ChatRoom.h"
+#include "room/ChatService.h"
+#include "room/FaultPlan.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The chat client without its window and bus, in the network room, as the tests of the
+// network room drive it: a program connected, the host's lines said as Brimlow says them,
+// and waits on the log and the connection that run the event loop and are bounded in time.
+struct NetworkFixture
+{
+    static inline const QString kApp = QStringLiteral("brimlow");
+    static inline const QByteArray kChannel = QByteArrayLiteral("#room");
+    static constexpr int kWaitMs = 15000;
+
+    NetworkFixture();
+
+    // The host "Host" in kChannel at 127.0.0.1:port, every line sent at once, the timing of
+    // a real network.
+    static NetworkSettings settings(quint16 port);
+    // Times short enough that tries, give-ups and keepalives take milliseconds.
+    static NetworkTiming fastTiming();
+
+    bool waitForState(IrcConnection::State state, int timeoutMs = kWaitMs);
+    bool joinOn(quint16 port, SendQueue::Pace pace = {0, 0});
+    bool joinWith(const NetworkSettings &chosen);
+    QStringList log() const;
+    // The log's lines from the first one that starts with `start` on (none when there is none).
+    QStringList logFrom(const QString &start) const;
+    bool waitForLogLine(const QString &line, int timeoutMs = kWaitMs);
+    bool waitForLogLineStarting(const QString &start, int timeoutMs = kWaitMs);
+    QString say(const QByteArray &text);
+    QString esp(const QByteArray &avatar, const QByteArray &text);
+    // Says it as Brimlow does: again while the chat client answers busy, a bounded number of times.
+    QString sayUntilTaken(const QByteArray &text);
+
+    ChatRoom room;
+    FaultPlan faults;
+    ChatService service{room, faults};
+    NetworkRoom network{room, service};
+};

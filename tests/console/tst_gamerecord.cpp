@@ -1,0 +1,358 @@
+// The game record as the window keeps it: the room's lines with Sealed Draws off are today's,
+// with it on the seal and the seed are said and every draw follows from them, each command
+// writes its event, a record that cannot be written is told once and the game goes on, and
+// File > "Game Record..." shows the day's record as it grows.
+
+#include "console/GameRecordWindow.h"
+#include "console/frmAdd.h"
+#include "files/DataFolder.h"
+#include "record/GameRecord.h"
+#include "record/Journal.h"
+#include "record/JournalCheck.h"
+#include "record/JournalLines.h"
+#include "support/ConsoleFixture.h"
+#include "support/ListSetup.h"
+#include "support/TestFiles.h"
+#include "support/Transcript.h"
+#include "window/NameList.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Transcript::esp;
+using Transcript::say;
+
+namespace {
+
+const QString kMarker = u"*** Starting Brimlow ***"_s;
+
+QString journalPath()
+{
+    return Journal(DataFolder::path()).todaysPath();
+}
+
+QList<QJsonObject> records()
+{
+    QList<QJsonObject> out;
+    for (const JournalLines::Line &line : JournalLines::split(contentsOf(journalPath()))) {
+        if (line.record)
+            out << *line.record;
+    }
+    return out;
+}
+
+QStringList events()
+{
+    QStringList out;
+    for (const QJsonObject &record : records())
+        out << record.value(u"event"_s).toString();
+    return out;
+}
+
+JournalCheck::Report checked()
+{
+    return JournalCheck::check(contentsOf(journalPath()));
+}
+
+// New Game with one player waiting, Get Regs, the game's Draw Name, Start Draw and the door
+// prizes' Draw Name: one name each time, so every line is known.
+void playShortGame(ConsoleFixture &f)
+{
+    f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s});
+    ConsoleFixture::click(f.ui().Command2);
+    ConsoleFixture::click(f.ui().Command1);
+    ConsoleFixture::click(f.ui().Command5);
+    ConsoleFixture::click(f.ui().Command14);
+    ConsoleFixture::click(f.ui().Command9);
+}
+
+const QStringList &shortGameLines()
+{
+    static const QStringList lines{
+        say(kMarker),
+        say(kMarker),
+        say(u"Your Host is: Orvick"_s),
+        say(u"Please ESP me a $ to get on the list!"_s),
+        esp(u"Ann"_s, u"Gotcha!"_s),
+        say(u"The Next Player is..."_s),
+        say(u"Ann"_s),
+        esp(u"Ann"_s, u"Come on down!"_s),
+        say(u"It's time to give away some Door Prizes!"_s),
+        say(u"----------"_s),
+        say(u"If you were Reg'd for Scorvane..."_s),
+        say(u"You are already Reg'd for the DP Draw!"_s),
+        say(u"----------"_s),
+        say(u"The Winner is..."_s),
+        say(u"Ann"_s),
+        esp(u"Ann"_s, u"Congratulations!"_s),
+        say(u"You've won your choice of Door Prizes!"_s),
+    };
+    return lines;
+}
+
+// The hex after a line's fixed start, or nothing when no such line was said.
+QString hexAfter(const QStringList &transcript, const QString &start)
+{
+    const QRegularExpression line(QRegularExpression::escape(say(start)) + u"([0-9a-f]{64})$"_s);
+    for (const QString &said : transcript) {
+        if (const QRegularExpressionMatch match = line.match(said); match.hasMatch())
+            return match.captured(1);
+    }
+    return {};
+}
+
+int linesStartingWith(const QStringList &transcript, const QString &start)
+{
+    int count = 0;
+    for (const QString &said : transcript)
+        count += said.startsWith(say(start)) ? 1 : 0;
+    return count;
+}
+
+void select(QListWidget *list, const QString &name)
+{
+    const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    list->setCurrentItem(found.first());
+    found.first()->setSelected(true);
+}
+
+} // namespace
+
+class TestGameRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roomLinesWithSealingOff()
+    {
+        ConsoleFixture f;
+        QVERIFY(!f.ui().mnuSealed->isChecked());
+        QVERIFY(!f.ui().mnuRevealSeed->isEnabled());
+        playShortGame(f);
+        ConsoleFixture::trigger(f.ui().mnuExit);
+        QCOMPARE(f.transcript(), shortGameLines());
+        // The record keeps the game all the same.
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"registration"_s, u"draw"_s, u"start-draw"_s, u"dp-draw"_s}));
+        QVERIFY(checked().holds());
+    }
+
+    // The same game sealed: the seal after the opening lines of New Game and of Start Draw,
+    // the seed at the next opening and at Exit; nothing else changes, and the check follows
+    // every draw from the seeds the room heard.
+    void sealedGame()
+    {
+        ConsoleFixture f;
+        ConsoleFixture::trigger(f.ui().mnuSealed);
+        playShortGame(f);
+        ConsoleFixture::trigger(f.ui().mnuExit);
+
+        const QStringList transcript = f.transcript();
+        const QRegularExpression sealed(u"^say\\|[^|]*\\|Draws are sealed: [0-9a-f]{64}$"_s);
+        const QRegularExpression seed(u"^say\\|[^|]*\\|Draw seed: [0-9a-f]{64}$"_s);
+        QStringList withoutSeals;
+        QList<qsizetype> sealAt;
+        QList<qsizetype> seedAt;
+        for (qsizetype i = 0; i < transcript.size(); ++i) {
+            if (sealed.match(transcript.at(i)).hasMatch())
+                sealAt << i;
+            else if (seed.match(transcript.at(i)).hasMatch())
+                seedAt << i;
+            else
+                withoutSeals << transcript.at(i);
+        }
+        QCOMPARE(withoutSeals, shortGameLines());
+        QCOMPARE(sealAt, (QList<qsizetype>{4, 15})); // after "Please ESP me", after Start Draw's last line
+        QCOMPARE(seedAt, (QList<qsizetype>{9, 20})); // Start Draw's first line, and at Exit
+        for (int game = 0; game < 2; ++game) {
+            const QString seal = transcript.at(sealAt.at(game)).section(u": "_s, -1);
+            const QString revealed = transcript.at(seedAt.at(game)).section(u": "_s, -1);
+            QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromHex(revealed.toLatin1()),
+                                                                   QCryptographicHash::Sha256)
+                                             .toHex()),
+                     seal);
+        }
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"seal"_s, u"registration"_s, u"draw"_s, u"reveal"_s,
+                                        u"start-draw"_s, u"seal"_s, u"dp-draw"_s, u"reveal"_s}));
+        const JournalCheck::Report report = checked();
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QCOMPARE(report.sealedGames, 2);
+    }
+
+    // Reveal Draw Seed says the seed at once; with no seal open it is not offered.
+    void revealDrawSeed()
+    {
+        ConsoleFixture f;
+        ConsoleFixture::trigger(f.ui().mnuSealed);
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker});
+        ConsoleFixture::click(f.ui().Command2);
+        QVERIFY(f.ui().mnuRevealSeed->isEnabled());
+        putNames(f.ui().lstAvatars, {u"Ann"_s, u"Bob"_s, u"Cyd"_s, u"Dee"_s});
+        f.ui().Command5->setEnabled(true);
+        for (int draw = 0; draw < 3; ++draw)
+            ConsoleFixture::click(f.ui().Command5);
+        ConsoleFixture::trigger(f.ui().mnuRevealSeed);
+        QVERIFY(!f.ui().mnuRevealSeed->isEnabled());
+
+        const QStringList transcript = f.transcript();
+        QCOMPARE(transcript.constLast().section(u": "_s, 0, 0), say(u"Draw seed"_s));
+        QVERIFY(!hexAfter(transcript, u"Draws are sealed: "_s).isEmpty());
+        // Turned off, the seal said already still holds to its reveal; then nothing is sealed.
+        ConsoleFixture::trigger(f.ui().mnuSealed);
+        ConsoleFixture::click(f.ui().Command2);
+        QCOMPARE(linesStartingWith(f.transcript(), u"Draw seed: "_s), 1);
+        QCOMPARE(linesStartingWith(f.transcript(), u"Draws are sealed: "_s), 1);
+        const JournalCheck::Report report = checked();
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QVERIFY(report.text().join(u'\n').contains(u"3 of its 3 draws follow"_s));
+    }
+
+    // Every change to the lists, by command or by hand, and every roll.
+    void eachCommandWritesItsEvent()
+    {
+        ConsoleFixture f;
+        BrimlowControls &ui = f.ui();
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s, u"ESP from Bob: $"_s});
+        ConsoleFixture::click(ui.Command2);
+        ConsoleFixture::click(ui.Command1);
+        select(ui.lstAvatars, u"Bob"_s);
+        ConsoleFixture::trigger(ui.mnulstavatarsMoveWinners);
+        select(ui.lstWinners, u"Bob"_s);
+        ConsoleFixture::trigger(ui.mnulstwinnersRemove);
+        ConsoleFixture::trigger(ui.mnuAdd);
+        auto *add = f.window->findChild<frmAdd *>();
+        add->Player->setText(u"Cyd"_s);
+        ConsoleFixture::click(add->AddPlayer);
+        ConsoleFixture::click(ui.Command10[3]);
+        ConsoleFixture::click(ui.Command10[9]);
+        ConsoleFixture::click(ui.Command6);
+        f.boxes.answers = {true};
+        ConsoleFixture::click(ui.Command15);
+        ConsoleFixture::trigger(ui.mnuSavePlayers);
+        ConsoleFixture::trigger(ui.mnuLoadPlayers);
+        ConsoleFixture::trigger(ui.mnuRecover);
+
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"registration"_s, u"registration"_s, u"move"_s, u"remove"_s,
+                                        u"add"_s, u"add"_s, u"roll"_s, u"roll"_s, u"reset"_s, u"clear"_s,
+                                        u"load-lists"_s, u"recover"_s}));
+        const QList<QJsonObject> all = records();
+        QCOMPARE(all.at(0).value(u"host"_s).toString(), u"Orvick"_s);
+        QCOMPARE(all.at(0).value(u"theme"_s).toString(), u"Scorvane"_s);
+        QCOMPARE(all.at(1).value(u"name"_s).toString(), u"Ann"_s);
+        QCOMPARE(all.at(1).value(u"lists"_s).toArray(), (QJsonArray{u"lstAvatars"_s, u"lstDraw"_s}));
+        QCOMPARE(all.at(1).value(u"kind"_s).toString(), u"game"_s);
+        QCOMPARE(all.at(3).value(u"from"_s).toString(), u"lstAvatars"_s);
+        QCOMPARE(all.at(3).value(u"to"_s).toString(), u"lstWinners"_s);
+        QVERIFY(all.at(4).value(u"to"_s).isNull());
+        QVERIFY(all.at(5).value(u"from"_s).isNull());
+        QCOMPARE(all.at(6).value(u"to"_s).toString(), u"lstDraw"_s);
+        QCOMPARE(all.at(7).value(u"side"_s).toString(), u"attack"_s);
+        QCOMPARE(all.at(7).value(u"value"_s).toInt(), 3);
+        QCOMPARE(all.at(8).value(u"side"_s).toString(), u"defence"_s);
+        QCOMPARE(all.at(8).value(u"value"_s).toInt(), 2);
+        // After Clear List: Ann and Cyd on the Players list, the door-prize lists empty.
+        const QJsonObject counts = all.at(10).value(u"counts"_s).toObject();
+        QCOMPARE(counts.value(u"lstAvatars"_s).toInt(), 2);
+        QCOMPARE(counts.value(u"lstDraw"_s).toInt(), 0);
+        const QString annAndCyd = QString::fromLatin1(
+            QCryptographicHash::hash(QByteArray("Ann\0Cyd\0", 8), QCryptographicHash::Sha256).toHex());
+        QCOMPARE(all.at(10).value(u"lists-sha256"_s).toObject().value(u"lstAvatars"_s).toString(), annAndCyd);
+        QCOMPARE(all.at(12).value(u"lists-sha256"_s).toObject().value(u"lstAvatars"_s).toString(), annAndCyd);
+        QVERIFY(checked().holds());
+    }
+
+    void doorPrizeDrawInOrder()
+    {
+        ConsoleFixture f;
+        BrimlowControls &ui = f.ui();
+        ConsoleFixture::trigger(ui.mnuOrder);
+        putNames(ui.lstDraw, {u"Ann"_s});
+        putNames(ui.lstDPWin, {u"Zed"_s});
+        ConsoleFixture::click(ui.Command9);
+        const QJsonObject draw = records().constLast();
+        QCOMPARE(draw.value(u"event"_s).toString(), u"dp-draw"_s);
+        QCOMPARE(draw.value(u"mode"_s).toString(), u"in-order"_s);
+        QCOMPARE(draw.value(u"slot"_s).toInt(), 2);
+        QCOMPARE(draw.value(u"prize"_s).toString(), f.transcript().constLast().section(u'|', 2));
+        QCOMPARE(draw.value(u"pool"_s).toArray(), QJsonArray{u"Ann"_s});
+    }
+
+    // The record cannot be written: the game is played to its end as always, and the host is
+    // told once.
+    void unwritableRecordIsToldOnce()
+    {
+        ConsoleFixture f;
+        writeBytes(QDir(DataFolder::path()).filePath(u"records"_s), "in the way");
+        playShortGame(f);
+        ConsoleFixture::click(f.ui().Command6);
+        QCOMPARE(f.transcript().mid(0, shortGameLines().size()), shortGameLines());
+        QCOMPARE(f.transcript().constLast(), say(u"*** Players List Reset ***"_s));
+        int told = 0;
+        for (const RecordingMessageBoxes::Shown &shown : f.boxes.shown)
+            told += shown.title == frmBrimlow::kRecordFailedTitle ? 1 : 0;
+        QCOMPARE(told, 1);
+        QVERIFY(f.boxes.lastText(frmBrimlow::kRecordFailedTitle).contains(u"records"_s));
+    }
+
+    void gameRecordWindow()
+    {
+        ConsoleFixture f;
+        QCOMPARE(f.ui().mnuFile->actions().at(f.ui().mnuFile->actions().indexOf(f.ui().mnuExit) - 1),
+                 f.ui().mnuGameRecord);
+        ConsoleFixture::trigger(f.ui().mnuGameRecord);
+        auto *shown = f.window->findChild<GameRecordWindow *>();
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->windowModality(), Qt::NonModal);
+        QCOMPARE(shown->tblEvents->rowCount(), 0);
+
+        playShortGame(f);
+        // It follows the record as lines are written.
+        QTRY_COMPARE(shown->tblEvents->rowCount(), 5);
+        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"registration"_s);
+        QCOMPARE(shown->tblEvents->item(1, 2)->text(), u"Ann"_s);
+        QCOMPARE(shown->tblEvents->item(2, 3)->text(), u"index 0 of 1"_s);
+        QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s));
+        QVERIFY(!shown->tblEvents->item(0, 0)->text().isEmpty());
+
+        const QString csv = QDir(DataFolder::path()).filePath(u"record.csv"_s);
+        f.dialogs.answers = {csv};
+        ConsoleFixture::click(shown->cmdSaveCsv);
+        const QList<QByteArray> rows = contentsOf(csv).split('\n');
+        QCOMPARE(rows.size(), 7); // heading, five rows, and the empty rest after the last line end
+        QCOMPARE(rows.at(0), QByteArray("\"time\",\"event\",\"name\",\"details\"\r"));
+        QVERIFY(rows.at(2).contains("\"registration\",\"Ann\""));
+
+        // A second pick brings the same window forward.
+        ConsoleFixture::trigger(f.ui().mnuGameRecord);
+        QCOMPARE(f.window->findChildren<GameRecordWindow *>().size(), 1);
+    }
+
+    // A record changed behind Brimlow's back is shown as not holding.
+    void gameRecordWindowShowsABrokenChain()
+    {
+        ConsoleFixture f;
+        playShortGame(f);
+        QByteArray content = contentsOf(journalPath());
+        content.replace("\"Ann\"", "\"Bob\"");
+        writeBytes(journalPath(), content);
+        ConsoleFixture::trigger(f.ui().mnuGameRecord);
+        auto *shown = f.window->findChild<GameRecordWindow *>();
+        QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record does not hold"_s));
+    }
+};
+
+QTEST_MAIN(TestGameRecord)
+#include "tst_gamerecord.moc"

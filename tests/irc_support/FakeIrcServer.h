@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTcpSocket;
+
+// A server of the tests' own that speaks just enough IRC to let the chat client in, and then
+// does what a test tells it: stays silent, stops answering PINGs, sends any bytes at all,
+// closes the link. Every line the chat client writes to it is kept. Its waits run the event
+// loop and are bounded in time.
+class FakeIrcServer : public QTcpServer
+{
+    Q_OBJECT
+
+public:
+    enum class Welcome {
+        Full,   // registers the client (001) and shows its JOIN, with the member list
+        NoJoin, // registers it, and never answers the JOIN
+        None,   // never says a word, not even the TLS handshake's
+    };
+    static inline const QByteArray kName = QByteArrayLiteral("irc.fake");
+
+    explicit FakeIrcServer(Welcome welcome = Welcome::Full);
+    ~FakeIrcServer() override;
+
+    // Serves TLS with these (a TestAuthority's): the handshake is answered even when nothing
+    // else is.
+    void useTls(const QString &certificateFile, const QString &keyFile); // an EC key, as TestAuthority makes
+    bool start();
+    quint16 port() const { return serverPort(); }
+    QString error() const { return error_; }
+
+    void setAnswersPings(bool on) { answersPings_ = on; }
+    // Connections taken so far.
+    int connections() const { return connections_; }
+    // What the newest client registered as.
+    QByteArray clientNick() const { return nick_; }
+    // Lines the chat client wrote, over all connections, without their line ends.
+    const QByteArrayList &received() const { return received_; }
+    bool waitForReceived(const std::function<bool(const QByteArray &)> &test, int timeoutMs = 5000) const;
+    bool waitForConnections(int count, int timeoutMs = 5000) const;
+    // Sends bytes as given to the newest client.
+    void send(const QByteArray &bytes);
+    // Closes the newest client's link.
+    void closeClient();
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    void readFrom(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const QByteArray &line);
+
+    Welcome welcome_;
+    QString certificateFile_;
+    QString keyFile_;
+    bool answersPings_ = true;
+    int connections_ = 0;
+    bool registered_ = false;
+    QByteArray nick_;
+    QByteArrayList received_;
+    std::vector<std::unique_ptr<QTcpSocket>> clients_;
+    QString error_;
+};

@@ -1,0 +1,428 @@
+// The game record on disk and its check: the chain of digests against a table of tampered
+// files, records that go on after a restart or a crash, a folder that cannot be written, sealed
+// games that the check reproduces or catches out, and `brimlow --verify` with its exit status.
+
+#include "record/GameRecord.h"
+#include "record/Journal.h"
+#include "record/JournalCheck.h"
+#include "record/JournalLines.h"
+#include "record/RecordEvents.h"
+#include "record/RecordTable.h"
+#include "record/SealedDraw.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QList<QByteArray> linesOf(const QByteArray &content)
+{
+    QList<QByteArray> lines = content.split('\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QByteArray joined(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &line : lines)
+        out += line + '\n';
+    return out;
+}
+
+QJsonObject objectOf(const QByteArray &line)
+{
+    return QJsonDocument::fromJson(line).object();
+}
+
+QByteArray lineOf(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// Gives every line the `prev` of the line before it, as a forger who knows the format would:
+// only the checks beyond the chain can then catch a change.
+QList<QByteArray> rechained(QList<QByteArray> lines)
+{
+    QByteArray previous = JournalLines::emptyDigest();
+    for (QByteArray &line : lines) {
+        QJsonObject object = objectOf(line);
+        object.insert(u"prev"_s, QString::fromLatin1(previous.toHex()));
+        line = lineOf(object);
+        previous = QCryptographicHash::hash(line, QCryptographicHash::Sha256);
+    }
+    return lines;
+}
+
+// A short game as the commands record it: registrations, two draws and a reset.
+QString writeGame(const QString &folder)
+{
+    GameRecord record(folder);
+    record.write(RecordEvents::kNewGame, {{u"host"_s, u"Orvick"_s}, {u"theme"_s, u"Scorvane"_s}});
+    for (const QString &name : {u"Ann"_s, u"Bob"_s, u"Cyd"_s})
+        record.write(RecordEvents::kRegistration,
+                     {{u"name"_s, name}, {u"lists"_s, QJsonArray{u"lstAvatars"_s, u"lstDraw"_s}}, {u"kind"_s, u"game"_s}});
+    record.write(RecordEvents::kDraw, {{u"pool"_s, QJsonArray{u"Ann"_s, u"Bob"_s, u"Cyd"_s}}, {u"index"_s, 1}, {u"winner"_s, u"Bob"_s}});
+    record.write(RecordEvents::kDraw, {{u"pool"_s, QJsonArray{u"Ann"_s, u"Cyd"_s}}, {u"index"_s, 0}, {u"winner"_s, u"Ann"_s}});
+    record.write(RecordEvents::kReset, RecordEvents::listsFields({}));
+    return record.journal().todaysPath();
+}
+
+// A sealed game of `draws` draws from a pool that shrinks by the drawn name each time.
+QString writeSealedGame(const QString &folder, int draws)
+{
+    GameRecord record(folder);
+    record.write(RecordEvents::kNewGame, {{u"host"_s, u"Orvick"_s}, {u"theme"_s, u"Scorvane"_s}});
+    record.openSeal();
+    QStringList pool;
+    for (int i = 0; i < draws + 3; ++i)
+        pool << u"Player %1"_s.arg(i, 2, 10, QChar(u'0'));
+    for (int draw = 0; draw < draws; ++draw) {
+        const int index = *record.sealedIndex(pool);
+        record.write(draw % 2 ? RecordEvents::kDoorPrizeDraw : RecordEvents::kDraw,
+                     {{u"pool"_s, QJsonArray::fromStringList(pool)}, {u"index"_s, index}, {u"winner"_s, pool.at(index)}});
+        pool.removeAt(index);
+    }
+    record.revealSeal();
+    return record.journal().todaysPath();
+}
+
+QStringList faultLines(const JournalCheck::Report &report)
+{
+    QStringList lines;
+    for (const JournalCheck::Finding &finding : report.findings) {
+        if (finding.fault)
+            lines << QString::number(finding.line);
+    }
+    return lines;
+}
+
+QStringList noteLines(const JournalCheck::Report &report)
+{
+    QStringList lines;
+    for (const JournalCheck::Finding &finding : report.findings) {
+        if (!finding.fault)
+            lines << QString::number(finding.line);
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestJournal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linesAsWritten()
+    {
+        QTemporaryDir folder;
+        const QString path = writeGame(folder.path());
+        QCOMPARE(QFileInfo(path).fileName(), QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u".jsonl"_s);
+        QCOMPARE(QFileInfo(path).dir().dirName(), u"records"_s);
+        const QList<QByteArray> lines = linesOf(readAll(path));
+        QCOMPARE(lines.size(), 7);
+        QByteArray previous = QCryptographicHash::hash({}, QCryptographicHash::Sha256);
+        for (const QByteArray &line : lines) {
+            const QJsonObject object = objectOf(line);
+            QCOMPARE(object.value(u"prev"_s).toString(), QString::fromLatin1(previous.toHex()));
+            // UTC with milliseconds.
+            QVERIFY2(QRegularExpression(u"^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$"_s)
+                         .match(object.value(u"t"_s).toString())
+                         .hasMatch(),
+                     line.constData());
+            previous = QCryptographicHash::hash(line, QCryptographicHash::Sha256);
+        }
+        QCOMPARE(objectOf(lines.at(1)).value(u"event"_s).toString(), u"registration"_s);
+        QCOMPARE(objectOf(lines.at(4)).value(u"winner"_s).toString(), u"Bob"_s);
+        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QCOMPARE(report.records, 7);
+    }
+
+    // Each tampering is found at the line where the chain first fails, or reported as what
+    // a crash leaves.
+    void tamperedFiles_data()
+    {
+        QTest::addColumn<QString>("tampering");
+        QTest::addColumn<int>("chainBreak"); // 0: intact
+        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("untouched") << u"none"_s << 0 << QStringList() << true;
+        QTest::newRow("a changed name") << u"rename"_s << 4 << QStringList() << false;
+        QTest::newRow("a removed line") << u"remove"_s << 3 << QStringList() << false;
+        QTest::newRow("two lines swapped") << u"swap"_s << 3 << QStringList() << false;
+        QTest::newRow("a cut last line") << u"cut"_s << 0 << QStringList{u"7"_s} << true;
+        QTest::newRow("an inserted line") << u"insert"_s << 4 << QStringList() << false;
+        QTest::newRow("a changed winner, chain made anew") << u"rewinner"_s << 0 << QStringList() << false;
+    }
+    void tamperedFiles()
+    {
+        QFETCH(QString, tampering);
+        QFETCH(int, chainBreak);
+        QFETCH(QStringList, notes);
+        QFETCH(bool, holds);
+        QTemporaryDir folder;
+        const QString path = writeGame(folder.path());
+        QList<QByteArray> lines = linesOf(readAll(path));
+        QByteArray content;
+        if (tampering == u"rename") {
+            lines[2].replace("\"Bob\"", "\"Bib\"");
+        } else if (tampering == u"remove") {
+            lines.removeAt(2);
+        } else if (tampering == u"swap") {
+            lines.swapItemsAt(2, 3);
+        } else if (tampering == u"insert") {
+            QJsonObject extra = objectOf(lines.at(2));
+            extra.insert(u"name"_s, u"Mallory"_s);
+            lines.insert(3, lineOf(extra));
+        } else if (tampering == u"rewinner") {
+            QJsonObject draw = objectOf(lines.at(4));
+            draw.insert(u"winner"_s, u"Cyd"_s);
+            lines[4] = lineOf(draw);
+            lines = rechained(lines);
+        }
+        content = joined(lines);
+        if (tampering == u"cut")
+            content.chop(25);
+
+        const JournalCheck::Report report = JournalCheck::check(content);
+        QCOMPARE(report.chainBreak.value_or(0), chainBreak);
+        QCOMPARE(noteLines(report), notes);
+        QCOMPARE(report.holds(), holds);
+        if (tampering == u"rewinner")
+            QCOMPARE(faultLines(report), QStringList{u"5"_s});
+        QCOMPARE(report.text().constLast(), holds ? u"verdict: the record holds"_s : u"verdict: the record does not hold"_s);
+    }
+
+    // A second run of the day goes on with the chain of the first.
+    void laterRunGoesOnWithTheChain()
+    {
+        QTemporaryDir folder;
+        writeGame(folder.path());
+        const QString path = writeGame(folder.path());
+        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        QCOMPARE(report.records, 14);
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+    }
+
+    // A line cut short by a crash stays a line of its own: the next run's lines follow on a
+    // new line, chained to the last whole line, and the check passes over the cut one.
+    void cutLineIsEndedAndPassedOver()
+    {
+        QTemporaryDir folder;
+        const QString path = writeGame(folder.path());
+        QByteArray content = readAll(path);
+        content.chop(30);
+        writeAll(path, content);
+
+        GameRecord record(folder.path());
+        record.write(RecordEvents::kRoll, {{u"side"_s, u"attack"_s}, {u"value"_s, 3}, {u"theme"_s, u"Scorvane"_s}});
+
+        const QList<JournalLines::Line> lines = JournalLines::split(readAll(path));
+        QCOMPARE(lines.size(), 8);
+        QVERIFY(!lines.at(6).record);
+        QCOMPARE(lines.at(7).record->value(u"event"_s).toString(), u"roll"_s);
+        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QCOMPARE(noteLines(report), QStringList{u"7"_s});
+        QCOMPARE(RecordTable::rowOf(lines.at(6)).event, RecordTable::kCutLine);
+    }
+
+    // The game goes on: every write is tried, and the host is told once.
+    void unwritableFolderIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("records is a file") << u"file"_s;
+        QTest::newRow("the day's file is a folder") << u"folder"_s;
+        QTest::newRow("the data folder is a file") << u"datafile"_s;
+    }
+    void unwritableFolderIsToldOnce()
+    {
+        QFETCH(QString, blocker);
+        QTemporaryDir folder;
+        QString dataFolder = folder.path();
+        if (blocker == u"file") {
+            writeAll(QDir(folder.path()).filePath(u"records"_s), "not a folder");
+        } else if (blocker == u"folder") {
+            QVERIFY(QDir(folder.path()).mkpath(u"records/"_s + Journal::fileNameFor(QDate::currentDate())));
+        } else {
+            dataFolder = folder.filePath(u"data"_s);
+            writeAll(dataFolder, "not a folder");
+        }
+        GameRecord record(dataFolder);
+        QSignalSpy failed(&record, &GameRecord::writeFailed);
+        for (int i = 0; i < 3; ++i)
+            record.write(RecordEvents::kRoll, {{u"side"_s, u"attack"_s}, {u"value"_s, i + 1}});
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(failed.at(0).at(0).toString().contains(u"records"_s));
+        // Draws go on from the seal even when it cannot be recorded.
+        record.openSeal();
+        QVERIFY(record.sealedIndex({u"Ann"_s, u"Bob"_s}).has_value());
+        QCOMPARE(failed.size(), 1);
+    }
+
+    void noDataFolder()
+    {
+        GameRecord record(QString{});
+        QSignalSpy failed(&record, &GameRecord::writeFailed);
+        record.write(RecordEvents::kRoll);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!QFileInfo::exists(u"records"_s));
+    }
+
+    void sealedGameIsReproduced_data()
+    {
+        QTest::addColumn<int>("draws");
+        QTest::newRow("no draw") << 0;
+        QTest::newRow("one draw") << 1;
+        QTest::newRow("twelve draws") << 12;
+    }
+    void sealedGameIsReproduced()
+    {
+        QFETCH(int, draws);
+        QTemporaryDir folder;
+        const JournalCheck::Report report = JournalCheck::check(readAll(writeSealedGame(folder.path(), draws)));
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QCOMPARE(report.sealedGames, 1);
+        QVERIFY(report.text().join(u'\n').contains(u"%1 of its %1 draws follow"_s.arg(draws)));
+    }
+
+    // One draw changed to another name of its pool, with the chain made anew so that only
+    // the seed can tell: the check names that draw's line and no other.
+    void sealedGameWithAChangedDraw()
+    {
+        QTemporaryDir folder;
+        const QString path = writeSealedGame(folder.path(), 6);
+        QList<QByteArray> lines = linesOf(readAll(path));
+        constexpr int kChanged = 5; // the fourth draw, on line 6
+        QJsonObject draw = objectOf(lines.at(kChanged));
+        const QJsonArray pool = draw.value(u"pool"_s).toArray();
+        const int other = (draw.value(u"index"_s).toInt() + 1) % static_cast<int>(pool.size());
+        draw.insert(u"index"_s, other);
+        draw.insert(u"winner"_s, pool.at(other));
+        lines[kChanged] = lineOf(draw);
+        const JournalCheck::Report report = JournalCheck::check(joined(rechained(lines)));
+        QVERIFY(!report.chainBreak);
+        QVERIFY(!report.holds());
+        QCOMPARE(faultLines(report), QStringList{u"6"_s});
+        QVERIFY(report.text().join(u'\n').contains(u"5 of its 6 draws follow"_s));
+    }
+
+    void sealFaults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("never revealed") << u"unrevealed"_s << u"has no seed revealed"_s;
+        QTest::newRow("another seed revealed") << u"otherseed"_s << u"does not give the seal"_s;
+        QTest::newRow("seed not in hex") << u"badseed"_s << u"lower-case hex"_s;
+        QTest::newRow("reveal without a seal") << u"noseal"_s << u"no seal before it"_s;
+    }
+    void sealFaults()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, found);
+        QTemporaryDir folder;
+        QList<QByteArray> lines = linesOf(readAll(writeSealedGame(folder.path(), 3)));
+        QJsonObject reveal = objectOf(lines.constLast());
+        if (fault == u"unrevealed") {
+            lines.removeLast();
+        } else if (fault == u"otherseed") {
+            reveal.insert(u"seed"_s, QString::fromLatin1(SealedDraw::newSeed().toHex()));
+            lines.last() = lineOf(reveal);
+        } else if (fault == u"badseed") {
+            reveal.insert(u"seed"_s, reveal.value(u"seed"_s).toString().toUpper());
+            lines.last() = lineOf(reveal);
+        } else if (fault == u"noseal") {
+            lines.removeAt(1);
+        }
+        const JournalCheck::Report report = JournalCheck::check(joined(rechained(lines)));
+        QVERIFY(!report.holds());
+        QVERIFY2(report.text().join(u'\n').contains(found), qPrintable(report.text().join(u'\n')));
+    }
+
+    void csvOfTheTable()
+    {
+        const QList<RecordTable::Row> rows{{u"10:00:00"_s, u"registration"_s, u"Ann \"the\" Bold"_s, u"game, on lstAvatars"_s}};
+        QCOMPARE(RecordTable::toCsv(rows),
+                 QByteArray("\"time\",\"event\",\"name\",\"details\"\r\n"
+                            "\"10:00:00\",\"registration\",\"Ann \"\"the\"\" Bold\",\"game, on lstAvatars\"\r\n"));
+    }
+
+    // `brimlow --verify` needs no display, and says by its exit status what it found.
+    void verifyCommand_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a record that holds") << u"good"_s << 0 << u"verdict: the record holds"_s;
+        QTest::newRow("a tampered record") << u"tampered"_s << 1 << u"the chain breaks here"_s;
+        QTest::newRow("a missing file") << u"missing"_s << 2 << QString();
+        QTest::newRow("a folder") << u"folder"_s << 2 << QString();
+        QTest::newRow("no file named") << QString() << 2 << QString();
+    }
+    void verifyCommand()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        QTemporaryDir folder;
+        const QString path = writeSealedGame(folder.path(), 4);
+        QStringList arguments{u"--verify"_s};
+        if (file == u"good") {
+            arguments << path;
+        } else if (file == u"tampered") {
+            QByteArray content = readAll(path);
+            content.replace("Player 0", "Player X");
+            writeAll(path, content);
+            arguments << path;
+        } else if (file == u"missing") {
+            arguments << folder.filePath(u"none.jsonl"_s);
+        } else if (file == u"folder") {
+            arguments << folder.path();
+        }
+        QProcess brimlow;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DISPLAY"_s, QString());
+        environment.insert(u"WAYLAND_DISPLAY"_s, QString());
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        brimlow.setProcessEnvironment(environment);
+        brimlow.start(QStringLiteral(BRIMLOW_BINARY), arguments);
+        QVERIFY(brimlow.waitForFinished(30'000));
+        QCOMPARE(brimlow.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(brimlow.exitCode(), status);
+        const QString out = QString::fromUtf8(brimlow.readAllStandardOutput());
+        if (!said.isEmpty())
+            QVERIFY2(out.contains(said), qPrintable(out));
+        if (status == 2)
+            QVERIFY(!brimlow.readAllStandardError().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournal)
+#include "tst_journal.moc"
