@@ -156,11 +156,11 @@ void QuietBoxes::notice(QWidget *, const QString &title, const QString &text)
     std::fprintf(stderr, "notice: %s: %s\n", qPrintable(title), qPrintable(text));
 }
 
-Console::Console()
+Console::Console(frmBrimlow::Record record)
 {
     modDAPI::Reset();
     modUtil::ResetPauses();
-    window_ = std::make_unique<frmBrimlow>(chat, boxes_, dialogs_);
+    window_ = std::make_unique<frmBrimlow>(chat, boxes_, dialogs_, nullptr, record);
     if (!window_->Load())
         std::abort();
     window_->show();
@@ -178,6 +178,12 @@ void Console::getRegs()
 {
     ui().Command1->setEnabled(true);
     ui().Command1->click();
+}
+
+void Console::drawName()
+{
+    ui().Command5->setEnabled(true);
+    ui().Command5->click();
 }
 
 QString Console::snapshotPath()

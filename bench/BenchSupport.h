@@ -77,7 +77,8 @@ public:
 class Console
 {
 public:
-    Console();
+    // With the record not kept, the window writes no game record.
+    explicit Console(frmBrimlow::Record record = frmBrimlow::Record::Kept);
     ~Console();
     Console(const Console &) = delete;
     Console &operator=(const Console &) = delete;
@@ -86,6 +87,8 @@ public:
     BrimlowControls &ui() { return window_->ui; }
     // Clicks Get Regs as the host does (enabling it first, as New Game would have).
     void getRegs();
+    // Clicks the game's Draw Name as the host does.
+    void drawName();
     // Writes the lists as the recovery snapshot; recover() clicks File > Recover Game.
     static void writeSnapshot(const QStringList &players, const QStringList &draw);
     void recover();

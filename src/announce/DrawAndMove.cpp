@@ -2,7 +2,6 @@
 
 #include "chat/modUtil.h"
 #include "record/GameRecord.h"
-#include "record/RecordEvents.h"
 #include "text/FairDraw.h"
 #include "window/NameList.h"
 
@@ -34,19 +33,20 @@ std::optional<QString> DrawName(const Draw &draw)
         modUtil::SayLine(draw.emptyLine);
         return std::nullopt;
     }
-    const QStringList pool = NameList::Names(draw.from);
+    // The names drawn from are read only for the record.
+    const QStringList pool = draw.record ? NameList::Names(draw.from) : QStringList();
     const std::optional<int> sealed = draw.record ? draw.record->sealedIndex(pool) : std::nullopt;
     const int index = sealed ? *sealed : FairDraw::DrawIndex(count);
-    const QString name = pool.at(index);
+    const QString name = NameList::NameAt(draw.from, index);
     // The closing line is the one of the name's arrival on the other list, decided with the
     // draw, so that the record holds exactly what the room hears.
     const std::optional<Closing> closing =
         draw.afterMove ? std::optional<Closing>(draw.afterMove(draw.to->count() + 1)) : std::nullopt;
     if (draw.record) {
-        QJsonObject fields = closing ? closing->fields : QJsonObject();
-        fields.insert(QStringLiteral("pool"), RecordEvents::namesArray(pool));
-        fields.insert(QStringLiteral("index"), index);
-        fields.insert(QStringLiteral("winner"), name);
+        RecordFields fields;
+        fields.names(QStringLiteral("pool"), pool).number(QStringLiteral("index"), index).text(QStringLiteral("winner"), name);
+        if (closing)
+            fields.append(closing->fields);
         draw.record->write(draw.event, fields);
     }
     modUtil::SayLine(draw.opening);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
+#include "record/RecordFields.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,7 +20,7 @@ namespace DrawAndMove {
 struct Closing
 {
     QString line;
-    QJsonObject fields;
+    RecordFields fields;
 };
 
 struct Draw

@@ -101,8 +101,9 @@ void GameCommands::Command2_Click()
     }
 
     if (context_.record)
-        context_.record->write(RecordEvents::kNewGame, {{QStringLiteral("host"), hostName_},
-                                                        {QStringLiteral("theme"), context_.theme->themeName()}});
+        context_.record->write(RecordEvents::kNewGame, RecordFields()
+                                                           .text(QStringLiteral("host"), hostName_)
+                                                           .text(QStringLiteral("theme"), context_.theme->themeName()));
 
     PauseSeconds(kAnnouncementWait);
     SayLine(GameLines::kYourHostIs + hostName_);

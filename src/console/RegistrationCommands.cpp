@@ -11,7 +11,6 @@
 #include "window/NameList.h"
 
 #include <QAction>
-#include <QJsonArray>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -20,18 +19,22 @@ using RegistrationWalkers::Roster;
 namespace {
 const QString kNoChatLogTitle = QStringLiteral("Chat log not received");
 
-// What the record keeps of each new registration.
-RegistrationWalkers::Registered recordIn(GameRecord *record, const QString &kind)
+// What the record keeps of each new registration: the lines of one walk reach the disk
+// together, before the first player is answered.
+RegistrationWalkers::Recording recordIn(GameRecord *record, const QString &kind)
 {
     if (!record)
         return {};
-    return [record, kind](const QString &name, std::initializer_list<Roster> lists) {
-        QJsonArray keys;
-        for (const Roster list : lists)
-            keys.append(ListFile::keyOf(list));
-        record->write(RecordEvents::kRegistration,
-                      {{QStringLiteral("name"), name}, {QStringLiteral("lists"), keys}, {QStringLiteral("kind"), kind}});
-    };
+    return {[record, kind](const QString &name, std::initializer_list<Roster> lists) {
+                QStringList keys;
+                for (const Roster list : lists)
+                    keys << ListFile::keyOf(list);
+                record->write(RecordEvents::kRegistration, RecordFields()
+                                                               .text(QStringLiteral("name"), name)
+                                                               .names(QStringLiteral("lists"), keys)
+                                                               .text(QStringLiteral("kind"), kind));
+            },
+            [record] { record->flush(); }};
 }
 } // namespace
 
@@ -96,6 +99,7 @@ void RegistrationCommands::Command1_Click()
                                           RegistrationWalkers::HostRule::KnownHost);
         // CollectRegs walks the log as FindHostName left it: fetched afresh and cut past the
         // last start marker, so registrations of earlier games are never seen.
+        const GameRecord::Batch batch(record_);
         RegistrationWalkers::CollectRegs(modDAPI::link().ChatLogText, lists, knownHost,
                                          recordIn(record_, RecordEvents::kGameKind));
         UpdateDrawName(ui_);
@@ -116,6 +120,7 @@ void RegistrationCommands::Command13_Click()
         ControlLists lists(ui_);
         const QString knownHost = hostName_;
         RegistrationWalkers::FindDPHostName(modDAPI::link().ChatLogText, lists, hostName_);
+        const GameRecord::Batch batch(record_);
         RegistrationWalkers::CollectDPRegs(modDAPI::link().ChatLogText, lists, knownHost,
                                            recordIn(record_, RecordEvents::kDoorPrizeKind));
         saveRecovery_();

@@ -5,6 +5,7 @@
 #include "text/Codepage.h"
 #include "text/LogLines.h"
 
+#include <QStringList>
 
 namespace RegistrationWalkers {
 
@@ -80,6 +81,14 @@ void collect(QString text, const QString &marker, const QString &hostName, PerNa
     });
 }
 
+void answer(const QStringList &names, const Recording &recording)
+{
+    if (recording.beforeAnswers)
+        recording.beforeAnswers();
+    for (const QString &name : names)
+        modUtil::EspLine(name, kGotcha);
+}
+
 } // namespace
 
 void FindHostName(QString text, const CollectorLists &lists, QString &hostName, HostRule rule)
@@ -105,35 +114,39 @@ Joined JoinGame(const QString &name, CollectorLists &lists)
     return Joined::PlayersAndDraw;
 }
 
-void CollectRegs(QString text, CollectorLists &lists, const QString &hostName, const Registered &registered)
+void CollectRegs(QString text, CollectorLists &lists, const QString &hostName, const Recording &recording)
 {
+    QStringList answered;
     collect(std::move(text), kStartMarker, hostName, [&](const QString &name) {
         switch (JoinGame(name, lists)) {
         case Joined::AlreadyInGame:
             break;
         case Joined::PlayersOnly:
-            if (registered)
-                registered(name, {Roster::Players});
+            if (recording.registered)
+                recording.registered(name, {Roster::Players});
             break;
         case Joined::PlayersAndDraw:
-            if (registered)
-                registered(name, {Roster::Players, Roster::Draw});
-            modUtil::EspLine(name, kGotcha);
+            if (recording.registered)
+                recording.registered(name, {Roster::Players, Roster::Draw});
+            answered << name;
             break;
         }
     });
+    answer(answered, recording);
 }
 
-void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName, const Registered &registered)
+void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName, const Recording &recording)
 {
+    QStringList answered;
     collect(std::move(text), kDoorPrizeMarker, hostName, [&](const QString &name) {
         if (lists.IsInList(name, Roster::Draw) || lists.IsInList(name, Roster::DPWinners))
             return;
         lists.AddSorted(Roster::Draw, name);
-        if (registered)
-            registered(name, {Roster::Draw});
-        modUtil::EspLine(name, kGotcha);
+        if (recording.registered)
+            recording.registered(name, {Roster::Draw});
+        answered << name;
     });
+    answer(answered, recording);
 }
 
 } // namespace RegistrationWalkers

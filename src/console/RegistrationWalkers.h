@@ -47,9 +47,15 @@ enum class HostRule { Learn, KnownHost, Told };
 // the first empty line. The walks read the text in place: no line is copied.
 void FindHostName(QString text, const CollectorLists &lists, QString &hostName, HostRule rule);
 void FindDPHostName(QString text, const CollectorLists &lists, QString &hostName);
-// Each new name is handed to `registered` with the lists it went on, before it is answered.
-using Registered = std::function<void(const QString &name, std::initializer_list<Roster> lists)>;
-void CollectRegs(QString text, CollectorLists &lists, const QString &hostName, const Registered &registered = {});
-void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName, const Registered &registered = {});
+// Each new name is handed to `registered` with the lists it went on. The walk puts every new
+// name on its lists first and answers them afterwards, in the order they registered, after
+// `beforeAnswers`: what is recorded of the registrations is kept before any player hears of it.
+struct Recording
+{
+    std::function<void(const QString &name, std::initializer_list<Roster> lists)> registered;
+    std::function<void()> beforeAnswers;
+};
+void CollectRegs(QString text, CollectorLists &lists, const QString &hostName, const Recording &recording = {});
+void CollectDPRegs(QString text, CollectorLists &lists, const QString &hostName, const Recording &recording = {});
 
 } // namespace RegistrationWalkers

@@ -31,23 +31,28 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <cstdio>
 
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
-                       QWidget *parent)
+                       QWidget *parent, Record record)
     : QMainWindow(parent), chatClient_(chatClient), messageBoxes_(messageBoxes), fileDialogs_(fileDialogs),
       context_{ui, *this, chatClient, hostName, messageBoxes, fileDialogs, [this] { SaveRecovery(); },
                &menuTheme_, &controlDoorPrize_}
 {
     ui = BuildControls(*this);
-    record_ = new GameRecord(DataFolder::path(), this);
+    if (record == Record::Kept) {
+        record_ = new GameRecord(DataFolder::path(), this);
+        // The game goes on without its record; the host hears of it once.
+        connect(record_, &GameRecord::writeFailed, this, [this](const QString &reason) {
+            messageBoxes_.notice(this, kRecordFailedTitle,
+                                 QStringLiteral("The game record cannot be written (%1). The game goes on, but "
+                                                "what happens from now on may be missing from the record.")
+                                     .arg(reason));
+        });
+    }
     context_.record = record_;
-    // The game goes on without its record; the host hears of it once.
-    connect(record_, &GameRecord::writeFailed, this, [this](const QString &reason) {
-        messageBoxes_.notice(this, kRecordFailedTitle,
-                             QStringLiteral("The game record cannot be written (%1). The game goes on, but "
-                                            "what happens from now on may be missing from the record.")
-                                 .arg(reason));
-    });
 
     connect(ui.mnuExit, &QAction::triggered, this, &frmBrimlow::mnuExit_Click);
     connect(ui.mnuStay, &QAction::triggered, this, &frmBrimlow::mnuStay_Click);
@@ -69,7 +74,9 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new GameCommands(context_, *registration, this);
     new MenuShortcuts(*this, this);
     new RevealSeedMenu(ui, record_, this);
-    new GameRecordMenu(*this, ui.mnuGameRecord, record_->journal(), fileDialogs_, messageBoxes_);
+    if (record_)
+        new GameRecordMenu(*this, ui.mnuGameRecord, record_->journal(), fileDialogs_, messageBoxes_);
+    ui.mnuGameRecord->setEnabled(record_ != nullptr);
 
     // What lies outside the window at start-up is made once the window has first painted
     // (or when the host reaches for it sooner): it is a third of the controls' cost.
@@ -121,14 +128,35 @@ bool frmBrimlow::Load(bool codepageAvailable)
     ui.HScroll3->setMaximum(1);
 
     modUtil::SetStayOnTop(this, true);
-    DataFolder::sweepStaleTemporaries();
+    sweepTemporaries();
 
     if (modDAPI::Connect(chatClient_, AppName()) != 0) {
+        // The box says what failed; the terminal, or the session's log for a start from the
+        // menu, also says what to do about it, before the box holds the program.
+        std::fprintf(stderr, "%s\n", kNoChatClientLine.toLocal8Bit().constData());
+        std::fflush(stderr);
         messageBoxes_.critical(nullptr, BrimlowCaption(),
                                QStringLiteral("Run-time error '%1':\n\n%2").arg(kStartupErrorNumber).arg(kStartupErrorText));
         return false;
     }
     return true;
+}
+
+void frmBrimlow::sweepTemporaries()
+{
+    // A killed Brimlow started again at once finds its temporary file still young; it is not
+    // left there until the next start, which may be days away.
+    const DataFolder::Sweep sweep = DataFolder::sweepStaleTemporaries();
+    if (!sweep.nextStaleInMs)
+        return;
+    if (!sweepAgain_) {
+        sweepAgain_ = new QTimer(this);
+        sweepAgain_->setSingleShot(true);
+        connect(sweepAgain_, &QTimer::timeout, this, &frmBrimlow::sweepTemporaries);
+    }
+    // A moment past the stale time, so the file's age is past it on any clock.
+    constexpr int kMarginMs = 250;
+    sweepAgain_->start(static_cast<int>(*sweep.nextStaleInMs) + kMarginMs);
 }
 
 void frmBrimlow::SaveRecovery()

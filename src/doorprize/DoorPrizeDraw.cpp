@@ -49,8 +49,9 @@ void DoorPrizeDraw::Command14_Click()
     ui_.Command14->setEnabled(false);
     DrawSeal::RevealSeed(context_.record);
     if (context_.record)
-        context_.record->write(RecordEvents::kStartDraw, {{QStringLiteral("host"), context_.hostName},
-                                                          {QStringLiteral("theme"), context_.theme->themeName()}});
+        context_.record->write(RecordEvents::kStartDraw, RecordFields()
+                                                             .text(QStringLiteral("host"), context_.hostName)
+                                                             .text(QStringLiteral("theme"), context_.theme->themeName()));
     SayLine(DoorPrizeLines::kTimeForDoorPrizes);
     PauseSeconds(kStartDrawWait);
     SayLine(DoorPrizeLines::kStartDivider);
@@ -122,17 +123,17 @@ DrawAndMove::Closing DoorPrizeDraw::prizeLine(int winners) const
 {
     const DoorPrizeQuery &catalogue = *context_.doorPrize;
     const bool inOrder = catalogue.mode() == DPMode::InOrder;
-    QJsonObject fields{{QStringLiteral("mode"), inOrder ? RecordEvents::kInOrder : RecordEvents::kPlayersChoice},
-                       {QStringLiteral("slot"), QJsonValue()}};
-    QString line = DoorPrizeLines::kYourChoice;
+    RecordFields fields;
+    fields.text(QStringLiteral("mode"), inOrder ? RecordEvents::kInOrder : RecordEvents::kPlayersChoice);
     // The k-th winner gets slot k, whatever its mark. Past the last slot there is no prize
     // left in order: the winner is offered a choice rather than a line naming nothing.
     if (inOrder && winners <= DoorPrizeQuery::kSlots) {
-        line = DoorPrizeLines::PrizeLine(catalogue.slotName(winners - 1));
-        fields.insert(QStringLiteral("slot"), winners);
+        const QString line = DoorPrizeLines::PrizeLine(catalogue.slotName(winners - 1));
+        fields.number(QStringLiteral("slot"), winners).text(QStringLiteral("prize"), line);
+        return {line, fields};
     }
-    fields.insert(QStringLiteral("prize"), line);
-    return {line, fields};
+    fields.null(QStringLiteral("slot")).text(QStringLiteral("prize"), DoorPrizeLines::kYourChoice);
+    return {DoorPrizeLines::kYourChoice, fields};
 }
 
 void DoorPrizeDraw::Command12_Click()

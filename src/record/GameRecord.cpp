@@ -7,13 +7,34 @@ GameRecord::GameRecord(const QString &dataFolder, QObject *parent) : QObject(par
 {
 }
 
-void GameRecord::write(const QString &event, const QJsonObject &fields)
+void GameRecord::write(const QString &event, const RecordFields &fields)
 {
-    const std::optional<QString> failure = journal_.append(event, fields);
+    tell(journal_.append(event, fields, batches_ > 0 ? Journal::Durability::Deferred : Journal::Durability::Synced));
+}
+
+void GameRecord::flush()
+{
+    tell(journal_.sync());
+}
+
+void GameRecord::tell(const std::optional<QString> &failure)
+{
     if (failure && !failureTold_) {
         failureTold_ = true;
         emit writeFailed(*failure);
     }
+}
+
+GameRecord::Batch::Batch(GameRecord *record) : record_(record)
+{
+    if (record_)
+        ++record_->batches_;
+}
+
+GameRecord::Batch::~Batch()
+{
+    if (record_ && --record_->batches_ == 0)
+        record_->flush();
 }
 
 QString GameRecord::openSeal()
@@ -21,7 +42,7 @@ QString GameRecord::openSeal()
     seed_ = SealedDraw::newSeed();
     drawsSinceSeal_ = 0;
     const QString seal = QString::fromLatin1(SealedDraw::sealOf(*seed_).toHex());
-    write(RecordEvents::kSeal, {{QStringLiteral("seal"), seal}, {QStringLiteral("seed"), QJsonValue()}});
+    write(RecordEvents::kSeal, RecordFields().text(QStringLiteral("seal"), seal).null(QStringLiteral("seed")));
     emit sealChanged(true);
     return seal;
 }
@@ -33,8 +54,9 @@ std::optional<QString> GameRecord::revealSeal()
     const QByteArray seed = *seed_;
     seed_.reset();
     const QString seedHex = QString::fromLatin1(seed.toHex());
-    write(RecordEvents::kReveal, {{QStringLiteral("seal"), QString::fromLatin1(SealedDraw::sealOf(seed).toHex())},
-                                  {QStringLiteral("seed"), seedHex}});
+    write(RecordEvents::kReveal, RecordFields()
+                                     .text(QStringLiteral("seal"), QString::fromLatin1(SealedDraw::sealOf(seed).toHex()))
+                                     .text(QStringLiteral("seed"), seedHex));
     emit sealChanged(false);
     return seedHex;
 }

@@ -21,7 +21,25 @@ class GameRecord : public QObject
 public:
     explicit GameRecord(const QString &dataFolder, QObject *parent = nullptr);
 
-    void write(const QString &event, const QJsonObject &fields = {});
+    // On the disk before write returns, unless a Batch is open.
+    void write(const QString &event, const RecordFields &fields = {});
+
+    // While one is open, lines are written at once but reach the disk together, at flush() or
+    // when the last batch closes: a command that records many lines before it says anything
+    // (the registrations of a Get Regs) waits for the disk once.
+    class Batch
+    {
+    public:
+        explicit Batch(GameRecord *record);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        GameRecord *record_;
+    };
+    // Puts the lines written so far on the disk.
+    void flush();
     Journal &journal() { return journal_; }
 
     // Makes a fresh seed, records the seal and returns it (hex). The draws from now on follow
@@ -40,7 +58,10 @@ signals:
 
 private:
     Journal journal_;
+    void tell(const std::optional<QString> &failure);
+
     bool failureTold_ = false;
+    int batches_ = 0;
     std::optional<QByteArray> seed_;
     std::uint64_t drawsSinceSeal_ = 0;
 };

@@ -96,23 +96,46 @@ std::optional<QString> Journal::openFor(const QDate &day)
     return std::nullopt;
 }
 
-std::optional<QString> Journal::append(const QString &event, const QJsonObject &fields)
+std::optional<QString> Journal::sync()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    if (fd_ < 0 || now.date() != day_) {
-        if (std::optional<QString> failure = openFor(now.date()))
-            return failure;
+    if (!unsynced_ || fd_ < 0)
+        return std::nullopt;
+    unsynced_ = false;
+    if (::fsync(fd_) != 0) {
+        const QString failure = QStringLiteral("%1: %2").arg(todaysPath(), systemReason(errno));
+        closeFile();
+        return failure;
     }
-    const QByteArray line = JournalLines::makeLine(now.toUTC(), event, fields, previous_);
+    return std::nullopt;
+}
+
+std::optional<QString> Journal::append(const QString &event, const RecordFields &fields, Durability durability)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (fd_ < 0 || now >= dayEndsUtc_) {
+        const QDate today = now.toLocalTime().date();
+        if (fd_ < 0 || today != day_) {
+            // The lines of the day before reach the disk before its file is let go.
+            std::optional<QString> failure = sync();
+            if (!failure)
+                failure = openFor(today);
+            if (failure)
+                return failure;
+        }
+        dayEndsUtc_ = QDateTime(day_.addDays(1), QTime(0, 0)).toUTC();
+    }
+    const QByteArray line = JournalLines::makeLine(now, event, fields, previous_);
     QByteArray bytes = line;
     bytes.append('\n');
     // One write for the whole line: a kill mid-way leaves at most this line cut.
-    if (!writeAll(fd_, bytes) || ::fsync(fd_) != 0) {
+    const bool synced = durability == Durability::Synced;
+    if (!writeAll(fd_, bytes) || (synced && ::fsync(fd_) != 0)) {
         const QString failure = QStringLiteral("%1: %2").arg(todaysPath(), systemReason(errno));
         closeFile();
         return failure;
     }
     previous_ = QCryptographicHash::hash(line, QCryptographicHash::Sha256);
+    unsynced_ = !synced;
     emit appended(QDir(folder_).filePath(fileNameFor(day_)));
     return std::nullopt;
 }

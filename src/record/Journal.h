@@ -1,7 +1,10 @@
 #pragma once
 
+#include "record/RecordFields.h"
+
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -13,7 +16,8 @@
 // (`t`, UTC with milliseconds), the `event`, its fields and `prev`, the SHA-256 of the bytes of
 // the file's line before it (without its line end; for the first line, of no bytes), so that a
 // line changed, removed or put in afterwards breaks the chain from there on. Each line reaches
-// the disk (fsync) before append returns; a crash can only leave the last line cut short,
+// the disk (fsync) before append returns, or for lines written in a run, before the run goes
+// on to say anything (see Durability); a crash can only leave the last line cut short,
 // and the next start ends that line so that new lines follow on lines of their own.
 class Journal : public QObject
 {
@@ -31,8 +35,15 @@ public:
     // The file today's lines go to.
     QString todaysPath() const;
 
+    // Synced: the line is on the disk when append returns. Deferred: it is written to the
+    // file (a killed program does not lose it) and reaches the disk at the next sync().
+    enum class Durability { Synced, Deferred };
+
     // Writes one line; the reason when it could not be written whole.
-    [[nodiscard]] std::optional<QString> append(const QString &event, const QJsonObject &fields);
+    [[nodiscard]] std::optional<QString> append(const QString &event, const RecordFields &fields,
+                                                Durability durability = Durability::Synced);
+    // Puts the deferred lines on the disk.
+    [[nodiscard]] std::optional<QString> sync();
 
 signals:
     // A line has reached the file at this path.
@@ -44,6 +55,10 @@ private:
 
     QString folder_;
     QDate day_;
+    // When the local day of day_ ends, in UTC: before it, a line goes to the same file without
+    // asking the system for the local time zone.
+    QDateTime dayEndsUtc_;
     int fd_ = -1;
+    bool unsynced_ = false;
     QByteArray previous_; // SHA-256 of the last whole line, raw
 };

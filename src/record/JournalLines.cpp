@@ -6,14 +6,13 @@
 
 namespace JournalLines {
 
-QByteArray makeLine(const QDateTime &utc, const QString &event, const QJsonObject &fields,
+QByteArray makeLine(const QDateTime &utc, const QString &event, const RecordFields &fields,
                     const QByteArray &previousDigest)
 {
-    QJsonObject record = fields;
-    record.insert(QStringLiteral("t"), utc.toString(Qt::ISODateWithMs));
-    record.insert(QStringLiteral("event"), event);
-    record.insert(QStringLiteral("prev"), QString::fromLatin1(previousDigest.toHex()));
-    return QJsonDocument(record).toJson(QJsonDocument::Compact);
+    RecordFields line;
+    line.text(QStringLiteral("t"), utc.toString(Qt::ISODateWithMs)).text(QStringLiteral("event"), event);
+    line.append(fields).text(QStringLiteral("prev"), QString::fromLatin1(previousDigest.toHex()));
+    return '{' + line.members() + '}';
 }
 
 QList<Line> split(const QByteArray &content)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/RecordFields.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
@@ -20,9 +22,9 @@ struct Line
     std::optional<QJsonObject> record;
 };
 
-// The line of one record: its fields, then `t`, `event` and `prev` (the raw SHA-256 of the
-// record line before it, written in hex), as compact JSON.
-QByteArray makeLine(const QDateTime &utc, const QString &event, const QJsonObject &fields,
+// The line of one record as one JSON object: `t`, `event`, its fields, then `prev` (the raw
+// SHA-256 of the record line before it, written in hex).
+QByteArray makeLine(const QDateTime &utc, const QString &event, const RecordFields &fields,
                     const QByteArray &previousDigest);
 
 QList<Line> split(const QByteArray &content);

@@ -35,9 +35,10 @@ void RollAnnouncer::Command10_Click(int index)
     button->setEnabled(false);
     if (record_ && index != kAttackPrompt && index != kDefencePrompt) {
         const bool attack = index < kDefencePrompt;
-        record_->write(RecordEvents::kRoll, {{QStringLiteral("side"), attack ? RecordEvents::kAttack : RecordEvents::kDefence},
-                                             {QStringLiteral("value"), attack ? index : index - kDefencePrompt},
-                                             {QStringLiteral("theme"), theme_.themeName()}});
+        record_->write(RecordEvents::kRoll, RecordFields()
+                                                .text(QStringLiteral("side"), attack ? RecordEvents::kAttack : RecordEvents::kDefence)
+                                                .number(QStringLiteral("value"), attack ? index : index - kDefencePrompt)
+                                                .text(QStringLiteral("theme"), theme_.themeName()));
     }
     if (index == kAttackPrompt) {
         modUtil::SayLine(RollLines::kAttackPrompt);

@@ -5,7 +5,6 @@
 #include "record/RecordEvents.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
 
 #include <cstdio>
 
@@ -18,11 +17,11 @@ int main(int argc, char *argv[])
     QStringList pool;
     for (int i = 0; i < 1000; ++i)
         pool << QStringLiteral("A player with a long name %1").arg(i);
-    const QJsonArray names = QJsonArray::fromStringList(pool);
     for (int draw = 0;; ++draw) {
-        record.write(RecordEvents::kDraw, {{QStringLiteral("pool"), names},
-                                           {QStringLiteral("index"), draw % 1000},
-                                           {QStringLiteral("winner"), pool.at(draw % 1000)}});
+        record.write(RecordEvents::kDraw, RecordFields()
+                                              .names(QStringLiteral("pool"), pool)
+                                              .number(QStringLiteral("index"), draw % 1000)
+                                              .text(QStringLiteral("winner"), pool.at(draw % 1000)));
         if (draw == 0) {
             std::puts("ready");
             std::fflush(stdout);

@@ -83,12 +83,11 @@ QList<QByteArray> rechained(QList<QByteArray> lines)
 QString writeGame(const QString &folder)
 {
     GameRecord record(folder);
-    record.write(RecordEvents::kNewGame, {{u"host"_s, u"Orvick"_s}, {u"theme"_s, u"Scorvane"_s}});
+    record.write(RecordEvents::kNewGame, QJsonObject{{u"host"_s, u"Orvick"_s}, {u"theme"_s, u"Scorvane"_s}});
     for (const QString &name : {u"Ann"_s, u"Bob"_s, u"Cyd"_s})
-        record.write(RecordEvents::kRegistration,
-                     {{u"name"_s, name}, {u"lists"_s, QJsonArray{u"lstAvatars"_s, u"lstDraw"_s}}, {u"kind"_s, u"game"_s}});
-    record.write(RecordEvents::kDraw, {{u"pool"_s, QJsonArray{u"Ann"_s, u"Bob"_s, u"Cyd"_s}}, {u"index"_s, 1}, {u"winner"_s, u"Bob"_s}});
-    record.write(RecordEvents::kDraw, {{u"pool"_s, QJsonArray{u"Ann"_s, u"Cyd"_s}}, {u"index"_s, 0}, {u"winner"_s, u"Ann"_s}});
+        record.write(RecordEvents::kRegistration, QJsonObject{{u"name"_s, name}, {u"lists"_s, QJsonArray{u"lstAvatars"_s, u"lstDraw"_s}}, {u"kind"_s, u"game"_s}});
+    record.write(RecordEvents::kDraw, QJsonObject{{u"pool"_s, QJsonArray{u"Ann"_s, u"Bob"_s, u"Cyd"_s}}, {u"index"_s, 1}, {u"winner"_s, u"Bob"_s}});
+    record.write(RecordEvents::kDraw, QJsonObject{{u"pool"_s, QJsonArray{u"Ann"_s, u"Cyd"_s}}, {u"index"_s, 0}, {u"winner"_s, u"Ann"_s}});
     record.write(RecordEvents::kReset, RecordEvents::listsFields({}));
     return record.journal().todaysPath();
 }
@@ -97,7 +96,7 @@ QString writeGame(const QString &folder)
 QString writeSealedGame(const QString &folder, int draws)
 {
     GameRecord record(folder);
-    record.write(RecordEvents::kNewGame, {{u"host"_s, u"Orvick"_s}, {u"theme"_s, u"Scorvane"_s}});
+    record.write(RecordEvents::kNewGame, QJsonObject{{u"host"_s, u"Orvick"_s}, {u"theme"_s, u"Scorvane"_s}});
     record.openSeal();
     QStringList pool;
     for (int i = 0; i < draws + 3; ++i)
@@ -105,7 +104,7 @@ QString writeSealedGame(const QString &folder, int draws)
     for (int draw = 0; draw < draws; ++draw) {
         const int index = *record.sealedIndex(pool);
         record.write(draw % 2 ? RecordEvents::kDoorPrizeDraw : RecordEvents::kDraw,
-                     {{u"pool"_s, QJsonArray::fromStringList(pool)}, {u"index"_s, index}, {u"winner"_s, pool.at(index)}});
+                     RecordFields().names(u"pool"_s, pool).number(u"index"_s, index).text(u"winner"_s, pool.at(index)));
         pool.removeAt(index);
     }
     record.revealSeal();
@@ -242,7 +241,7 @@ private slots:
         writeAll(path, content);
 
         GameRecord record(folder.path());
-        record.write(RecordEvents::kRoll, {{u"side"_s, u"attack"_s}, {u"value"_s, 3}, {u"theme"_s, u"Scorvane"_s}});
+        record.write(RecordEvents::kRoll, QJsonObject{{u"side"_s, u"attack"_s}, {u"value"_s, 3}, {u"theme"_s, u"Scorvane"_s}});
 
         const QList<JournalLines::Line> lines = JournalLines::split(readAll(path));
         QCOMPARE(lines.size(), 8);
@@ -278,7 +277,7 @@ private slots:
         GameRecord record(dataFolder);
         QSignalSpy failed(&record, &GameRecord::writeFailed);
         for (int i = 0; i < 3; ++i)
-            record.write(RecordEvents::kRoll, {{u"side"_s, u"attack"_s}, {u"value"_s, i + 1}});
+            record.write(RecordEvents::kRoll, QJsonObject{{u"side"_s, u"attack"_s}, {u"value"_s, i + 1}});
         QCOMPARE(failed.size(), 1);
         QVERIFY(failed.at(0).at(0).toString().contains(u"records"_s));
         // Draws go on from the seal even when it cannot be recorded.
@@ -364,6 +363,33 @@ private slots:
         const JournalCheck::Report report = JournalCheck::check(joined(rechained(lines)));
         QVERIFY(!report.holds());
         QVERIFY2(report.text().join(u'\n').contains(found), qPrintable(report.text().join(u'\n')));
+    }
+
+    // Names are written into the line by hand: any text comes back from a JSON reader whole.
+    void namesComeBackWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << u"Ann"_s;
+        QTest::newRow("double quote") << u"Ann \"the\" Bold"_s;
+        QTest::newRow("backslash") << u"C:\\Ann\\"_s;
+        QTest::newRow("line break and tab") << u"Ann\r\nBob\t"_s;
+        QTest::newRow("control character") << QString(QChar(0x01)) + u"Ann"_s + QChar(0x1F);
+        QTest::newRow("beyond ASCII") << u"Zo\u00eb \u00b4\u00d0 \u20ac \U0001F600"_s;
+        QTest::newRow("empty") << QString();
+    }
+    void namesComeBackWhole()
+    {
+        QFETCH(QString, name);
+        const QByteArray line = JournalLines::makeLine(
+            QDateTime::currentDateTimeUtc(), u"draw"_s,
+            RecordFields().names(u"pool"_s, {name, u"x"_s}).text(u"winner"_s, name).null(u"slot"_s).number(u"index"_s, 0),
+            JournalLines::emptyDigest());
+        const QJsonObject object = objectOf(line);
+        QCOMPARE(object.value(u"winner"_s).toString(), name);
+        QCOMPARE(object.value(u"pool"_s).toArray(), (QJsonArray{name, u"x"_s}));
+        QVERIFY(object.value(u"slot"_s).isNull());
+        QCOMPARE(object.value(u"event"_s).toString(), u"draw"_s);
+        QVERIFY(!line.contains('\n'));
     }
 
     void csvOfTheTable()
