@@ -42,9 +42,17 @@ in_root brimlow-chatclient --version
 quietly in_root apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils imagemagick
 cat >"$root/tmp/from-the-menu.sh" <<'SESSION'
 set -eu
-Xvfb :7 -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a display number no other server holds: the root shares the machine's X sockets
+# (abstract ones), so a fixed number could land on someone else's display.
+rm -f /tmp/display-number
+Xvfb -displayfd 3 -screen 0 1024x700x24 -nolisten tcp 3>/tmp/display-number >/dev/null 2>&1 &
 display=$!
-export DISPLAY=:7
+for _ in $(seq 100); do [ -s /tmp/display-number ] && break; sleep 0.1; done
+if [ ! -s /tmp/display-number ]; then
+    echo "Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=":$(cat /tmp/display-number)"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # Each program started as the desktop's menu starts it: the Exec line of its entry.
 started=""
