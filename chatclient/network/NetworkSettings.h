@@ -14,7 +14,7 @@ struct NetworkTiming
     // Reaching the server, the TLS handshake, registering and joining the channel must be done
     // within this, or the try is given up.
     int giveUpMs = 20000;
-    int quietMs = 60000;   // without a word from the server for this long, it is asked with a PING
+    int quietMs = 60000;   // without a whole line from the server for this long, it is asked with a PING
     int answerMs = 60000;  // and a PING unanswered for this long means the link is lost
     int reclaimMs = 30000; // while someone else holds the host's nick, it is asked for this often
 };
