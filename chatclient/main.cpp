@@ -96,9 +96,6 @@ int main(int argc, char *argv[])
     }
 
     NetworkRoom network(room, service);
-    // The practice players are no part of a channel, where the players are real.
-    QObject::connect(&network, &NetworkRoom::stateChanged, &practice,
-                     [&practice, &network] { practice.setClosed(network.active()); });
     ChatClientWindow window(room, service, faults);
     window.addPracticeRoom(practice);
     window.addNetworkRoom(network, options->network.value_or(NetworkSettings{}));

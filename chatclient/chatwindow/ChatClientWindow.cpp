@@ -125,16 +125,9 @@ void ChatClientWindow::addNetworkRoom(NetworkRoom &network, const NetworkSetting
     networkBox = new NetworkBox(network, defaults, this);
     networkBox->setObjectName(QStringLiteral("networkBox"));
     layout_->insertWidget(layout_->indexOf(playerBox), networkBox);
-    const auto follow = [this, &network] {
-        const bool live = network.active();
-        playerBox->setEnabled(!live);
-        // A fault left on would quietly spoil a live game, hidden where the host cannot see it.
-        if (live && faults_.faults() != Faults{})
-            faults_.reset();
-        faultBox->setVisible(!live);
-    };
-    connect(&network, &NetworkRoom::stateChanged, this, follow);
-    follow();
+    network_ = &network;
+    connect(&network, &NetworkRoom::stateChanged, this, &ChatClientWindow::followNetwork);
+    followNetwork();
     resize(width(), height() + networkBox->sizeHint().height());
 }
 
@@ -143,7 +136,22 @@ void ChatClientWindow::addPracticeRoom(PracticeRoom &practice)
     practiceBox = new PracticeBox(practice, this);
     practiceBox->setObjectName(QStringLiteral("practiceBox"));
     layout_->insertWidget(layout_->indexOf(playerBox) + 1, practiceBox);
+    practice_ = &practice;
+    followNetwork();
     resize(width(), height() + practiceBox->sizeHint().height());
+}
+
+void ChatClientWindow::followNetwork()
+{
+    const bool live = network_ && network_->active();
+    playerBox->setEnabled(!live);
+    // A fault left on would quietly spoil a live game, hidden where the host cannot see it.
+    if (live && faults_.faults() != Faults{})
+        faults_.reset();
+    faultBox->setVisible(!live);
+    // The practice players were never in the channel, where the players are real.
+    if (practice_)
+        practice_->setClosed(live);
 }
 
 QWidget *ChatClientWindow::buildRoomSide()

@@ -40,7 +40,8 @@ public:
     // players are real, so the box for acting as one is out of use, and the faults, which are
     // for trying the host's console in the practice room, are hidden and cleared.
     void addNetworkRoom(NetworkRoom &network, const NetworkSettings &defaults);
-    // Adds the practice players' box below the players' one.
+    // Adds the practice players' box below the players' one. They are sent away while the
+    // room is a network channel.
     void addPracticeRoom(PracticeRoom &practice);
 
     // Asks where to save the log; an empty answer is a cancel. Tests replace it.
@@ -78,6 +79,7 @@ private:
 
     void appendLine(const QByteArray &line);
     void showLinkState();
+    void followNetwork();
     void showFaults(const Faults &faults);
     void updatePlayerButtons();
     void takeHostName();
@@ -89,6 +91,8 @@ private:
     ChatService &service_;
     FaultPlan &faults_;
     QVBoxLayout *layout_ = nullptr;
+    NetworkRoom *network_ = nullptr;
+    PracticeRoom *practice_ = nullptr;
     QStringList programs_;
     QString lastApp_;
     QStringList lastStatuses_;

@@ -13,10 +13,10 @@ PracticeSchedule::PracticeSchedule(PracticeClock &clock, Handler handler, QObjec
     connect(&clock_, &PracticeClock::moved, this, &PracticeSchedule::arm);
 }
 
-void PracticeSchedule::at(qint64 dueMs, quint32 who, quint32 what, quint32 tag)
+void PracticeSchedule::at(qint64 dueMs, quint32 who, quint32 what)
 {
     const bool earliest = waiting_.empty() || dueMs < waiting_.top().dueMs;
-    waiting_.push(Entry{dueMs, made_++, who, what, tag});
+    waiting_.push(Entry{dueMs, made_++, who, what});
     // While a slice runs it sets the timer itself when it ends.
     if (earliest && !running_)
         arm();

@@ -18,15 +18,13 @@ class PracticeSchedule : public QObject
     Q_OBJECT
 
 public:
-    // One thing to do: for player `who`, action `what` (the owner's own numbering), with a
-    // word of its own (`tag`) the owner reads back.
+    // One thing to do: for player `who`, action `what` (the owner's own numbering).
     struct Entry
     {
         qint64 dueMs = 0;
         quint64 order = 0; // entries due at the same moment run in the order they were made
         quint32 who = 0;
         quint32 what = 0;
-        quint32 tag = 0;
     };
     using Handler = std::function<void(const Entry &)>;
 
@@ -37,16 +35,13 @@ public:
     PracticeSchedule(PracticeClock &clock, Handler handler, QObject *parent = nullptr);
 
     // Does `what` for `who` once the clock shows `dueMs` (at once when it does already).
-    void at(qint64 dueMs, quint32 who, quint32 what, quint32 tag = 0);
+    void at(qint64 dueMs, quint32 who, quint32 what);
     // Forgets everything still waiting.
     void clear();
 
     bool empty() const { return waiting_.empty(); }
-    qsizetype size() const { return static_cast<qsizetype>(waiting_.size()); }
     // Whether something is due now and not yet done (a slice is still to come).
     bool behind() const;
-    // When the earliest entry falls due; meaningless when empty.
-    qint64 nextDueMs() const { return waiting_.top().dueMs; }
 
 private:
     struct Later

@@ -156,7 +156,6 @@ void ChatService::note(const QString &method, const QString &app, const Answer &
     history_.append(entry);
     if (history_.size() > kHistoryLength)
         history_.removeFirst();
-    emit requestAnswered(entry);
     emit answered(method, app, answer.statuses);
 }
 

@@ -68,8 +68,8 @@ public:
 
 signals:
     void programsChanged(const QStringList &programs);
-    void requestAnswered(const QString &entry);
-    // The same answer taken apart: the method ("Communicate"), the program and the statuses.
+    // A request was answered: the method ("Communicate"), the program and the statuses, as
+    // the history notes them.
     void answered(const QString &method, const QString &app, const QStringList &statuses);
     // A program was handed the whole log (a Get Regs, or a look at who registered).
     void logHandedOut(const QString &app);

@@ -39,8 +39,6 @@ struct RoomWindow
     RoomWindow()
     {
         clock.setSpeed(1000.0);
-        QObject::connect(&network, &NetworkRoom::stateChanged, &practice,
-                         [this] { practice.setClosed(network.active()); });
         window.addPracticeRoom(practice);
         window.addNetworkRoom(network, NetworkSettings{});
         window.show();
