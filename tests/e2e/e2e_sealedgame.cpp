@@ -52,6 +52,8 @@ private slots:
 
         QVERIFY2(session.chooseMenu(u"Settings"_s, u"Sealed Draws"_s), qPrintable(session.error()));
         QVERIFY2(click(session, u"Command2"_s, u"Host: Please ESP me a $ to get on the list!"_s), qPrintable(session.error()));
+        // The players register once the room has heard the seal, so the log's order is known.
+        QTRY_VERIFY_WITH_TIMEOUT(!hexOfLine(session.chat().log(), u"Host: Draws are sealed: "_s).isEmpty(), 15000);
         QVERIFY(session.chat().espHost(u"Bob"_s, u"$"_s));
         QVERIFY(session.chat().espHost(u"Ann"_s, u"$"_s));
         QVERIFY2(session.chat().waitForLogLine(u"ESP from Ann: $"_s), qPrintable(session.error()));
