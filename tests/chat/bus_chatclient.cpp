@@ -120,6 +120,8 @@ private slots:
     void faults_data();
     void faults();
     void busyCountsDownOnlyOnBusyAnswers();
+    void busyChatClientIsWaitedForWithEventsFlowing();
+    void busyChatClientIsGivenUpOnAfterAFewAttempts();
     void windows1252BytesBothWays();
     void messageSignalReachesMessageCallback();
     void disconnectLetsTheProgramGo();
@@ -434,6 +436,51 @@ void BusChatClientTest::busyCountsDownOnlyOnBusyAnswers()
                                            QStringLiteral("Communicate brimlow -> 6"),
                                            QStringLiteral("Communicate brimlow -> 0"),
                                            QStringLiteral("Communicate brimlow -> 0")}));
+}
+
+// While the real chat client answers busy, Brimlow waits with its events flowing: a command
+// queued before the line (as a click is) runs in the wait, its own line said there, and the
+// waiting line is said after it, once. (The window's own click is tried in tst_faults.)
+void BusChatClientTest::busyChatClientIsWaitedForWithEventsFlowing()
+{
+    const auto client = connectBrimlow();
+    QVERIFY(client);
+    applyFault(QStringLiteral("busy 3"));
+    int handled = 0;
+    QMetaObject::invokeMethod(
+        this,
+        [&handled] {
+            ++handled;
+            modUtil::SayLine(QStringLiteral("clicked"));
+        },
+        Qt::QueuedConnection);
+
+    modUtil::SayLine(QStringLiteral("Roll the dice!"));
+
+    QCOMPARE(handled, 1);
+    QCOMPARE(controlLog(), (QByteArrayList{QByteArrayLiteral("Host: clicked"), QByteArrayLiteral("Host: Roll the dice!")}));
+}
+
+// A chat client busy for longer than the bound: the line is given up on, never said, and the
+// chat client was asked only a few times (the waits grow), not in a loop.
+void BusChatClientTest::busyChatClientIsGivenUpOnAfterAFewAttempts()
+{
+    const auto client = connectBrimlow();
+    QVERIFY(client);
+    QStringList notTaken;
+    modDAPI::link().onNotTaken = [&notTaken](const QString &line) { notTaken << line; };
+    // 5 + 10 + 20 + 40 + 80 + 100 ms of waits, then what is left of the 300: eight attempts,
+    // one or two more when the requests themselves take time.
+    modDAPI::link().maxRetryTime = std::chrono::milliseconds(300);
+    applyFault(QStringLiteral("busy 1000000"));
+
+    modUtil::SayLine(QStringLiteral("lost"));
+
+    QCOMPARE(notTaken, QStringList{QStringLiteral("lost")});
+    const int attempts = int(client->events.count(QStringLiteral("Communicate")));
+    QVERIFY2(attempts >= 2 && attempts <= 10, qPrintable(QString::number(attempts)));
+    applyFault(QStringLiteral("busy 0"));
+    QVERIFY(!controlLog().contains(QByteArrayLiteral("Host: lost")));
 }
 
 void BusChatClientTest::windows1252BytesBothWays()
