@@ -28,6 +28,7 @@ PrizeCatalogue::PrizeCatalogue(const SubsystemContext &context, QObject *parent)
 
     connect(ui_.SayDP, &QPushButton::clicked, this, &PrizeCatalogue::SayDP_Click);
     connect(ui_.SayAll, &QPushButton::clicked, this, &PrizeCatalogue::SayAll_Click);
+    PrizeSlots::DescribeStates(ui_);
     for (int slot = 0; slot < PrizeSlots::kCount; ++slot)
         connect(ui_.DPSelect.at(static_cast<size_t>(slot)), &QPushButton::clicked, this, [this, slot] { DPSelect_Click(slot); });
     // The menu group keeps exactly one mode checked; Say follows "In Order" as it changes.

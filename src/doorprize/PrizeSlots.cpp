@@ -12,7 +12,20 @@ QPushButton *numberButton(const BrimlowControls &ui, int slot)
 {
     return ui.DPSelect.at(static_cast<size_t>(slot));
 }
+// The face and what a screen reader says of it change together.
+void paint(const BrimlowControls &ui, int slot, const QColor &face)
+{
+    QPushButton *button = numberButton(ui, slot);
+    WindowLook::fill(button, face);
+    button->setAccessibleDescription(face == kGiven ? kGivenDescription : kAvailableDescription);
+}
 } // namespace
+
+void DescribeStates(const BrimlowControls &ui)
+{
+    for (int slot = 0; slot < kCount; ++slot)
+        paint(ui, slot, WindowLook::faceColour(numberButton(ui, slot)));
+}
 
 QString caption(int slot)
 {
@@ -41,12 +54,12 @@ bool isGiven(const BrimlowControls &ui, int slot)
 
 void markGiven(const BrimlowControls &ui, int slot)
 {
-    WindowLook::fill(numberButton(ui, slot), kGiven);
+    paint(ui, slot, kGiven);
 }
 
 void toggle(const BrimlowControls &ui, int slot)
 {
-    WindowLook::fill(numberButton(ui, slot), isGiven(ui, slot) ? kAvailable : kGiven);
+    paint(ui, slot, isGiven(ui, slot) ? kAvailable : kGiven);
 }
 
 void RefreshPrizeTips(const BrimlowControls &ui)

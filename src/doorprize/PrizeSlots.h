@@ -23,6 +23,13 @@ QString caption(int slot);
 QString name(const BrimlowControls &ui, int slot);
 void setName(const BrimlowControls &ui, int slot, const QString &name);
 
+// What a screen reader tells of a number button besides its name, since its colour says it
+// only to the eye; it follows every change of colour.
+inline const QString kGivenDescription = QStringLiteral("given");
+inline const QString kAvailableDescription = QStringLiteral("available");
+// Gives each number button the description of the colour it has now.
+void DescribeStates(const BrimlowControls &ui);
+
 bool isAvailable(const BrimlowControls &ui, int slot);
 bool isGiven(const BrimlowControls &ui, int slot);
 void markGiven(const BrimlowControls &ui, int slot);

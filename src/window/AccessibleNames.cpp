@@ -48,6 +48,12 @@ void NameControlsForScreenReaders(BrimlowControls &ui)
     ui.HScroll2->setAccessibleName(QStringLiteral("Game list shown"));
     ui.HScroll3->setAccessibleName(QStringLiteral("Door-prize list shown"));
 
+    // The door-prize column's buttons share their captions with the game's; the description
+    // says which drawing they belong to.
+    ui.Command11->setAccessibleDescription(QStringLiteral("Door prizes: say the Draw List and the DP Winners"));
+    ui.Command9->setAccessibleDescription(QStringLiteral("Door prizes: draw a winner from the Draw List"));
+    ui.Command12->setAccessibleDescription(QStringLiteral("Door prizes: put every DP winner back on the Draw List"));
+
     // The numbered buttons say what their number stands for.
     for (size_t i = 0; i < ui.cmdCommunicate.size(); ++i)
         ui.cmdCommunicate[i]->setAccessibleName(QStringLiteral("Macro %1").arg(i + 1));
@@ -66,7 +72,8 @@ void NameLaterControlsForScreenReaders(BrimlowControls &ui)
     }
     for (size_t i = 0; i < ui.DPText.size(); ++i) {
         ui.DPText[i]->setAccessibleName(QStringLiteral("Door prize %1 name").arg(i + 1));
-        ui.DPSelect[i]->setAccessibleName(QStringLiteral("Door prize %1 given or available").arg(i + 1));
+        // Whether it is given is told by its description, which follows its colour.
+        ui.DPSelect[i]->setAccessibleName(QStringLiteral("Door prize %1").arg(i + 1));
     }
     nameInnerScrollBars({ui.txtText.begin(), ui.txtText.end()});
 }

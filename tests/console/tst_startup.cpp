@@ -98,7 +98,16 @@ void TestStartup::laterPartsComeWithTheFirstPaint()
     for (size_t i = 0; i < ui.DPText.size(); ++i)
         QCOMPARE(ui.DPText[i]->isVisibleTo(&window), i == 0);
     QCOMPARE(ui.txtText[2]->accessibleName(), u"Macro 3 text"_s);
-    QCOMPARE(ui.DPSelect[13]->accessibleName(), u"Door prize 14 given or available"_s);
+    QCOMPARE(ui.DPSelect[13]->accessibleName(), u"Door prize 14"_s);
+    // The door-prize column's buttons that share a caption with the game's say whose they are.
+    for (QPushButton *button : {ui.Command11, ui.Command9, ui.Command12}) {
+        QVERIFY2(button->accessibleDescription().startsWith(u"Door prizes: "_s), qPrintable(button->objectName()));
+        QCOMPARE(button->accessibleName(), QString());
+    }
+    QCOMPARE(ui.Command11->text(), u"Say Lists"_s);
+    QCOMPARE(ui.Command9->text(), u"Draw Name"_s);
+    QCOMPARE(ui.Command12->text(), u"Reset List"_s);
+    QCOMPARE(ui.Command4->accessibleDescription(), QString());
     QVERIFY(window.findChild<frmCustom *>());
     QVERIFY(!window.findChild<frmCustom *>()->isVisible());
 

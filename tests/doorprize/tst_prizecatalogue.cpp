@@ -9,6 +9,7 @@
 #include "support/Transcript.h"
 #include "window/WindowLook.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
@@ -221,8 +222,18 @@ private slots:
         QFETCH(bool, givenAfter);
         ConsoleFixture f;
         BrimlowControls &ui = f.ui();
-        for (int i = 0; i < clicks; ++i)
+        // A screen reader hears the state the colour shows, before and after each click.
+        const auto heard = [&ui](int slot) {
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(ui.DPSelect[static_cast<size_t>(slot)]);
+            return button ? button->text(QAccessible::Description) : u"<none>"_s;
+        };
+        QCOMPARE(heard(6), u"available"_s);
+        for (int i = 0; i < clicks; ++i) {
             ConsoleFixture::click(ui.DPSelect[6]);
+            QCOMPARE(heard(6), given(ui, 6) ? u"given"_s : u"available"_s);
+        }
+        QCOMPARE(heard(6), givenAfter ? u"given"_s : u"available"_s);
+        QCOMPARE(heard(5), u"available"_s);
         QCOMPARE(given(ui, 6), givenAfter);
         QCOMPARE(available(ui, 6), !givenAfter);
         QCOMPARE(givenSlots(ui), givenAfter ? QList<int>{6} : QList<int>{});
@@ -476,6 +487,10 @@ private slots:
 
         QCOMPARE(names(ui), namesAfter);
         QCOMPARE(givenSlots(ui), givenAfter);
+        // A slot the load marks given is told as given to a screen reader too.
+        for (int slot = 0; slot < kSlots; ++slot)
+            QCOMPARE(ui.DPSelect[static_cast<size_t>(slot)]->accessibleDescription(),
+                     givenAfter.contains(slot) ? u"given"_s : u"available"_s);
         QCOMPARE(f.boxes.shown.size(), noticeTitle.isEmpty() ? 0 : 1);
         if (!noticeTitle.isEmpty()) {
             QCOMPARE(f.boxes.shown[0].kind, Kind::Notice);
