@@ -61,13 +61,42 @@ int PracticeRoom::add(int count, quint32 seed)
 {
     if (closed_)
         return 0;
-    count = std::clamp(count, 0, kMostPlayers - static_cast<int>(players_.size()));
+    count = std::clamp(count, 0, kMostPlayers - static_cast<int>(players_.size()) - stillToMake());
     if (count == 0)
         return 0;
     // No player may be taken for the host on the host's lists.
     book_.take(room_.hostName());
-    const qint64 now = clock_.nowMs();
-    players_.reserve(players_.size() + static_cast<std::size_t>(count));
+    toMake_.push_back(Batch{seed, count, clock_.nowMs()});
+    // The first ones at once, so a small room is there when Add returns; the rest a slice at
+    // a time, as making ten thousand takes longer than the window may be held.
+    if (toMake_.size() == 1)
+        makeSome();
+    emit countsChanged();
+    return count;
+}
+
+int PracticeRoom::stillToMake() const
+{
+    int count = 0;
+    for (const Batch &batch : toMake_)
+        count += batch.count;
+    return count;
+}
+
+void PracticeRoom::makeSome()
+{
+    Batch &batch = toMake_.front();
+    const int now = std::min(batch.count, kMadeAtOnce);
+    make(now, batch.seed, batch.addedAtMs);
+    batch.count -= now;
+    if (batch.count == 0)
+        toMake_.pop_front();
+    if (!toMake_.empty())
+        schedule_.at(clock_.nowMs(), 0, actionNumber(Action::MakeMore));
+}
+
+void PracticeRoom::make(int count, quint32 seed, qint64 addedAtMs)
+{
     for (int i = 0; i < count; ++i) {
         // Numbered from the first player since the room was last emptied, so a second Add
         // with the same seed brings new players, and Remove All then Add brings the same.
@@ -81,22 +110,26 @@ int PracticeRoom::add(int count, quint32 seed)
         player.registration = drawRegistration(player.random);
         player.leaves = player.random.chance(shares_.leaves);
         player.chatty = player.random.chance(shares_.chatty);
-        const qint64 arrival = player.random.between(0, kArrivalSpreadMs);
-        const bool waitsOutside = player.registration == Registration::Late && !lookedAtRegistrations_;
+        const bool late = player.registration == Registration::Late;
+        // A late one added after the first look at the registrations comes in as late as it
+        // would have then.
+        const qint64 arrival = late ? std::max(addedAtMs, lookedAtMs_) +
+                                          player.random.between(kAnswerSoonestMs, kAnswerLatestMs)
+                                    : addedAtMs + player.random.between(0, kArrivalSpreadMs);
+        const bool waitsOutside = late && !lookedAtRegistrations_;
         player.where = waitsOutside ? Where::Outside : Where::Coming;
         byName_.insert(player.name, who);
         players_.push_back(std::move(player));
         if (!waitsOutside)
-            schedule_.at(now + arrival, who, actionNumber(Action::Arrive));
+            schedule_.at(arrival, who, actionNumber(Action::Arrive));
     }
-    emit countsChanged();
-    return count;
 }
 
 void PracticeRoom::removeAll()
 {
     // Farewells still to be told are told first, in the order the players went.
     schedule_.clear();
+    toMake_.clear();
     for (const Player &player : players_) {
         if (player.where == Where::Present)
             farewells_.push_back(player.name);
@@ -122,6 +155,7 @@ void PracticeRoom::setClosed(bool closed)
 void PracticeRoom::dismiss()
 {
     schedule_.clear();
+    toMake_.clear();
     farewells_.clear();
     forgetPlayers();
     emit countsChanged();
@@ -130,6 +164,8 @@ void PracticeRoom::dismiss()
 PracticeRoom::Counts PracticeRoom::counts() const
 {
     Counts counts;
+    // Those still to be made are on their way in, or wait outside: as good as coming.
+    counts.coming = stillToMake();
     for (const Player &player : players_) {
         switch (player.where) {
         case Where::Outside: ++counts.outside; break;
@@ -221,6 +257,7 @@ void PracticeRoom::onLogHandedOut()
         return;
     lookedAtRegistrations_ = true;
     const qint64 now = clock_.nowMs();
+    lookedAtMs_ = now;
     for (std::size_t who = 0; who < players_.size(); ++who) {
         Player &player = players_[who];
         if (player.where != Where::Outside)
@@ -233,6 +270,11 @@ void PracticeRoom::onLogHandedOut()
 void PracticeRoom::act(const PracticeSchedule::Entry &entry)
 {
     const auto action = static_cast<Action>(entry.what);
+    if (action == Action::MakeMore) {
+        makeSome();
+        emit countsChanged();
+        return;
+    }
     if (action == Action::Farewell) {
         room_.notice(farewells_.front() + PracticeLines::kLeft);
         farewells_.pop_front();
@@ -287,6 +329,7 @@ void PracticeRoom::act(const PracticeSchedule::Entry &entry)
         emit countsChanged();
         break;
     case Action::Farewell:
+    case Action::MakeMore:
         break;
     }
 }

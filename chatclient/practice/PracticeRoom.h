@@ -51,7 +51,7 @@ public:
     PracticeRoom(ChatRoom &room, ChatService &service, PracticeClock &clock, QObject *parent = nullptr);
 
     // Adds up to `count` players drawn from `seed` (fewer when the room is full or closed) and
-    // returns how many came.
+    // returns how many come. The first few hundred are there at once, the rest within moments.
     int add(int count, quint32 seed);
     // Every player leaves the region, as the log then says; nothing they meant to do is done.
     void removeAll();
@@ -105,7 +105,18 @@ private:
         Chatter,
         Leave,
         Farewell,
+        MakeMore,
     };
+
+    // Players added and not yet made.
+    struct Batch
+    {
+        quint32 seed = 0;
+        int count = 0;
+        qint64 addedAtMs = 0;
+    };
+    // How many players are made in one go: a few milliseconds' work.
+    static constexpr int kMadeAtOnce = 500;
 
     struct Player
     {
@@ -118,6 +129,9 @@ private:
         quint32 answeredGame = 0; // the game whose call it answered; 0: none yet
     };
 
+    void makeSome();
+    void make(int count, quint32 seed, qint64 addedAtMs);
+    int stillToMake() const;
     void onHostSpoke(const QByteArray &text);
     void onHostMessaged(const QByteArray &avatar, const QByteArray &text);
     void onLogHandedOut();
@@ -135,6 +149,7 @@ private:
     QHash<QByteArray, quint32> byName_;
     NameBook book_;
     std::deque<QByteArray> farewells_; // names whose leaving is still to be told
+    std::deque<Batch> toMake_;
     bool closed_ = false;
     // The host's game as the room heard it: a start marker opens a new one, the call for
     // registrations opens its registration, the first look at the log after the call lets
@@ -142,4 +157,5 @@ private:
     quint32 game_ = 1;
     bool callMade_ = false;
     bool lookedAtRegistrations_ = false;
+    qint64 lookedAtMs_ = 0;
 };

@@ -200,6 +200,9 @@ void PracticeTest::namesAreOnesTheRoomAndConsoleTake()
     QFETCH(quint32, seed);
     Room room;
     QCOMPARE(room.practice.add(PracticeRoom::kMostPlayers, seed), PracticeRoom::kMostPlayers);
+    // They are made a few hundred at a time, so that the window is never held long.
+    QVERIFY(room.practice.names(Registration::Once).size() < PracticeRoom::kMostPlayers / 2);
+    room.catchUp();
     QByteArrayList names;
     for (const Registration r : {Registration::Once, Registration::Twice, Registration::Never,
                                  Registration::InRoom, Registration::Late})
