@@ -67,7 +67,8 @@ int answerHelpOrVersion(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Host console for dice games and door-prize drawings in a virtual world's chat.\n"
-                       "Brimlow talks to the chat client over the session bus: start the chat client first."));
+                       "Brimlow talks to the chat client over the session bus.\n") +
+        frmBrimlow::kChatClientFirst);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("verify")},

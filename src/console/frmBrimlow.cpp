@@ -31,6 +31,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <cstdio>
 
 frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxes, FileDialogs &fileDialogs,
                        QWidget *parent, Record record)
@@ -125,14 +128,35 @@ bool frmBrimlow::Load(bool codepageAvailable)
     ui.HScroll3->setMaximum(1);
 
     modUtil::SetStayOnTop(this, true);
-    DataFolder::sweepStaleTemporaries();
+    sweepTemporaries();
 
     if (modDAPI::Connect(chatClient_, AppName()) != 0) {
+        // The box says what failed; the terminal, or the session's log for a start from the
+        // menu, also says what to do about it, before the box holds the program.
+        std::fprintf(stderr, "%s\n", kNoChatClientLine.toLocal8Bit().constData());
+        std::fflush(stderr);
         messageBoxes_.critical(nullptr, BrimlowCaption(),
                                QStringLiteral("Run-time error '%1':\n\n%2").arg(kStartupErrorNumber).arg(kStartupErrorText));
         return false;
     }
     return true;
+}
+
+void frmBrimlow::sweepTemporaries()
+{
+    // A killed Brimlow started again at once finds its temporary file still young; it is not
+    // left there until the next start, which may be days away.
+    const DataFolder::Sweep sweep = DataFolder::sweepStaleTemporaries();
+    if (!sweep.nextStaleInMs)
+        return;
+    if (!sweepAgain_) {
+        sweepAgain_ = new QTimer(this);
+        sweepAgain_->setSingleShot(true);
+        connect(sweepAgain_, &QTimer::timeout, this, &frmBrimlow::sweepTemporaries);
+    }
+    // A moment past the stale time, so the file's age is past it on any clock.
+    constexpr int kMarginMs = 250;
+    sweepAgain_->start(static_cast<int>(*sweep.nextStaleInMs) + kMarginMs);
 }
 
 void frmBrimlow::SaveRecovery()

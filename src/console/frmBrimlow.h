@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QTimer;
+
 class AfterFirstPaint;
 class ChatLinkNotices;
 class FileDialogs;
@@ -32,6 +34,14 @@ class frmBrimlow : public QMainWindow
 public:
     static constexpr int kStartupErrorNumber = 10001;
     inline static const QString kStartupErrorText = QStringLiteral("Failed to initialize DDE layer");
+    // What a host who started Brimlow without its chat client is to do; said on standard error
+    // beside the error box, and by --help.
+    inline static const QString kChatClientFirst = QStringLiteral(
+        "The chat client must be running first: start it with the command chatclient, or with "
+        "\"Brimlow Chat Client\" in the desktop's menu, then start Brimlow.");
+    inline static const QString kNoChatClientLine =
+        QStringLiteral("brimlow: no chat client took the connection (error %1). ").arg(kStartupErrorNumber) +
+        kChatClientFirst;
     inline static const QString kRecordFailedTitle = QStringLiteral("Game record");
 
     // The program always keeps the game record; a measurement of what the record costs makes
@@ -80,6 +90,9 @@ protected:
 
 private:
     void buildLaterParts();
+    // Removes the temporary files a killed write left beside the snapshot; one too young to
+    // go yet is looked at again once it is old enough.
+    void sweepTemporaries();
     void Shutdown();
     void mnuExit_Click();
     void mnuStay_Click();
@@ -88,6 +101,7 @@ private:
     MessageBoxes &messageBoxes_;
     FileDialogs &fileDialogs_;
     bool shutDown_ = false;
+    QTimer *sweepAgain_ = nullptr;
 
     // Until the theme editor and the prize catalogue answer, the menus and boxes do.
     MenuThemeQuery menuTheme_{ui};

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -35,25 +36,33 @@ std::optional<SafeFile::Failure> ensureExists()
     return std::nullopt;
 }
 
-int sweepStaleTemporaries()
+Sweep sweepStaleTemporaries()
 {
-    // A write takes milliseconds; a temporary file untouched this long belongs to none.
-    constexpr qint64 kStaleAfterSeconds = 10;
     const QString folder = path();
     if (folder.isEmpty())
-        return 0;
+        return {};
     const QRegularExpression temporary(QStringLiteral("^(%1|%2)\\.[A-Za-z0-9]{6}$")
                                            .arg(QRegularExpression::escape(kPlayersFile),
                                                 QRegularExpression::escape(kRecoveryFile)));
-    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleAfterSeconds);
-    int removed = 0;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime staleBefore = now.addSecs(-kStaleAfterSeconds);
+    Sweep sweep;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries) {
-        if (temporary.match(entry.fileName()).hasMatch() && entry.lastModified().toUTC() < staleBefore &&
-            QFile::remove(entry.filePath()))
-            ++removed;
+        if (!temporary.match(entry.fileName()).hasMatch())
+            continue;
+        const QDateTime touched = entry.lastModified().toUTC();
+        if (touched < staleBefore) {
+            if (QFile::remove(entry.filePath()))
+                ++sweep.removed;
+            continue;
+        }
+        // A time ahead of the clock is looked at again no later than a whole stale time on.
+        const qint64 until = std::clamp<qint64>(now.msecsTo(touched.addSecs(kStaleAfterSeconds)), 0,
+                                                kStaleAfterSeconds * 1000);
+        sweep.nextStaleInMs = std::min(sweep.nextStaleInMs.value_or(until), until);
     }
-    return removed;
+    return sweep;
 }
 
 } // namespace DataFolder

@@ -22,7 +22,16 @@ std::optional<SafeFile::Failure> ensureExists();
 
 // A write that was cut short by a kill between writing and renaming leaves its temporary file
 // ("Recover.bak.Ab12Cd") beside the real one. Removes those of the folder's two files that no
-// write can still be busy with (untouched for a while); returns how many went.
-int sweepStaleTemporaries();
+// write can still be busy with (untouched for kStaleAfterSeconds). One younger than that may
+// belong to a copy of Brimlow writing it now, and is kept; the sweep says when the first of
+// those it kept will be old enough to go, so that the folder is looked at again then.
+// A write takes milliseconds; a temporary file untouched this long belongs to none.
+inline constexpr qint64 kStaleAfterSeconds = 10;
+struct Sweep
+{
+    int removed = 0;
+    std::optional<qint64> nextStaleInMs; // nothing when no temporary file was kept
+};
+Sweep sweepStaleTemporaries();
 
 } // namespace DataFolder

@@ -19,9 +19,37 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTemporaryFile>
 #include <QTimer>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
 using Op = InProcessChatClient::Op;
+
+namespace {
+
+// What is written on the program's standard error while `run` runs.
+QByteArray standardErrorOf(const std::function<void()> &run)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        qFatal("no temporary file for standard error");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(file.handle(), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    file.seek(0);
+    return file.readAll();
+}
+
+} // namespace
 
 class WindowTest : public QObject
 {
@@ -326,7 +354,12 @@ private slots:
         QFETCH(bool, starts);
         ConsoleFixture fixture(false);
         fixture.chat.setConnectResult(static_cast<qint16>(initResult));
-        QCOMPARE(fixture.window->Load(), starts);
+        bool started = false;
+        const QByteArray toldOnStandardError = standardErrorOf([&] { started = fixture.window->Load(); });
+        QCOMPARE(started, starts);
+        // A host who started Brimlow from a terminal or the menu is told what to do.
+        QCOMPARE(toldOnStandardError.contains(frmBrimlow::kNoChatClientLine.toLocal8Bit() + '\n'), !starts);
+        QVERIFY(frmBrimlow::kNoChatClientLine.contains(u"chat client must be running first"_s));
         // The program's executable file name, without folder and extension.
         QCOMPARE(fixture.chat.appName(), QStringLiteral("tst_window"));
         const int errors = fixture.boxes.count(RecordingMessageBoxes::Kind::Critical);

@@ -110,6 +110,7 @@ private slots:
     void cutOffSnapshotWriteKeepsTheOldSnapshot();
     void namesThatOnceBrokeTheFileComeBackWhole();
     void startSweepsTemporaryFilesLeftByAKill();
+    void youngTemporaryGoesOnceStale();
 };
 
 void TestRecovery::saveWritesTheListsAndSaysSo_data()
@@ -456,6 +457,30 @@ void TestRecovery::startSweepsTemporaryFilesLeftByAKill()
     left.sort();
     QCOMPARE(left, (QStringList{u"Other.bak.Ab12Cd"_qs, u"Recover.bak"_qs, u"Recover.bak.Xy34Zw"_qs,
                                 u"Recover.bak.notes"_qs}));
+}
+
+// A kill followed at once by a new start leaves a temporary file too young to go at start; it
+// goes once it is old enough, with no further start.
+void TestRecovery::youngTemporaryGoesOnceStale()
+{
+    ConsoleFixture f(false);
+    QVERIFY(QDir().mkpath(DataFolder::path()));
+    const QString young = fileIn(u"Recover.bak.Yg56Hi"_qs);
+    const QString notes = fileIn(u"Recover.bak.notes"_qs);
+    for (const QString &path : {young, notes}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("lstAvatars\r\n");
+        file.flush();
+        // Nearly as old as a write can be busy with it.
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addMSecs(-(DataFolder::kStaleAfterSeconds * 1000 - 700)),
+                                 QFileDevice::FileModificationTime));
+    }
+
+    QVERIFY(f.window->Load());
+    QVERIFY2(QFile::exists(young), "a write may still be busy with it");
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(young), 10000);
+    QVERIFY2(QFile::exists(notes), "the host's own file stays");
 }
 
 QTEST_MAIN(TestRecovery)
