@@ -65,16 +65,8 @@ void PrizeFileCommands::Save(QPushButton *clicked)
     QStringList names;
     for (int slot = 0; slot < PrizeSlots::kCount; ++slot)
         names.append(PrizeSlots::name(ui_, slot));
-    if (const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(names)) {
-        files_.refuseUnwritable(kSaveFailedTitle, QStringLiteral("the door prizes"), prizeName(found->item), kFileKind,
-                                found->characters);
+    if (files_.refuseUnkeepable(kSaveFailedTitle, QStringLiteral("the door prizes"), names, prizeName, kFileKind))
         return;
-    }
-    if (const std::optional<qsizetype> found = QuotedItems::firstTooLong(names)) {
-        files_.refuseTooLong(kSaveFailedTitle, QStringLiteral("the door prizes"), prizeName(*found), kFileKind,
-                             names[*found].size());
-        return;
-    }
     (void)files_.saveItems(kSaveKind, names);
 }
 

@@ -56,16 +56,8 @@ void MacroFiles::SaveMacros()
 {
     const QStringList texts = items();
     // Asked before the dialog: no file is chosen for a bank that cannot be written whole.
-    if (const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(texts)) {
-        files_.refuseUnwritable(kSaveFailedTitle, QStringLiteral("the macros"), itemName(found->item), kFileKind,
-                                found->characters);
+    if (files_.refuseUnkeepable(kSaveFailedTitle, QStringLiteral("the macros"), texts, itemName, kFileKind))
         return;
-    }
-    if (const std::optional<qsizetype> found = QuotedItems::firstTooLong(texts)) {
-        files_.refuseTooLong(kSaveFailedTitle, QStringLiteral("the macros"), itemName(*found), kFileKind,
-                             texts[*found].size());
-        return;
-    }
     files_.saveItems(saveKind(), texts);
 }
 

@@ -54,6 +54,22 @@ std::optional<QStringList> FileCommand::openItems(const Kind &kind, std::optiona
     return items;
 }
 
+bool FileCommand::refuseUnkeepable(const QString &title, const QString &what, const QStringList &texts,
+                                   const std::function<QString(qsizetype)> &nameOf, const QString &fileKind)
+{
+    // A double quote would cut the text short, a character beyond the 8-bit text would come
+    // back as another, and a text over the bound would not be read back at all.
+    if (const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(texts)) {
+        refuseUnwritable(title, what, nameOf(found->item), fileKind, found->characters);
+        return true;
+    }
+    if (const std::optional<qsizetype> found = QuotedItems::firstTooLong(texts)) {
+        refuseTooLong(title, what, nameOf(*found), fileKind, texts[*found].size());
+        return true;
+    }
+    return false;
+}
+
 void FileCommand::refuseUnwritable(const QString &title, const QString &what, const QString &field,
                                    const QString &fileKind, const QString &characters)
 {

@@ -47,6 +47,13 @@ public:
     void tell(const QString &title, const QString &doing, const QString &fileName, const SafeFile::Failure &failure,
               const QString &leftAsItWas);
 
+    // Before any dialog: when one of the texts cannot be kept by a `fileKind` (e.g. "macro
+    // file"), as refuseUnwritable and refuseTooLong say, tells the host which (`nameOf` gives
+    // a text's name from its place, e.g. "the label of macro 3") and answers true: nothing is
+    // to be saved. False when every text can be kept.
+    [[nodiscard]] bool refuseUnkeepable(const QString &title, const QString &what, const QStringList &texts,
+                                        const std::function<QString(qsizetype)> &nameOf, const QString &fileKind);
+
     // Tells the host, before any dialog, that `what` (e.g. "the macros") was not saved because
     // `field` (e.g. "the label of macro 3") holds characters a `fileKind` (e.g. "macro file")
     // cannot keep; no file has been written.

@@ -1,10 +1,9 @@
 #include "rolls/CustomTheme.h"
 
-#include "text/QuotedItems.h"
-
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 namespace CustomTheme {
 
@@ -94,26 +93,6 @@ QStringList FileItems(const CustomTexts &texts)
     for (int field = 0; field < kFields; ++field)
         items << Key(field) << Text(texts, field);
     return items;
-}
-
-std::optional<Unwritable> FirstUnwritable(const CustomTexts &texts)
-{
-    QStringList fieldTexts;
-    for (int field = 0; field < kFields; ++field)
-        fieldTexts << Text(texts, field);
-    if (const std::optional<QuotedItems::Unwritable> found = QuotedItems::firstUnwritable(fieldTexts))
-        return Unwritable{static_cast<int>(found->item), found->characters};
-    return std::nullopt;
-}
-
-std::optional<int> FirstTooLong(const CustomTexts &texts)
-{
-    QStringList fieldTexts;
-    for (int field = 0; field < kFields; ++field)
-        fieldTexts << Text(texts, field);
-    if (const std::optional<qsizetype> found = QuotedItems::firstTooLong(fieldTexts))
-        return static_cast<int>(*found);
-    return std::nullopt;
 }
 
 std::vector<Assignment> Assignments(const QStringList &items)

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 // The custom theme's thirteen texts as the theme file holds them: each under its key, the
@@ -26,19 +25,6 @@ void SetText(CustomTexts &texts, int field, const QString &text);
 
 // The 26 items of a theme file: each key followed by its field's text.
 [[nodiscard]] QStringList FileItems(const CustomTexts &texts);
-
-// A text that a theme file cannot give back whole: one holding a double quote (the file has
-// no way to write one inside a text) or a character its 8-bit text cannot show.
-struct Unwritable
-{
-    int field;
-    QString characters; // the characters the file cannot keep, each once, in order
-};
-// The first such field, in field order; nothing when the whole theme can be written.
-[[nodiscard]] std::optional<Unwritable> FirstUnwritable(const CustomTexts &texts);
-
-// The first field whose text is longer than a theme file keeps (QuotedItems::kMaxTextLength).
-[[nodiscard]] std::optional<int> FirstTooLong(const CustomTexts &texts);
 
 // What reading a file's items puts into the fields, in the order it is read: an item that is
 // exactly a key (letter case counts) takes the item after it as that field's value; any other

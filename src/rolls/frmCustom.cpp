@@ -275,21 +275,16 @@ void frmCustom::ClearAll_Click()
 void frmCustom::SaveTheme_Click()
 {
     const CustomTexts texts = customTexts();
-    // A text the file cannot hold would come back cut at a double quote, or with another
-    // character in place of one the file's 8-bit text cannot show. Nothing is written, not
-    // even an empty file, until the host takes it out.
+    QStringList fieldTexts;
+    for (int field = 0; field < CustomTheme::kFields; ++field)
+        fieldTexts << CustomTheme::Text(texts, field);
+    // A text the file cannot hold would come back cut at a double quote, with another
+    // character in place of one the file's 8-bit text cannot show, or not at all. Nothing is
+    // written, not even an empty file, until the host mends it.
     FileCommand command(*this, fileDialogs_, messageBoxes_);
-    if (const std::optional<CustomTheme::Unwritable> unwritable = CustomTheme::FirstUnwritable(texts)) {
-        command.refuseUnwritable(kSaveKind.failureTitle, QStringLiteral("the theme"),
-                                 fieldName(unwritable->field), kFileKind, unwritable->characters);
+    if (command.refuseUnkeepable(kSaveKind.failureTitle, QStringLiteral("the theme"), fieldTexts,
+                                 [](qsizetype field) { return fieldName(static_cast<int>(field)); }, kFileKind))
         return;
-    }
-    // Nor one that Load Theme would refuse.
-    if (const std::optional<int> field = CustomTheme::FirstTooLong(texts)) {
-        command.refuseTooLong(kSaveKind.failureTitle, QStringLiteral("the theme"), fieldName(*field),
-                              kFileKind, CustomTheme::Text(texts, *field).size());
-        return;
-    }
     command.saveItems(kSaveKind, CustomTheme::FileItems(texts));
 }
 

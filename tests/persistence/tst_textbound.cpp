@@ -106,6 +106,17 @@ void save(ConsoleFixture &f, const QString &kind)
         ConsoleFixture::trigger(kind == u"macro" ? f.ui().mnuMacrosSave : f.ui().mnuDPSave);
 }
 
+// The one notice shown is under `title` and names the field, its length and the bound.
+bool toldOfLength(ConsoleFixture &f, const QString &title, const QString &field, qsizetype length)
+{
+    const QString told = f.boxes.lastText(title);
+    if (f.boxes.noticeTitles() == QStringList{title} && told.contains(u"%1 holds %2 characters"_s.arg(field).arg(length)) &&
+        told.contains(u"at most %1 in one text"_s.arg(kBound)))
+        return true;
+    qWarning("notices %s; told: %s", qPrintable(f.boxes.noticeTitles().join(u", ")), qPrintable(told));
+    return false;
+}
+
 void addRows()
 {
     QTest::addColumn<QString>("kind");
@@ -150,11 +161,7 @@ void TestTextBound::loadTakesUpToTheBound()
         return;
     }
     QCOMPARE(textOf(f, kind), u"before"_s);
-    QCOMPARE(f.boxes.noticeTitles(), QStringList{field.failedLoad});
-    const QString told = f.boxes.lastText(field.failedLoad);
-    QVERIFY2(told.contains(u"%1 holds %2 characters"_s.arg(field.told).arg(length)) &&
-                 told.contains(u"at most %1 in one text"_s.arg(kBound)),
-             qPrintable(told));
+    QVERIFY(toldOfLength(f, field.failedLoad, field.told, length));
 }
 
 void TestTextBound::saveWritesUpToTheBound()
@@ -177,11 +184,7 @@ void TestTextBound::saveWritesUpToTheBound()
     }
     QVERIFY2(f.dialogs.titles.isEmpty(), "the host is told before choosing a file");
     QCOMPARE(contentsOf(path), QByteArray("<unreadable>"));
-    QCOMPARE(f.boxes.noticeTitles(), QStringList{field.failedSave});
-    const QString told = f.boxes.lastText(field.failedSave);
-    QVERIFY2(told.contains(u"%1 holds %2 characters"_s.arg(field.told).arg(length)) &&
-                 told.contains(u"at most %1 in one text"_s.arg(kBound)),
-             qPrintable(told));
+    QVERIFY(toldOfLength(f, field.failedSave, field.told, length));
 }
 
 QTEST_MAIN(TestTextBound)
