@@ -37,8 +37,8 @@ public:
     // What a host who started Brimlow without its chat client is to do; said on standard error
     // beside the error box, and by --help.
     inline static const QString kChatClientFirst = QStringLiteral(
-        "The chat client must be running first: start it with the command chatclient, or with "
-        "\"Brimlow Chat Client\" in the desktop's menu, then start Brimlow.");
+        "The chat client must be running first: start it with \"Brimlow Chat Client\" in the desktop's "
+        "menu or the command brimlow-chatclient (chatclient in a build of the source), then start Brimlow.");
     inline static const QString kNoChatClientLine =
         QStringLiteral("brimlow: no chat client took the connection (error %1). ").arg(kStartupErrorNumber) +
         kChatClientFirst;
