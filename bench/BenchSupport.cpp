@@ -151,7 +151,7 @@ QStringList chatLog(const LogShape &shape)
     return lines;
 }
 
-void Console::QuietBoxes::notice(QWidget *, const QString &title, const QString &text)
+void QuietBoxes::notice(QWidget *, const QString &title, const QString &text)
 {
     std::fprintf(stderr, "notice: %s: %s\n", qPrintable(title), qPrintable(text));
 }

@@ -50,6 +50,28 @@ private:
     std::array<QSet<QString>, 5> sets_;
 };
 
+// Message boxes that only print a notice on the standard error, and file dialogs that are
+// always cancelled: a benchmark's window asks nobody anything.
+class QuietBoxes : public MessageBoxes
+{
+public:
+    void information(QWidget *, const QString &, const QString &) override {}
+    void critical(QWidget *, const QString &, const QString &) override {}
+    bool question(QWidget *, const QString &, const QString &) override { return false; }
+    void notice(QWidget *, const QString &title, const QString &text) override;
+    void updateNotice(QWidget *parent, const QString &title, const QString &text) override
+    {
+        notice(parent, title, text);
+    }
+};
+
+class NoDialogs : public FileDialogs
+{
+public:
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+};
+
 // The real host window on the in-process chat client, started up, its snapshot written into
 // a data folder of the run's own, with the host name already learned.
 class Console
@@ -74,24 +96,6 @@ public:
     static QString snapshotPath();
 
 private:
-    class QuietBoxes : public MessageBoxes
-    {
-    public:
-        void information(QWidget *, const QString &, const QString &) override {}
-        void critical(QWidget *, const QString &, const QString &) override {}
-        bool question(QWidget *, const QString &, const QString &) override { return false; }
-        void notice(QWidget *, const QString &title, const QString &text) override;
-        void updateNotice(QWidget *parent, const QString &title, const QString &text) override
-        {
-            notice(parent, title, text);
-        }
-    };
-    class NoDialogs : public FileDialogs
-    {
-    public:
-        QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-        QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    };
     QuietBoxes boxes_;
     NoDialogs dialogs_;
     std::unique_ptr<frmBrimlow> window_;

@@ -43,6 +43,11 @@ QStringList ChatClientAdaptor::GetAllText(const QString &app, const QDBusMessage
     return answer.statuses;
 }
 
+QByteArray ChatClientAdaptor::HostName(const QString &app)
+{
+    return service_.hostName(app);
+}
+
 QStringList ChatClientAdaptor::GetAllTextFd(const QString &app, const QDBusMessage &message,
                                             QList<QDBusUnixFileDescriptor> &deliveries)
 {

@@ -33,6 +33,7 @@ public slots:
     QStringList Communicate(const QString &app, qint16 kind, const QByteArray &avatar, const QByteArray &text,
                             const QDBusMessage &message);
     QStringList GetAllText(const QString &app, const QDBusMessage &message, QByteArrayList &texts);
+    QByteArray HostName(const QString &app);
     QStringList GetAllTextFd(const QString &app, const QDBusMessage &message,
                              QList<QDBusUnixFileDescriptor> &deliveries);
 

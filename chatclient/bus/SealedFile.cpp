@@ -32,7 +32,7 @@ private:
 // with a writable mapping cannot be sealed against writing.
 bool fillThroughMapping(int fd, qsizetype size, const std::function<void(char *out)> &fill)
 {
-    void *mapped = mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void *mapped = mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
     if (mapped == MAP_FAILED)
         return false;
     fill(static_cast<char *>(mapped));

@@ -114,6 +114,12 @@ Answer ChatService::getAllTextFd(const QString &app)
     return answer;
 }
 
+QByteArray ChatService::hostName(const QString &app)
+{
+    note(BusInterface::kHostName, app, Answer{});
+    return room_.hostName();
+}
+
 Answer ChatService::screen(const QString &app)
 {
     const Faults &faults = faults_.faults();

@@ -43,6 +43,8 @@ public:
     // hands out the room's delivery.
     Answer getAllTextFd(const QString &app);
     const ChatRoom &room() const { return room_; }
+    // The avatar name the host is logged in as: the name the host's lines carry.
+    QByteArray hostName(const QString &app);
 
     // While set, the host's lines go to this room beyond the chat client, and what it makes of
     // them is what the program is told; the log shows a line once the outlet has taken it.

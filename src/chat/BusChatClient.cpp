@@ -36,6 +36,7 @@ qint16 BusChatClient::InitDDE(const QString &appName, wadapi::StatusCallback onS
     connected_ = true;
     gone_ = false;
     noDescriptors_ = false;
+    noHostName_ = false;
     if (!watcher_) {
         watcher_ = new QDBusServiceWatcher(BusInterface::kService, bus_,
                                            QDBusServiceWatcher::WatchForUnregistration |
@@ -80,6 +81,18 @@ void BusChatClient::DapiGetAllText(const QString &appName)
             onAllText_(log);
     }
     deliverStatuses(reply);
+}
+
+std::optional<QByteArray> BusChatClient::DapiHostName(const QString &appName)
+{
+    if (noHostName_)
+        return std::nullopt;
+    const QDBusMessage reply = call(BusInterface::kHostName, {appName});
+    if (reply.type() == QDBusMessage::ErrorMessage && QDBusError(reply).type() == QDBusError::UnknownMethod) {
+        noHostName_ = true;
+        return std::nullopt;
+    }
+    return BusReplies::nameOf(reply);
 }
 
 bool BusChatClient::getAllTextFd(const QString &appName)
@@ -161,6 +174,7 @@ void BusChatClient::chatClientArrived()
     gone_ = false;
     // Another chat client may know what the one before did not.
     noDescriptors_ = false;
+    noHostName_ = false;
     if (sendConnect() != 0) {
         // A chat client that will not take Brimlow is as good as none.
         gone_ = true;

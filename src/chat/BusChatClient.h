@@ -35,7 +35,11 @@ public:
     void DapiCommunicate(const QString &appName, qint16 kind, const QByteArray &avatar,
                          const QByteArray &text) override;
     void DapiGetAllText(const QString &appName) override;
+    std::optional<QByteArray> DapiHostName(const QString &appName) override;
     void SetPresenceCallback(wadapi::PresenceCallback onPresence) override;
+    // From now until the next connection the log is asked for only in the answer, as from a
+    // chat client that does not know the files (a benchmark compares the two ways).
+    void askForLogInAnswers() { noDescriptors_ = true; }
 
 private slots:
     void onMessageSignal(const QByteArray &text, qint16 number, const QByteArray &text2);
@@ -65,4 +69,6 @@ private:
     // The chat client connected to does not know GetAllTextFd, or the bus cannot carry
     // descriptors.
     bool noDescriptors_ = false;
+    // The chat client connected to does not know HostName.
+    bool noHostName_ = false;
 };

@@ -50,6 +50,19 @@ QByteArrayList logsOf(const QDBusMessage &reply)
     return arrayOf<QByteArrayList>(reply.arguments().at(1), "aay");
 }
 
+std::optional<QByteArray> nameOf(const QDBusMessage &reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    const QVariant &argument = reply.arguments().constFirst();
+    if (argument.metaType() != QMetaType::fromType<QByteArray>())
+        return std::nullopt;
+    const QByteArray name = argument.toByteArray();
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
 QList<QDBusUnixFileDescriptor> descriptorsOf(const QDBusMessage &reply)
 {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)

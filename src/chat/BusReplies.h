@@ -5,6 +5,8 @@
 #include <QDBusUnixFileDescriptor>
 #include <QList>
 
+#include <optional>
+
 // What a chat client's answer on the bus says, as the bus client hands it on. Everything in
 // an answer comes from another program, so every shape of it is read without trust: a missing
 // or wrongly typed argument reads as nothing there.
@@ -15,6 +17,9 @@ namespace BusReplies {
 QByteArrayList statusesOf(const QDBusMessage &reply);
 // The chat-log deliveries of a GetAllText answer, in order; none unless it is an answer.
 QByteArrayList logsOf(const QDBusMessage &reply);
+// The name of a HostName answer; nothing unless it is an answer holding a name that is not
+// empty.
+std::optional<QByteArray> nameOf(const QDBusMessage &reply);
 // The chat-log deliveries of a GetAllTextFd answer, in order; none unless it is an answer.
 QList<QDBusUnixFileDescriptor> descriptorsOf(const QDBusMessage &reply);
 

@@ -34,7 +34,8 @@ DeliveredLog::DeliveredLog(int fd)
     readable_ = true;
     if (size == 0)
         return;
-    void *mapped = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fd, 0);
+    // Every page is read at once by the trimming: mapped in one go rather than page by page.
+    void *mapped = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
     if (mapped == MAP_FAILED) {
         readable_ = false;
         return;

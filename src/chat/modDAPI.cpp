@@ -131,10 +131,17 @@ void AllTextCallback(QByteArrayView chatLog)
 {
     Link &l = link();
     const QByteArrayView trimmed = trimmedChatLog(chatLog);
-    const qsizetype from = l.keptFrom ? std::clamp<qsizetype>(l.keptFrom(trimmed), 0, trimmed.size()) : 0;
+    QByteArrayView kept = trimmed;
+    if (l.kept) {
+        const QByteArrayView part = l.kept(trimmed);
+        const bool inside = part.isEmpty() || (part.data() >= trimmed.data() &&
+                                               part.data() + part.size() <= trimmed.data() + trimmed.size());
+        if (inside)
+            kept = part;
+    }
     // The old text goes first, so a long log is never held twice here.
     l.ChatLogText = QString();
-    l.ChatLogText = Codepage::toText(trimmed.sliced(from));
+    l.ChatLogText = Codepage::toText(kept);
 }
 
 qint16 Connect(wadapi::ChatClient &client, const QString &appName)
@@ -168,6 +175,17 @@ void Disconnect()
         l.client->KillDDE();
 }
 
+std::optional<QString> HostName()
+{
+    Link &l = link();
+    if (!l.client || l.released || l.chatClientGone)
+        return std::nullopt;
+    const std::optional<QByteArray> name = l.client->DapiHostName(l.appName);
+    if (!name)
+        return std::nullopt;
+    return Codepage::toText(*name);
+}
+
 void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &text)
 {
     const QByteArray avatarBytes = Codepage::toBytes(avatar);
@@ -183,17 +201,24 @@ void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &tex
 
 void FetchChatLog()
 {
-    FetchChatLogCut(nullptr);
+    FetchChatLogKeeping(nullptr);
 }
 
 void FetchChatLogCut(const std::function<qsizetype(QByteArrayView trimmed)> &keptFrom)
 {
+    FetchChatLogKeeping([&keptFrom](QByteArrayView trimmed) {
+        return trimmed.sliced(std::clamp<qsizetype>(keptFrom(trimmed), 0, trimmed.size()));
+    });
+}
+
+void FetchChatLogKeeping(const std::function<QByteArrayView(QByteArrayView trimmed)> &kept)
+{
     const QString &appName = link().appName;
     repeatUntilTaken(std::nullopt, [&](wadapi::ChatClient &client) {
         Link &l = link();
-        l.keptFrom = keptFrom;
+        l.kept = kept;
         client.DapiGetAllText(appName);
-        l.keptFrom = nullptr;
+        l.kept = nullptr;
     });
 }
 

@@ -71,10 +71,10 @@ struct Link
     // connected to it again (true).
     std::function<void(bool present)> onPresence;
 
-    // Set during each attempt of FetchChatLogCut: where the trimmed log is to be kept from.
+    // Set during each attempt of FetchChatLogKeeping: the part of the trimmed log to keep.
     // Only during the attempt itself, which handles no events: a fetch made by a command
     // started during a wait between attempts neither sees nor clears another's cut.
-    std::function<qsizetype(QByteArrayView trimmed)> keptFrom;
+    std::function<QByteArrayView(QByteArrayView trimmed)> kept;
 };
 
 // The one link of the program.
@@ -91,11 +91,19 @@ qint16 Connect(wadapi::ChatClient &client, const QString &appName);
 // KillDDE; from then on nothing more is sent. Harmless when called again.
 void Disconnect();
 
+// The avatar name the chat client says the host is logged in as; nothing when it cannot tell
+// (then the host is learned from the log). Asked once: the answer carries no status.
+std::optional<QString> HostName();
+
 void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &text);
 void FetchChatLog();
 // FetchChatLog, with the log cut as it arrives: ChatLogText holds the trimmed log from the
 // position keptFrom gives on (the whole trimmed log, as 8-bit bytes, one per character), so
 // that only the part kept is ever decoded.
 void FetchChatLogCut(const std::function<qsizetype(QByteArrayView trimmed)> &keptFrom);
+// FetchChatLog, keeping in ChatLogText only the part of the trimmed log that `kept` picks: a
+// view into the bytes it is handed (anything else keeps the whole log). Only that part is
+// ever decoded.
+void FetchChatLogKeeping(const std::function<QByteArrayView(QByteArrayView trimmed)> &kept);
 
 } // namespace modDAPI

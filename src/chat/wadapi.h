@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The chat client's interface library as Brimlow calls it. Every room text crosses it as
 // 8-bit Windows-1252 bytes; the chat client reports on each request through the callbacks
@@ -41,6 +42,13 @@ public:
     virtual void DapiCommunicate(const QString &appName, qint16 kind, const QByteArray &avatar,
                                  const QByteArray &text) = 0;
     virtual void DapiGetAllText(const QString &appName) = 0;
+    // The avatar name the host is logged in as, as 8-bit bytes; nothing when the chat client
+    // cannot tell (it does not know the request, or did not answer it).
+    virtual std::optional<QByteArray> DapiHostName(const QString &appName)
+    {
+        (void)appName;
+        return std::nullopt;
+    }
     // Told when the chat client goes away and when it is back. A chat client that cannot
     // tell never calls it.
     virtual void SetPresenceCallback(PresenceCallback onPresence) { (void)onPresence; }

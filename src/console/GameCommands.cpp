@@ -32,6 +32,21 @@ constexpr double kCountdownStep = 5.0;
 constexpr double kClosingStep = 1.0;
 } // namespace
 
+std::optional<qsizetype> LogLengthNow()
+{
+    std::optional<qsizetype> length;
+    modDAPI::FetchChatLogCut([&length](QByteArrayView trimmed) {
+        // The length of the log's lines as every later delivery begins with them: a NUL the
+        // trimming kept (an empty room's delivery) and line breaks at the end are no lines.
+        QByteArrayView lines = trimmed.first(trimmed.contains('\0') ? trimmed.indexOf('\0') : trimmed.size());
+        while (lines.endsWith("\r\n"))
+            lines.chop(2);
+        length = lines.size();
+        return trimmed.size(); // nothing of it is kept
+    });
+    return length;
+}
+
 QString PlayersCountLine(qsizetype count)
 {
     return ListAnnouncer::CountLine({GameLines::kNoOneOnTheList, GameLines::kThereIs, GameLines::kPlayerOnTheList,
@@ -55,21 +70,34 @@ void GameCommands::Command2_Click()
 {
     ui_.Command2->setEnabled(false);
     DrawSeal::RevealSeed(context_.record);
+    // The chat client says who the host is when it can. When it cannot, the host is the
+    // speaker of the first start-marker line after where the log reached just before the
+    // markers are said: the host's own, which the room has before anyone can repeat it.
+    const std::optional<QString> told = modDAPI::HostName();
+    // -1: not known (the chat client told the name, or the log did not come).
+    const qsizetype logBefore = told ? -1 : LogLengthNow().value_or(-1);
+    if (told)
+        hostName_ = *told;
     SayLine(GameLines::kStartMarker);
     SayLine(GameLines::kStartMarker);
     for (const NameList::Id list : NameList::kAll)
         NameList::Control(ui_, list)->clear();
 
-    // The start-marker lines just said are in the log: their speaker is the host.
     for (int round = 0; round < 2; ++round) {
         if (!FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("New Game"),
                                  QStringLiteral("The game was opened without learning the host name from the log; "
                                                 "the host name announced is the one learned before, if any."))) {
             break;
         }
+        const QString &log = modDAPI::link().ChatLogText;
+        if (logBefore >= 0) {
+            // A log shorter than before was emptied meanwhile: all of it is new.
+            const qsizetype from = logBefore <= log.size() ? logBefore : 0;
+            if (const std::optional<QString> first = RegistrationWalkers::FirstHostLineFrom(log, from))
+                hostName_ = *first;
+        }
         ControlLists lists(ui_);
-        RegistrationWalkers::FindHostName(modDAPI::link().ChatLogText, lists, hostName_,
-                                          RegistrationWalkers::HostRule::Learn);
+        RegistrationWalkers::FindHostName(log, lists, hostName_, RegistrationWalkers::HostRule::Told);
     }
 
     if (context_.record)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 struct BrimlowControls;
 class MessageBoxes;
@@ -46,6 +47,10 @@ private:
     QWidget *window_;
     std::function<void()> saveRecovery_;
 };
+
+// How long the chat log is now, in characters, asked of the chat client; nothing when the log
+// did not come. The log itself is not kept.
+std::optional<qsizetype> LogLengthNow();
 
 // The count line of the Players list, which follows the names.
 QString PlayersCountLine(qsizetype count);

@@ -49,10 +49,17 @@ void ControlLists::AddSorted(Roster list, const QString &name)
 }
 
 bool FetchChatLogAndWait(MessageBoxes &messageBoxes, QWidget *window, const QString &command,
-                         const QString &whatHappensNow)
+                         const QString &whatHappensNow, LogKept kept)
 {
     modDAPI::link().ChatLogText.clear();
-    modDAPI::FetchChatLog();
+    if (kept == LogKept::Whole) {
+        modDAPI::FetchChatLog();
+    } else {
+        modDAPI::FetchChatLogKeeping([](QByteArrayView log) {
+            const qsizetype lineBreak = log.indexOf("\r\n");
+            return lineBreak < 0 ? log : log.first(lineBreak == 0 ? 2 : lineBreak);
+        });
+    }
     if (modUtil::WaitForChatLog(kChatLogWaitSeconds))
         return true;
     if (!modUtil::PausesEnded()) {
@@ -81,7 +88,9 @@ void RegistrationCommands::Command1_Click()
         QStringLiteral("No registrations were collected; ") +
         (ui_.mnuAutoReg->isChecked() ? QStringLiteral("AutoReg tries again at its next round.")
                                      : QStringLiteral("click Get Regs to try again."));
-    if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get Regs"), whatHappensNow)) {
+    if (hostName_.isEmpty())
+        hostName_ = modDAPI::HostName().value_or(QString());
+    if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get Regs"), whatHappensNow, keptForHostWalk())) {
         ControlLists lists(ui_);
         // The host as known when the command began decides whose markers count, in both
         // walks: a name first learned by this walk does not narrow the cut that follows it.
@@ -104,7 +113,10 @@ void RegistrationCommands::Command13_Click()
     ui_.Command13->setEnabled(false);
     const QString whatHappensNow =
         QStringLiteral("No door-prize registrations were collected; click Get DP Regs to try again.");
-    if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get DP Regs"), whatHappensNow)) {
+    if (hostName_.isEmpty())
+        hostName_ = modDAPI::HostName().value_or(QString());
+    if (FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("Get DP Regs"), whatHappensNow,
+                            keptForHostWalk())) {
         ControlLists lists(ui_);
         const QString knownHost = hostName_;
         RegistrationWalkers::FindDPHostName(modDAPI::link().ChatLogText, lists, hostName_);
@@ -114,6 +126,12 @@ void RegistrationCommands::Command13_Click()
         saveRecovery_();
     }
     ui_.Command13->setEnabled(true);
+}
+
+LogKept RegistrationCommands::keptForHostWalk() const
+{
+    // A known host is not learned again: the walk for host lines needs only the log's start.
+    return hostName_.isEmpty() ? LogKept::Whole : LogKept::FirstLine;
 }
 
 void RegistrationCommands::mnuAutoReg_Click(bool checked)

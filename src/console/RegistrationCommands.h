@@ -30,12 +30,17 @@ private:
 // How long a command waits for the chat log before it gives up on this round.
 inline constexpr double kChatLogWaitSeconds = 5.0;
 
+// What of the log a command keeps in ChatLogText: all of it, or only what a walk needs to
+// begin (its first line, or the line break it begins with), for a walk for the host's lines
+// that has nothing to learn because the host is known.
+enum class LogKept { Whole, FirstLine };
+
 // Empties ChatLogText, asks the chat client for its log and waits, handling window events,
 // until it is there or kChatLogWaitSeconds have passed. When it has not come, the host is told
 // outside the room what `command` does about it (unless the program is closing) and the
 // result is false.
 bool FetchChatLogAndWait(MessageBoxes &messageBoxes, QWidget *window, const QString &command,
-                         const QString &whatHappensNow);
+                         const QString &whatHappensNow, LogKept kept = LogKept::Whole);
 
 // Get Regs, Get DP Regs and the AutoReg loop.
 class RegistrationCommands : public QObject, public AutoRegStarter
@@ -53,6 +58,8 @@ public:
     void RunAutoReg() override;
 
 private:
+    LogKept keptForHostWalk() const;
+
     BrimlowControls &ui_;
     QString &hostName_;
     MessageBoxes &messageBoxes_;

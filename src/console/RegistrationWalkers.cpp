@@ -59,9 +59,9 @@ void findHost(QString text, const QString &marker, const CollectorLists &lists, 
               HostRule rule)
 {
     // Counted host lines can only name the known host again: the walk would change nothing.
-    const QString countedHost = rule == HostRule::KnownHost ? hostName : QString();
+    const QString countedHost = rule == HostRule::Learn ? QString() : hostName;
     fetchAndCut(text, marker, countedHost);
-    if (!countedHost.isEmpty())
+    if (!countedHost.isEmpty() || rule == HostRule::Told)
         return;
     forEachHostLine(text, [&](QStringView line) {
         const std::optional<QString> name = HostLineName(line);

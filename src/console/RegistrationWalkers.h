@@ -37,7 +37,10 @@ Joined JoinGame(const QString &name, CollectorLists &lists);
 // itself and learns the host from any host line. The collectors, once the host name is known,
 // count only the lines the host spoke, so a player who says a marker neither becomes the
 // host nor cuts away registrations not yet collected; while it is empty, every host line.
-enum class HostRule { Learn, KnownHost };
+// With Told, the host name was given (by the chat client, or by New Game's reading of its own
+// markers): the walk learns nothing and counts only that host's markers (every marker while
+// it is empty).
+enum class HostRule { Learn, KnownHost, Told };
 
 // Each walker fetches a fresh chat log into ChatLogText, cut past its marker (by the host
 // rule) as it arrives, and walks the text it was handed (its own copy), line by line until

@@ -12,6 +12,8 @@ namespace DataFolder {
 
 inline const QString kPlayersFile = QStringLiteral("DPlayers.bak");
 inline const QString kRecoveryFile = QStringLiteral("Recover.bak");
+// The host name kept beside the snapshot (RecoveryHostFile).
+inline const QString kRecoveryHostFile = QStringLiteral("RecoverHost.bak");
 
 // The folder, whether or not it exists yet.
 QString path();
@@ -21,7 +23,7 @@ QString filePath(const QString &fileName);
 std::optional<SafeFile::Failure> ensureExists();
 
 // A write that was cut short by a kill between writing and renaming leaves its temporary file
-// ("Recover.bak.Ab12Cd") beside the real one. Removes those of the folder's two files that no
+// ("Recover.bak.Ab12Cd") beside the real one. Removes those of the folder's files that no
 // write can still be busy with (untouched for kStaleAfterSeconds). One younger than that may
 // belong to a copy of Brimlow writing it now, and is kept; the sweep says when the first of
 // those it kept will be old enough to go, so that the folder is looked at again then.

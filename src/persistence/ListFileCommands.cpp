@@ -1,7 +1,9 @@
 #include "persistence/ListFileCommands.h"
 
+#include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "files/DataFolder.h"
+#include "files/RecoveryHostFile.h"
 #include "persistence/RecordWriting.h"
 #include "record/RecordEvents.h"
 #include "window/BrimlowControls.h"
@@ -29,7 +31,8 @@ ListFileCommands::WindowDisabled::~WindowDisabled()
 }
 
 ListFileCommands::ListFileCommands(const SubsystemContext &context, QObject *parent)
-    : QObject(parent), ui_(context.ui), window_(context.window), record_(context.record),
+    : QObject(parent), ui_(context.ui), window_(context.window), hostName_(context.hostName),
+      record_(context.record),
       files_(context.window, context.fileDialogs, context.messageBoxes)
 {
     connect(ui_.mnuSavePlayers, &QAction::triggered, this, &ListFileCommands::mnuSavePlayers_Click);
@@ -65,6 +68,11 @@ void ListFileCommands::mnuRecover_Click()
         return;
     modUtil::SayLine(kRecoveryInProgress);
     LoadRecovery(*snapshot);
+    // The host of the game taken up: as the chat client says, or as kept beside the snapshot.
+    if (std::optional<QString> host = modDAPI::HostName())
+        hostName_ = *host;
+    else if ((host = RecoveryHostFile::load()))
+        hostName_ = *host;
     RecordWriting::RecordLists(record_, ui_, RecordEvents::kRecover);
     modUtil::SayLine(kRecoveryComplete);
     EnableGameButtons(ui_, {ui_.Command2, ui_.Command7});
@@ -73,7 +81,11 @@ void ListFileCommands::mnuRecover_Click()
 void ListFileCommands::SaveRecovery()
 {
     const WindowDisabled disabled(*this);
-    writeFile(DataFolder::kRecoveryFile);
+    if (!writeFile(DataFolder::kRecoveryFile))
+        return;
+    // Kept with the lists it belongs to. A folder that cannot be written has just been told.
+    if (!hostName_.isEmpty() && hostName_ != keptHost_ && !RecoveryHostFile::save(hostName_))
+        keptHost_ = hostName_;
 }
 
 std::optional<ListFile::Lists> ListFileCommands::ReadRecovery()

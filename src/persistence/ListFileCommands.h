@@ -38,7 +38,7 @@ public:
     void mnuLoadPlayers_Click();
     void mnuRecover_Click();
 
-    // Rewrites "Recover.bak" with the five lists, silently.
+    // Rewrites "Recover.bak" with the five lists, silently, and keeps the host name beside it.
     void SaveRecovery();
     // The lists held in "Recover.bak", or nothing when it cannot be read (the host told).
     std::optional<ListFile::Lists> ReadRecovery();
@@ -68,6 +68,9 @@ private:
 
     BrimlowControls &ui_;
     QWidget &window_;
+    QString &hostName_;
+    // The host name last written beside the snapshot, so it is written only when it changed.
+    QString keptHost_;
     GameRecord *record_;
     FileCommand files_;
     int disabledDepth_ = 0;

@@ -2,6 +2,8 @@
 
 #include "text/LogLines.h"
 
+#include <algorithm>
+
 namespace RegistrationWalkers {
 
 namespace {
@@ -40,6 +42,28 @@ std::optional<QString> HostLineName(QStringView line)
     if (found < 0)
         return std::nullopt;
     return line.first(found).toString();
+}
+
+std::optional<QString> FirstHostLineFrom(QStringView log, qsizetype from)
+{
+    const QString espTo = kEspTo + u' ';
+    const QString espFrom = kEspFrom + u' ';
+    for (qsizetype found = log.indexOf(kHostLine, std::max<qsizetype>(from, 0)); found >= 0;
+         found = log.indexOf(kHostLine, found + 1)) {
+        const qsizetype lineStart = LogLines::lineStartAt(log, found);
+        const qsizetype lineEnd = found + kHostLine.size();
+        const bool wholeLine = lineEnd == log.size() || log.sliced(lineEnd).startsWith(u"\r\n");
+        if (lineStart < from || !wholeLine)
+            continue;
+        const QStringView name = log.sliced(lineStart, found - lineStart);
+        // The speaker's name ends at the first colon and blank: "Mallory: look: ***" is Mallory
+        // saying more than the marker.
+        if (name.isEmpty() || name.contains(kSenderEnd) || name == kSystemName || name.startsWith(espTo) ||
+            name.startsWith(espFrom))
+            continue;
+        return name.toString();
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> RegistrationName(QStringView line)

@@ -34,6 +34,11 @@ QString RoomLineStart(const QString &hostName);
 // The name of a host line ("Ann: *** Starting Brimlow ***", also after "ESP to " or
 // "ESP from "), before any list is consulted.
 std::optional<QString> HostLineName(QStringView line);
+// The speaker of the first room line starting at or after the position (counted from 0) that
+// reads exactly a name (without a colon and blank), a colon, a blank and the start marker;
+// nothing when there is none. Private messages and notices never count: a player can put the
+// marker into those too.
+std::optional<QString> FirstHostLineFrom(QStringView log, qsizetype from);
 // The name of a registration: an "ESP from" line containing ": $". The name is the sender's,
 // as the chat client writes it: what follows "ESP from " up to the first ": ", so the text
 // of the message never becomes part of it.

@@ -220,17 +220,18 @@ private slots:
         QTest::addColumn<int>("fetches");
 
         const QString ann = u"Ann: "_s + kStartMarker;
-        // Each round: New Game's own fetch and FindHostName's.
+        // One fetch for where the log reached before the markers, then each round: New Game's
+        // own fetch and FindHostName's.
         QTest::newRow("host name found")
-            << QStringList{u"Old: hi"_s, u"ESP from Old: $"_s, ann, ann} << true << QString() << u"Ann"_s << 4;
-        QTest::newRow("no host name found") << QStringList{u"Cy: hello"_s} << true << QString() << QString() << 4;
+            << QStringList{u"Old: hi"_s, u"ESP from Old: $"_s, ann, ann} << true << QString() << u"Ann"_s << 5;
+        QTest::newRow("no host name found") << QStringList{u"Cy: hello"_s} << true << QString() << QString() << 5;
         QTest::newRow("a host name learned before stays") << QStringList{u"Cy: hello"_s} << true << u"Zed"_s
-                                                          << u"Zed"_s << 4;
+                                                          << u"Zed"_s << 5;
         QTest::newRow("a new host name replaces the old") << QStringList{ann, ann} << true << u"Zed"_s << u"Ann"_s
-                                                          << 4;
+                                                          << 5;
         // The chat client never sends its log: New Game gives up on the host name after one
         // bounded wait, tells the host, and still opens the game.
-        QTest::newRow("chat log never comes") << QStringList{} << false << u"Zed"_s << u"Zed"_s << 1;
+        QTest::newRow("chat log never comes") << QStringList{} << false << u"Zed"_s << u"Zed"_s << 2;
     }
     void newGame()
     {
@@ -242,7 +243,13 @@ private slots:
 
         ConsoleFixture fixture;
         BrimlowControls &ui = fixture.ui();
-        fixture.setChatLog(log);
+        // The log holds the host's markers once New Game has said the first of them.
+        const qsizetype firstMarker = log.indexOf(u"Ann: "_s + kStartMarker);
+        fixture.setChatLog(firstMarker < 0 ? log : log.first(firstMarker));
+        fixture.chat.setDuringRequest([&](const InProcessChatClient::Request &request) {
+            if (request.op == Op::Communicate)
+                fixture.setChatLog(log);
+        });
         fixture.chat.setDeliversLog(logDelivered);
         fixture.window->hostName = hostBefore;
         for (QListWidget *list : {ui.lstAvatars, ui.lstDrawn, ui.lstWinners, ui.lstDraw, ui.lstDPWin})

@@ -70,7 +70,7 @@ JournalCheck::Report checked()
 // prizes' Draw Name: one name each time, so every line is known.
 void playShortGame(ConsoleFixture &f)
 {
-    f.setChatLog({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s});
+    f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s});
     ConsoleFixture::click(f.ui().Command2);
     ConsoleFixture::click(f.ui().Command1);
     ConsoleFixture::click(f.ui().Command5);
@@ -196,7 +196,7 @@ private slots:
     {
         ConsoleFixture f;
         ConsoleFixture::trigger(f.ui().mnuSealed);
-        f.setChatLog({u"Orvick: "_s + kMarker});
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker});
         ConsoleFixture::click(f.ui().Command2);
         QVERIFY(f.ui().mnuRevealSeed->isEnabled());
         putNames(f.ui().lstAvatars, {u"Ann"_s, u"Bob"_s, u"Cyd"_s, u"Dee"_s});
@@ -224,7 +224,7 @@ private slots:
     {
         ConsoleFixture f;
         BrimlowControls &ui = f.ui();
-        f.setChatLog({u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s, u"ESP from Bob: $"_s});
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s, u"ESP from Bob: $"_s});
         ConsoleFixture::click(ui.Command2);
         ConsoleFixture::click(ui.Command1);
         select(ui.lstAvatars, u"Bob"_s);

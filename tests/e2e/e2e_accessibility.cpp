@@ -92,6 +92,25 @@ private slots:
         QCOMPARE(count(tree_->nodes(), kConsole, QStringLiteral("list"), name), 1);
     }
 
+    void doorPrizeButtonsSayWhoseAndWhatState()
+    {
+        QVERIFY2(tree_->reread(), qPrintable(tree_->error()));
+        const auto &nodes = tree_->nodes();
+        const auto described = [&](const QString &name, const QString &description) {
+            return std::count_if(nodes.begin(), nodes.end(), [&](const AtSpiTree::Node &node) {
+                return node.window == kConsole && node.role == QStringLiteral("push button") && node.name == name &&
+                       node.description.startsWith(description);
+            });
+        };
+        // The game's button and the door prizes' share the caption; only the latter says so.
+        for (const char *caption : {"Say Lists", "Draw Name", "Reset List"}) {
+            QCOMPARE(count(nodes, kConsole, QStringLiteral("push button"), QString::fromLatin1(caption)), 2);
+            QCOMPARE(described(QString::fromLatin1(caption), QStringLiteral("Door prizes: ")), 1);
+        }
+        // A prize number's state reaches the screen reader, not its colour alone.
+        QCOMPARE(described(QStringLiteral("Door prize 1"), QStringLiteral("available")), 1);
+    }
+
     void everyControlOfTheConsoleHasAName()
     {
         // Sanity: the walk saw the whole window, not a stub of it.

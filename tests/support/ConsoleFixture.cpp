@@ -46,6 +46,21 @@ void ConsoleFixture::setChatLog(const QStringList &lines)
     chat.setDeliveredLog(InProcessChatClient::deliveryOf(lines));
 }
 
+void ConsoleFixture::setChatLogFromNewGame(const QStringList &lines)
+{
+    const QString marker = QStringLiteral(": *** Starting Brimlow ***");
+    qsizetype firstMarker = 0;
+    while (firstMarker < lines.size() && !lines.at(firstMarker).endsWith(marker))
+        ++firstMarker;
+    setChatLog(lines.first(firstMarker));
+    chat.setDuringRequest([this, lines, marker](const InProcessChatClient::Request &request) {
+        if (request.op == InProcessChatClient::Op::Communicate && request.textText() == marker.mid(2)) {
+            setChatLog(lines);
+            chat.setDuringRequest(nullptr);
+        }
+    });
+}
+
 void ConsoleFixture::click(QPushButton *button)
 {
     if (!button->isEnabled())

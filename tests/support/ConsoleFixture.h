@@ -32,6 +32,10 @@ public:
     BrimlowControls &ui() { return window->ui; }
     // The chat client will deliver a log made of these lines.
     void setChatLog(const QStringList &lines);
+    // The same, with the lines from the first start-marker line on in the log only once the
+    // host has said a start marker, as a room's log has New Game's own markers only once they
+    // are said. (New Game learns the host from marker lines that came after it looked.)
+    void setChatLogFromNewGame(const QStringList &lines);
     // Room lines ("say|Orvick|text") and private messages ("esp|Bob|text") so far, with
     // pauses ("pause 0.5") when asked.
     QStringList transcript(bool withPauses = false) const { return chat.transcript(withPauses); }

@@ -79,6 +79,14 @@ void InProcessChatClient::DapiGetAllText(const QString &)
     answer();
 }
 
+std::optional<QByteArray> InProcessChatClient::DapiHostName(const QString &)
+{
+    if (gone_ || !hostName_)
+        return std::nullopt;
+    record(Request::of(Op::HostName));
+    return hostName_;
+}
+
 void InProcessChatClient::scriptStatuses(const QList<QByteArrayList> &perRequest)
 {
     script_.assign(perRequest.begin(), perRequest.end());

@@ -17,7 +17,7 @@
 class InProcessChatClient : public wadapi::ChatClient
 {
 public:
-    enum class Op { Connect, Disconnect, Register, Communicate, GetAllText, Pause };
+    enum class Op { Connect, Disconnect, Register, Communicate, GetAllText, HostName, Pause };
 
     struct Request
     {
@@ -44,6 +44,7 @@ public:
     void DapiCommunicate(const QString &appName, qint16 kind, const QByteArray &avatar,
                          const QByteArray &text) override;
     void DapiGetAllText(const QString &appName) override;
+    std::optional<QByteArray> DapiHostName(const QString &appName) override;
     void SetPresenceCallback(wadapi::PresenceCallback onPresence) override { onPresence_ = std::move(onPresence); }
 
     // The chat client goes away: until it is back, every request is refused at once and none
@@ -62,6 +63,9 @@ public:
     void setDeliveredLog(const QByteArray &raw) { deliveredLog_ = raw; }
     // The bytes of a log made of the given lines, in the layout the chat client delivers.
     static QByteArray deliveryOf(const QStringList &lines);
+    // The name HostName answers; nothing (the default) is a chat client that does not know the
+    // request, which is then not recorded either.
+    void setHostName(std::optional<QByteArray> name) { hostName_ = std::move(name); }
     // GetAllText delivers nothing at all (a chat client that never sends its log).
     void setDeliversLog(bool delivers) { deliversLog_ = delivers; }
     // Runs during every request, after it is recorded and before it is answered.
@@ -97,6 +101,7 @@ private:
     QByteArrayList defaultStatuses_{QByteArrayLiteral("0")};
     QByteArray deliveredLog_;
     bool deliversLog_ = true;
+    std::optional<QByteArray> hostName_;
     std::function<void(const Request &)> duringRequest_;
     QList<Request> requests_;
 };
