@@ -11,18 +11,19 @@ namespace RecordJson {
 void appendString(QByteArray &out, const QString &text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
     out.append('"');
-    const auto plain = [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte != '"' && byte != '\\';
-    };
-    // Names seldom need an escape: those go in whole.
-    if (std::all_of(utf8.cbegin(), utf8.cend(), plain)) {
-        out.append(utf8);
+    // Most names are plain ASCII with nothing to escape: their bytes are their characters.
+    const auto plainAscii = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'"' && c != u'\\'; };
+    if (std::all_of(text.cbegin(), text.cend(), plainAscii)) {
+        const qsizetype start = out.size();
+        out.resize(start + text.size());
+        char *bytes = out.data() + start;
+        for (const QChar c : text)
+            *bytes++ = static_cast<char>(c.unicode());
         out.append('"');
         return;
     }
+    const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '"' || byte == '\\') {
