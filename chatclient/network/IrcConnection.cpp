@@ -136,7 +136,21 @@ void IrcConnection::ping(const QByteArray &token)
     if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
         return;
     write(IrcMessage::format("PING", {token}));
+    ++pingsUnanswered_;
     if (!answerTimer_.isActive())
+        answerTimer_.start(settings_.timing.answerMs);
+}
+
+void IrcConnection::onPong()
+{
+    // Only its answer answers a PING: a server that goes on talking and never answers has
+    // stopped reading what the host sends. The server answers in order, so the next PING
+    // still out is the one due now.
+    if (pingsUnanswered_ > 0)
+        --pingsUnanswered_;
+    if (pingsUnanswered_ == 0)
+        answerTimer_.stop();
+    else
         answerTimer_.start(settings_.timing.answerMs);
 }
 
@@ -192,15 +206,17 @@ void IrcConnection::onConnected()
 
 void IrcConnection::onReadyRead()
 {
-    if (socket_ && socket_->bytesAvailable() > 0) {
-        // Any word from the server shows the link is alive.
-        quietTimer_.start(settings_.timing.quietMs);
-        answerTimer_.stop();
-    }
     while (socket_ && socket_->canReadLine()) {
+        const QByteArray line = socket_->readLine(kReadLimit + 1);
+        if (!line.endsWith('\n')) {
+            // Its rest must never be read as a line of its own: the connection goes instead.
+            lose(QStringLiteral("the server sent a line longer than %1 bytes").arg(kReadLimit));
+            return;
+        }
+        heardLine();
         // A CR ends a line as well as an LF does: what follows a lone CR is a line of its own,
         // never part of a parameter the chat client would send back.
-        const QByteArrayList pieces = socket_->readLine(kReadLimit).split('\r');
+        const QByteArrayList pieces = line.split('\r');
         for (const QByteArray &piece : pieces) {
             if (!socket_)
                 break;
@@ -209,6 +225,13 @@ void IrcConnection::onReadyRead()
     }
     if (socket_ && socket_->bytesAvailable() > kReadLimit)
         lose(QStringLiteral("the server sent a line longer than %1 bytes").arg(kReadLimit));
+}
+
+void IrcConnection::heardLine()
+{
+    // A whole line shows the link is alive; bytes that never make one do not, or a server
+    // that trickles them would never be asked.
+    quietTimer_.start(settings_.timing.quietMs);
 }
 
 void IrcConnection::take(const QByteArray &line)
@@ -260,6 +283,7 @@ void IrcConnection::handle(const IrcMessage &message)
     } else if (command == "PING") {
         write(IrcMessage::format("PONG", {message.param(0)}));
     } else if (command == "PONG") {
+        onPong();
         emit pong(message.params.isEmpty() ? QByteArray() : message.params.constLast());
     } else if (command == "PRIVMSG") {
         handlePrivmsg(message);
@@ -272,7 +296,7 @@ void IrcConnection::handle(const IrcMessage &message)
         if (!isOurChannel(message.param(0)))
             return;
         if (isUs(message.nick())) {
-            if (message.fromUser())
+            if (message.prefix.contains('!'))
                 userHost_ = message.prefix.mid(message.prefix.indexOf('!') + 1);
             nextRetryMs_ = settings_.timing.firstRetryMs;
             reason_.clear();
@@ -358,7 +382,7 @@ void IrcConnection::handleNumeric(int code, const IrcMessage &message)
         nick_ = message.param(0);
         registered_ = true;
         const qsizetype bang = last.lastIndexOf('!');
-        if (bang >= 0 && last.indexOf(' ', bang) < 0)
+        if (bang >= 0 && IrcNames::isUserHost(QByteArrayView(last).sliced(bang + 1)))
             userHost_ = last.mid(bang + 1);
         emit registered(nick_);
         followWantedNick();
@@ -396,6 +420,9 @@ void IrcConnection::handleNumeric(int code, const IrcMessage &message)
     case 474: // ERR_BANNEDFROMCHAN
     case 475: // ERR_BADCHANNELKEY
     case 476: // ERR_BADCHANMASK
+        // Only the room's channel is joined; a refusal of another one is the server's notice.
+        if (!isOurChannel(message.param(1)))
+            break;
         lose(QStringLiteral("cannot join %1: %2").arg(QString::fromUtf8(message.param(1)), QString::fromUtf8(last)));
         return;
     case 332: // RPL_TOPIC
@@ -492,6 +519,7 @@ void IrcConnection::stopTimers()
     giveUpTimer_.stop();
     quietTimer_.stop();
     answerTimer_.stop();
+    pingsUnanswered_ = 0;
     reclaimTimer_.stop();
 }
 
@@ -536,7 +564,11 @@ void IrcConnection::setState(State state)
 
 void IrcConnection::keepAlive()
 {
-    ping(kKeepAliveToken);
+    // Before the welcome a server need not answer a PING; the give-up bound watches that time.
+    if (registered_)
+        ping(kKeepAliveToken);
+    else
+        quietTimer_.start(settings_.timing.quietMs);
 }
 
 bool IrcConnection::isOurChannel(const QByteArray &target) const

@@ -93,6 +93,8 @@ private:
     void openSocket();
     void onConnected();
     void onReadyRead();
+    void heardLine();
+    void onPong();
     void take(const QByteArray &line);
     void onSslErrors(const QList<QSslError> &errors);
     void onSocketError();
@@ -127,6 +129,7 @@ private:
     bool listingMembers_ = false;
     QByteArrayList members_;
     int nickTries_ = 0;
+    int pingsUnanswered_ = 0;
     int retryMs_ = 0;
     int nextRetryMs_ = 0;
     QTimer retryTimer_;

@@ -16,8 +16,20 @@ bool isNick(QByteArrayView name);
 bool isChannel(QByteArrayView name);
 // A name of the channel's member list without its status marks ("@Ann", "+Bob").
 QByteArray withoutStatus(const QByteArray &name);
+// A server's name as it signs its own lines: a host name ("irc.example.net"), letters,
+// digits, "-" and "." only.
+bool isServerName(QByteArrayView name);
+// The "user@host" part of a user's prefix: both halves there, no blank, no control byte, no
+// second "@" or "!", and no longer than kLongestUserHost (a user name and the longest host name).
+bool isUserHost(QByteArrayView userHost);
+// Where a message may go besides a nick or a channel: the members of a channel with a status
+// ("@#room", its operators) or a mask of servers or hosts ("$*.example.net"). None of them is
+// the room or the host.
+bool isOtherTarget(QByteArrayView target);
 
 inline constexpr qsizetype kLongestNick = 64;
 inline constexpr qsizetype kLongestChannel = 50;
+inline constexpr qsizetype kLongestHostName = 255;
+inline constexpr qsizetype kLongestUserHost = 10 + 1 + kLongestHostName;
 
 } // namespace IrcNames

@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -77,6 +79,25 @@ void IrcHostileTest::whatAServerSlipsIn_data()
     QTest::newRow("three bad lines: told once, counted in all")
         << QByteArray(":Host!u@fake NICK :Ev il\r\n:Host!u@fake NICK :Ev il\r\n:irc.fake 001\r\n")
         << QStringList{ignored(u"a bad nickname"_s, u":Host!u@fake NICK :E..."_s)} << 3 << QByteArray();
+    QTest::newRow("a sender with an empty user")
+        << QByteArray(":Mallory!@fake PRIVMSG Host :$\r\n")
+        << QStringList{ignored(u"a bad sender"_s, u":Mallory!@fake PRIVM..."_s)} << 1 << QByteArray();
+    QTest::newRow("a PING too long to answer")
+        << "PING :" + QByteArray(600, 'p') + "\r\n"
+        << QStringList{ignored(u"a PING too long to answer"_s, u"PING :pppppppppppppp..."_s)} << 1 << QByteArray();
+    QTest::newRow("a refusal for a nick with a blank")
+        << QByteArray(":irc.fake 401 Host :Z ed\r\n")
+        << QStringList{ignored(u"a bad nickname"_s, u":irc.fake 401 Host :..."_s)} << 1 << QByteArray();
+    // Well-formed lines of real servers that are not for the room: neither ignored as bad nor
+    // taken as the room's.
+    QTest::newRow("a message to the channel's operators")
+        << QByteArray(":Ann!a@fake PRIVMSG @#room :psst\r\n") << QStringList{} << 0 << QByteArray();
+    QTest::newRow("a refusal to join another channel")
+        << QByteArray(":irc.fake 474 Host #other :Cannot join channel (+b)\r\n")
+        << QStringList{u"<system>: Cannot join channel (+b)"_s} << 0 << QByteArray();
+    QTest::newRow("a kick by the server")
+        << QByteArray(":irc.fake KICK #room Host :collision\r\n")
+        << QStringList{u"<system>: Host was kicked from #room by irc.fake (collision)"_s} << 0 << QByteArray();
     QTest::newRow("a good private message") << QByteArray(":Bob!u@fake PRIVMSG Host :$\r\n")
                                             << QStringList{u"ESP from Bob: $"_s} << 0 << QByteArray();
     QTest::newRow("a good PING") << QByteArray("PING irc.fake\r\n") << QStringList{} << 0 << QByteArray("PONG :irc.fake");
@@ -106,6 +127,13 @@ void IrcHostileTest::whatAServerSlipsIn()
     if (!answer.isEmpty())
         QVERIFY2(fake.waitForReceived([&](const QByteArray &line) { return line == answer; }),
                  fake.received().join(" | ").constData());
+    // A PING after the row's: once its answer is in, whatever the row made the chat client
+    // write has come too.
+    fake.send("PING :over\r\n");
+    QVERIFY(fake.waitForReceived([](const QByteArray &line) { return line == "PONG :over"; }));
+    const auto pongs = std::count_if(fake.received().cbegin(), fake.received().cend(),
+                                     [](const QByteArray &line) { return line.startsWith("PONG"); });
+    QVERIFY2(pongs == (answer.isEmpty() ? 1 : 2), fake.received().join(" | ").constData());
     // Nothing the server sent is ever written back as a command of the chat client's own.
     for (const QByteArray &line : fake.received())
         QVERIFY2(!line.startsWith("QUIT") && !line.contains('\r') && !line.contains('\0'), line.constData());
