@@ -5,7 +5,11 @@
 #include "network/NetworkRoom.h"
 
 #include "FakeIrcServer.h"
+#include "IrcPlayer.h"
+#include "LinkProxy.h"
 #include "NetworkFixture.h"
+#include "NgircdServer.h"
+#include "TestAuthority.h"
 
 #include <QTest>
 #include <QTimer>
@@ -21,6 +25,8 @@ private slots:
     void aServerThatTalksButNeverAnswersIsLost();
     void aLineTooLongIsNotReadAsTwo_data();
     void aLineTooLongIsNotReadAsTwo();
+    void aHeldLinkIsGivenUpAndTriedAgain_data();
+    void aHeldLinkIsGivenUpAndTriedAgain();
 };
 
 namespace {
@@ -124,6 +130,49 @@ void IrcLivenessTest::aLineTooLongIsNotReadAsTwo()
     QVERIFY2(f.log().filter(u"Mallory"_s).isEmpty() && f.log().filter(u"Bob"_s).isEmpty() &&
                  !f.log().contains(u"Ann: that is all"_s),
              qPrintable(f.log().join(u'\n').left(2000)));
+}
+
+void IrcLivenessTest::aHeldLinkIsGivenUpAndTriedAgain_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("plain") << false << u"registering"_s;
+    QTest::newRow("TLS") << true << u"the TLS handshake"_s;
+}
+
+void IrcLivenessTest::aHeldLinkIsGivenUpAndTriedAgain()
+{
+    // The real server behind a link that takes the connection and lets nothing through, until
+    // the test lets it.
+    QFETCH(bool, tls);
+    QFETCH(QString, stage);
+    TestAuthority authority;
+    QVERIFY2(authority.make(u"IP:127.0.0.1,DNS:localhost"_s), qPrintable(authority.error()));
+    NgircdServer server({authority.certificateFile(), authority.keyFile(), {}});
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    LinkProxy proxy(tls ? server.tlsPort() : server.port());
+    QVERIFY(proxy.start());
+    proxy.hold(true);
+
+    NetworkFixture f;
+    NetworkSettings settings = quickSettings(proxy.port());
+    // Long enough for the real server's TLS and registration on a busy machine, once let through.
+    settings.timing.giveUpMs = 1500;
+    settings.tls = tls;
+    settings.extraAuthorityFile = authority.authorityFile();
+    f.network.join(settings);
+    QVERIFY2(f.waitForState(IrcConnection::State::Reconnecting), qPrintable(f.network.stateText()));
+    const QString reason = u"the server gave no answer within 1500 ms (%1)"_s.arg(stage);
+    QCOMPARE(f.network.connection().reason(), reason);
+    QVERIFY2(f.log().contains(lostLine(proxy.port(), reason)), qPrintable(f.log().join(u'\n')));
+    QCOMPARE(f.say("anyone?"), u"10"_s);
+
+    proxy.hold(false);
+    QVERIFY2(f.waitForState(IrcConnection::State::InChannel), qPrintable(f.network.stateText()));
+    IrcPlayer ann("Ann", server.port());
+    QVERIFY2(ann.join(NetworkFixture::kChannel), qPrintable(ann.error()));
+    QCOMPARE(f.say("here at last"), u"0"_s);
+    QVERIFY(ann.waitForTexts("Host", NetworkFixture::kChannel, 1));
 }
 
 QTEST_GUILESS_MAIN(IrcLivenessTest)
