@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -321,8 +322,10 @@ private slots:
         playShortGame(f);
         // It follows the record as lines are written.
         QTRY_COMPARE(shown->tblEvents->rowCount(), 5);
-        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"registration"_s);
+        // The host reads the lists by the names the main window shows them under.
+        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"Registration"_s);
         QCOMPARE(shown->tblEvents->item(1, 2)->text(), u"Ann"_s);
+        QCOMPARE(shown->tblEvents->item(1, 3)->text(), u"for the game, on Players and Draw List"_s);
         QCOMPARE(shown->tblEvents->item(2, 3)->text(), u"index 0 of 1"_s);
         QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s));
         QVERIFY(!shown->tblEvents->item(0, 0)->text().isEmpty());
@@ -333,11 +336,51 @@ private slots:
         const QList<QByteArray> rows = contentsOf(csv).split('\n');
         QCOMPARE(rows.size(), 7); // heading, five rows, and the empty rest after the last line end
         QCOMPARE(rows.at(0), QByteArray("\"time\",\"event\",\"name\",\"details\"\r"));
-        QVERIFY(rows.at(2).contains("\"registration\",\"Ann\""));
+        QVERIFY(rows.at(2).contains("\"Registration\",\"Ann\""));
 
         // A second pick brings the same window forward.
         ConsoleFixture::trigger(f.ui().mnuGameRecord);
         QCOMPARE(f.window->findChildren<GameRecordWindow *>().size(), 1);
+    }
+
+    // A sealed game in play holds, its seal noted as going on at the line the table numbers
+    // so; a seal left open by an earlier run of the day does not hold.
+    void gameRecordWindowDuringASealedGame()
+    {
+        ConsoleFixture f;
+        ConsoleFixture::trigger(f.ui().mnuSealed);
+        ConsoleFixture::trigger(f.ui().mnuGameRecord);
+        auto *shown = f.window->findChild<GameRecordWindow *>();
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s});
+        ConsoleFixture::click(f.ui().Command2);
+        ConsoleFixture::click(f.ui().Command1);
+        ConsoleFixture::click(f.ui().Command5);
+        QTRY_COMPARE(shown->tblEvents->rowCount(), 4);
+        QVERIFY2(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s), qPrintable(shown->lblVerdict->text()));
+        QVERIFY2(shown->lblVerdict->text().contains(u"line 2: the game sealed here goes on: its 1 draw so far"_s),
+                 qPrintable(shown->lblVerdict->text()));
+        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"Draws sealed"_s);
+        QVERIFY(shown->tblEvents->verticalHeader()->isVisible());
+        QCOMPARE(shown->tblEvents->model()->headerData(1, Qt::Vertical).toString(), u"2"_s);
+
+        ConsoleFixture::trigger(f.ui().mnuRevealSeed);
+        QTRY_VERIFY(shown->lblVerdict->text().contains(u"1 of its 1 draw follows"_s));
+        QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s));
+    }
+
+    void gameRecordWindowWithASealLeftOpen()
+    {
+        ConsoleFixture f;
+        // An earlier run of the day, ended before it revealed its seed.
+        GameRecord(DataFolder::path()).openSeal();
+        ConsoleFixture::trigger(f.ui().mnuSealed);
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker});
+        ConsoleFixture::click(f.ui().Command2);
+        ConsoleFixture::trigger(f.ui().mnuGameRecord);
+        const QString verdict = f.window->findChild<GameRecordWindow *>()->lblVerdict->text();
+        QVERIFY2(verdict.startsWith(u"verdict: the record does not hold"_s), qPrintable(verdict));
+        QVERIFY2(verdict.contains(u"line 1: the game sealed here has no seed revealed"_s), qPrintable(verdict));
+        QVERIFY2(verdict.contains(u"line 3: the game sealed here goes on"_s), qPrintable(verdict));
     }
 
     // A record changed behind Brimlow's back is shown as not holding.
