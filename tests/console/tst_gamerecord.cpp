@@ -3,6 +3,7 @@
 // writes its event, a record that cannot be written is told once and the game goes on, and
 // File > "Game Record..." shows the day's record as it grows.
 
+#include "chat/wadapi.h"
 #include "console/GameRecordWindow.h"
 #include "console/frmAdd.h"
 #include "files/DataFolder.h"
@@ -190,6 +191,93 @@ private slots:
         const JournalCheck::Report report = checked();
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
         QCOMPARE(report.sealedGames, 2);
+    }
+
+    // The room hears of an event only once its line is in the record. Three sealed games (a
+    // New Game that a second New Game ends, one that Start Draw ends, the door prizes' that
+    // Exit ends), with door-prize registrations: at every line said, the record as it stands
+    // is looked at.
+    void recordedBeforeTheRoomHears()
+    {
+        ConsoleFixture f;
+        BrimlowControls &ui = f.ui();
+        struct Heard
+        {
+            QString text;
+            QString to; // the player a private line goes to; empty for the room
+            QList<QJsonObject> record;
+        };
+        QList<Heard> heard;
+        f.chat.setDuringRequest([&heard](const InProcessChatClient::Request &request) {
+            if (request.op != InProcessChatClient::Op::Communicate)
+                return;
+            const bool toRoom = request.kind == wadapi::kSayInRoom;
+            heard.append({request.textText(), toRoom ? QString() : request.avatarText(), records()});
+        });
+        ConsoleFixture::trigger(ui.mnuSealed);
+        // The chat client tells the host, so the log can hold the game's markers from the start.
+        f.chat.setHostName(QByteArray("Orvick"));
+        f.setChatLog({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s});
+        ConsoleFixture::click(ui.Command2);
+        ConsoleFixture::click(ui.Command1);
+        ConsoleFixture::click(ui.Command5);
+        ConsoleFixture::click(ui.Command2);
+        ConsoleFixture::click(ui.Command14);
+        f.setChatLog({u"Orvick: It's time to give away some Door Prizes!"_s, u"ESP from Cyd: $"_s});
+        ConsoleFixture::click(ui.Command13);
+        ConsoleFixture::click(ui.Command9);
+        ConsoleFixture::trigger(ui.mnuExit);
+
+        // What the newest line of the record must be when the room hears a line, or for a
+        // private line, a line the record must hold.
+        struct Rule
+        {
+            QString heard;   // the line, or its start for the seal and the seed
+            QString event;
+            QString field;   // a field of that line that the line heard ends with
+            int times;       // how often the line is heard in this game
+        };
+        const QList<Rule> rules{
+            {u"Draws are sealed: "_s, u"seal"_s, u"seal"_s, 3},
+            {u"Draw seed: "_s, u"reveal"_s, u"seed"_s, 3},
+            {u"Your Host is: Orvick"_s, u"new-game"_s, {}, 2},
+            {u"It's time to give away some Door Prizes!"_s, u"start-draw"_s, {}, 1},
+            {u"The Next Player is..."_s, u"draw"_s, {}, 1},
+            {u"The Winner is..."_s, u"dp-draw"_s, {}, 1},
+        };
+        for (const Rule &rule : rules) {
+            int times = 0;
+            for (const Heard &line : heard) {
+                if (!line.to.isEmpty() || !line.text.startsWith(rule.heard))
+                    continue;
+                ++times;
+                QVERIFY2(!line.record.isEmpty(), qPrintable(line.text));
+                const QJsonObject &newest = line.record.constLast();
+                QVERIFY2(newest.value(u"event"_s).toString() == rule.event, qPrintable(line.text));
+                if (!rule.field.isEmpty())
+                    QVERIFY2(line.text.endsWith(newest.value(rule.field).toString()), qPrintable(line.text));
+            }
+            QCOMPARE(times, rule.times);
+        }
+        // "Gotcha!" for the game's registration and the door prizes'.
+        QStringList answered;
+        for (const Heard &line : heard) {
+            if (line.text != u"Gotcha!"_s)
+                continue;
+            answered << line.to;
+            const auto registered = std::find_if(line.record.cbegin(), line.record.cend(), [&](const QJsonObject &r) {
+                return r.value(u"event"_s).toString() == u"registration"_s && r.value(u"name"_s).toString() == line.to;
+            });
+            QVERIFY2(registered != line.record.cend(), qPrintable(line.to));
+        }
+        QCOMPARE(answered, (QStringList{u"Ann"_s, u"Cyd"_s}));
+
+        const QJsonObject cyd = records().at(static_cast<qsizetype>(events().indexOf(u"dp-draw"_s)) - 1);
+        QCOMPARE(cyd.value(u"kind"_s).toString(), u"door-prizes"_s);
+        QCOMPARE(cyd.value(u"lists"_s).toArray(), QJsonArray{u"lstDraw"_s});
+        const JournalCheck::Report report = checked();
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QCOMPARE(report.sealedGames, 3);
     }
 
     // Reveal Draw Seed says the seed at once; with no seal open it is not offered.
