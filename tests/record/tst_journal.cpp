@@ -219,6 +219,57 @@ private slots:
         QCOMPARE(report.text().constLast(), holds ? u"verdict: the record holds"_s : u"verdict: the record does not hold"_s);
     }
 
+    // Each line goes to the file of the local date it is written on; a new day's file has a
+    // chain of its own.
+    void linesGoToTheFileOfTheirDay_data()
+    {
+        QTest::addColumn<QDateTime>("first");
+        QTest::addColumn<QDateTime>("second");
+        const QDate day(2026, 12, 25);
+        QTest::newRow("later the same day") << QDateTime(day, QTime(0, 0, 0, 100)) << QDateTime(day, QTime(23, 59, 59, 999));
+        QTest::newRow("across midnight") << QDateTime(day, QTime(23, 59, 59, 900))
+                                         << QDateTime(day.addDays(1), QTime(0, 0, 0, 100));
+        QTest::newRow("days later") << QDateTime(day, QTime(10, 0)) << QDateTime(day.addDays(3), QTime(9, 0));
+    }
+    void linesGoToTheFileOfTheirDay()
+    {
+        QFETCH(QDateTime, first);
+        QFETCH(QDateTime, second);
+        QTemporaryDir folder;
+        GameRecord record(folder.path());
+        QDateTime now = first.toUTC();
+        record.journal().setClock([&now] { return now; });
+        record.write(RecordEvents::kRoll, QJsonObject{{u"value"_s, 1}});
+        now = second.toUTC();
+        record.write(RecordEvents::kRoll, QJsonObject{{u"value"_s, 2}});
+        record.write(RecordEvents::kRoll, QJsonObject{{u"value"_s, 3}});
+        QCOMPARE(record.journal().todaysPath(),
+                 QDir(folder.path()).filePath(u"records/"_s + Journal::fileNameFor(second.date())));
+
+        QList<int> valuesOfTheSecondDay{2, 3};
+        QList<int> valuesOfTheFirstDay{1};
+        if (first.date() == second.date()) {
+            valuesOfTheFirstDay << valuesOfTheSecondDay;
+            valuesOfTheSecondDay.clear();
+        }
+        const QList<std::pair<QDate, QList<int>>> files{{first.date(), valuesOfTheFirstDay},
+                                                        {second.date(), valuesOfTheSecondDay}};
+        for (const auto &[day, values] : files) {
+            if (values.isEmpty())
+                continue;
+            const QByteArray content = readAll(QDir(folder.path()).filePath(u"records/"_s + Journal::fileNameFor(day)));
+            QList<int> found;
+            for (const QByteArray &line : linesOf(content))
+                found << objectOf(line).value(u"value"_s).toInt();
+            QCOMPARE(found, values);
+            const JournalCheck::Report report = JournalCheck::check(content);
+            QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        }
+        QCOMPARE(QDir(folder.filePath(u"records"_s)).entryList(QDir::Files).size(), first.date() == second.date() ? 1 : 2);
+        const QByteArray last = linesOf(readAll(record.journal().todaysPath())).constLast();
+        QCOMPARE(objectOf(last).value(u"t"_s).toString(), second.toUTC().toString(Qt::ISODateWithMs));
+    }
+
     // A second run of the day goes on with the chain of the first.
     void laterRunGoesOnWithTheChain()
     {
