@@ -2,6 +2,10 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
+#include "window/MenuShortcuts.h"
+#include "window/Twips.h"
+
+#include <QScrollBar>
 
 ControlsFixture::ControlsFixture(double clockSpeed)
     : ChatFixture(clockSpeed),
@@ -10,6 +14,11 @@ ControlsFixture::ControlsFixture(double clockSpeed)
 {
     ui_ = BuildControls(*window);
     BuildLaterControls(*window, ui_);
+    new MenuShortcuts(*window, window.get());
+    // The size and the view switches' ranges as the window's start-up leaves them.
+    Twips::applyWindowSize(*window, Twips::kLeftColumnWidth, Twips::kStartHeight);
+    ui_.HScroll2->setMaximum(2);
+    ui_.HScroll3->setMaximum(1);
     if (modDAPI::Connect(chat, QStringLiteral("brimlow")) != 0)
         qFatal("the in-process chat client refused the connection");
     window->show();

@@ -13,8 +13,9 @@
 
 #include <memory>
 
-// Every control of the window, on a main window of their own and connected to the in-process
-// chat client, with what the window hands each subsystem it makes. A test of one subsystem
+// Every control of the window with its menu shortcuts, on a main window of their own at the
+// start-up size and connected to the in-process chat client, with what the window hands each
+// subsystem it makes. A test of one subsystem
 // makes that subsystem on it (`new Subsystem(f.context, f.window.get())`), without the console
 // and the other subsystems; the menus and boxes answer the theme and door prize queries.
 class ControlsFixture : public ChatFixture, public HostClicks
