@@ -1,4 +1,4 @@
-// The macro file on the real window: 20 items byte for byte, labels first; a bank read back
+// The macro file on the window's controls: 20 items byte for byte, labels first; a bank read back
 // unchanged; the buttons' tooltips set only by a load; a label or text with a double quote
 // refused before any file is chosen; a file that cannot be read, or ends early, told to the
 // host with every macro left as it was.
