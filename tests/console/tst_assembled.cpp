@@ -51,6 +51,7 @@ class TestAssembled : public QObject
 
 private slots:
     void newGameKeepsTheDirection();
+    void windowHandsItsQueries();
     void closingTheWindowEndsTheMacro();
     void editMacrosHidesTheDoorPrizeColumn();
     void startDraw_data();
@@ -196,6 +197,17 @@ void TestAssembled::drawColumnBesideTheMacroEditor()
     }
     QVERIFY(f.transcript().isEmpty());
     QVERIFY2(!QFile::exists(recoveryPath()), "showing and hiding write no snapshot");
+}
+
+void TestAssembled::windowHandsItsQueries()
+{
+    ConsoleFixture f;
+    const SubsystemContext &context = f.window->context();
+    QVERIFY(context.theme);
+    QVERIFY(context.doorPrize);
+    f.ui().mnuCombat->trigger();
+    QCOMPARE(context.theme->selected(), Theme::Combat);
+    QCOMPARE(&context.ui, &f.ui());
 }
 
 QTEST_MAIN(TestAssembled)
