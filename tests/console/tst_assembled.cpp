@@ -1,6 +1,7 @@
 // The subsystems as the window puts them together: what one folder's command leaves of
 // another's state, and what the window hands the subsystems it makes.
 
+#include "chat/modUtil.h"
 #include "macros/MacroBoxes.h"
 #include "rolls/frmCustom.h"
 #include "support/ConsoleFixture.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using Transcript::pause;
@@ -52,6 +54,7 @@ class TestAssembled : public QObject
 private slots:
     void newGameKeepsTheDirection();
     void windowHandsItsQueries();
+    void delayChangedDuringAnAnnouncement();
     void closingTheWindowEndsTheMacro();
     void editMacrosHidesTheDoorPrizeColumn();
     void startDraw_data();
@@ -208,6 +211,33 @@ void TestAssembled::windowHandsItsQueries()
     f.ui().mnuCombat->trigger();
     QCOMPARE(context.theme->selected(), Theme::Combat);
     QCOMPARE(&context.ui, &f.ui());
+}
+
+// PaceDelay reads the check marks at every call: a Delay chosen during Say Lists counts
+// from its next pause on.
+void TestAssembled::delayChangedDuringAnAnnouncement()
+{
+    ConsoleFixture fixture;
+    BrimlowControls &ui = fixture.ui();
+    ui.Command4->setEnabled(true);
+    NameList::AddSorted(ui.lstAvatars, u"Ann"_s);
+    NameList::AddSorted(ui.lstAvatars, u"Bob"_s);
+    bool changed = false;
+    modUtil::pauseClock().observer = [&](double seconds) {
+        fixture.chat.notePause(seconds);
+        if (!changed) {
+            changed = true;
+            QTimer::singleShot(0, [&] { ConsoleFixture::trigger(ui.mnuDelay2); });
+        }
+    };
+
+    ConsoleFixture::click(ui.Command4);
+
+    const QStringList heard{u"say|Orvick|*** Players List ***"_s, u"pause 0.5"_s, u"say|Orvick|Ann"_s,
+                            u"pause 2"_s, u"say|Orvick|Bob"_s, u"pause 2"_s,
+                            u"say|Orvick|There are 2 Players on the list:"_s, u"pause 2"_s,
+                            u"say|Orvick|*** End of List ***"_s};
+    QCOMPARE(fixture.transcript(true), heard);
 }
 
 QTEST_MAIN(TestAssembled)
