@@ -2,7 +2,7 @@
 # Installs the Debian packages Brimlow needs to build, test and run, when they are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6dbus6 dbus dbus-bin fonts-liberation2)
+packages=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libssl-dev libqt6dbus6 dbus dbus-bin fonts-liberation2)
 # The end-to-end tests run both programs on a display of their own, click as a person does and
 # take screenshots.
 # xauth lets xvfb-run start a virtual display for the run command on a machine without one.

@@ -1,13 +1,13 @@
 #include "record/Journal.h"
 
 #include "record/JournalLines.h"
+#include "record/RecordHash.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,6 +18,56 @@ namespace {
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The bytes of the file from `from` to `size`; fewer when a read fails.
+QByteArray readFrom(int fd, qint64 from, qint64 size)
+{
+    QByteArray bytes(size - from, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done), from + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+// How a file of the day written by an earlier run ends: the digest its last record line
+// gives the next line's `prev`, and whether a line end closes it.
+struct FileEnd
+{
+    QByteArray lastDigest;
+    bool closedByLineEnd = true;
+};
+
+FileEnd endOf(int fd)
+{
+    const qint64 size = ::lseek(fd, 0, SEEK_END);
+    if (size <= 0)
+        return {JournalLines::emptyDigest(), true};
+    // Only as much of the end is read as holds the last record line: a day of games with
+    // thousands of names in every draw makes a file of many megabytes.
+    constexpr qint64 kFirstRead = 64 * 1024;
+    for (qint64 length = kFirstRead;; length *= 4) {
+        const qint64 from = std::max<qint64>(0, size - length);
+        const QByteArray tail = readFrom(fd, from, size);
+        const bool closed = tail.endsWith('\n');
+        QByteArrayView lines(tail);
+        if (from > 0) {
+            // What comes before the first line end may be the end of a longer line.
+            const qsizetype lineEnd = lines.indexOf('\n');
+            lines = lineEnd < 0 ? QByteArrayView() : lines.sliced(lineEnd + 1);
+        }
+        if (const std::optional<QByteArray> digest = JournalLines::lastRecordDigest(lines))
+            return {*digest, closed};
+        if (from == 0 || tail.size() < size - from)
+            return {JournalLines::emptyDigest(), closed};
+    }
 }
 
 // Writes all the bytes, going on after a write the system cut short.
@@ -61,7 +111,7 @@ QString Journal::todaysPath() const
 
 QString Journal::openPath() const
 {
-    return QDir(folder_).filePath(fileNameFor(day_));
+    return path_;
 }
 
 void Journal::closeFile()
@@ -70,6 +120,7 @@ void Journal::closeFile()
         ::close(fd_);
     fd_ = -1;
     day_ = {};
+    path_.clear();
 }
 
 std::optional<QString> Journal::openFor(const QDate &day)
@@ -85,20 +136,17 @@ std::optional<QString> Journal::openFor(const QDate &day)
         return QStringLiteral("%1: %2").arg(path, systemReason(errno));
 
     // Lines written by an earlier run (of today) go on the chain before the new ones.
-    QFile existing;
-    QByteArray content;
-    if (existing.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        content = existing.readAll();
-    const JournalLines::Chain chain = JournalLines::chainEnd(content);
-    previous_ = chain.lastWholeLineDigest;
+    const FileEnd end = endOf(fd);
+    previous_ = end.lastDigest;
     // A line cut by a crash is ended here, so that the next line stands on a line of its own.
-    if (!content.isEmpty() && !content.endsWith('\n') && (!writeAll(fd, QByteArray(1, '\n')) || ::fsync(fd) != 0)) {
+    if (!end.closedByLineEnd && (!writeAll(fd, QByteArray(1, '\n')) || ::fsync(fd) != 0)) {
         const int error = errno;
         ::close(fd);
         return QStringLiteral("%1: %2").arg(path, systemReason(error));
     }
     fd_ = fd;
     day_ = day;
+    path_ = path;
     return std::nullopt;
 }
 
@@ -130,8 +178,7 @@ std::optional<QString> Journal::append(const QString &event, const RecordFields 
         }
         dayEndsUtc_ = QDateTime(day_.addDays(1), QTime(0, 0)).toUTC();
     }
-    const QByteArray line = JournalLines::makeLine(now, event, fields, previous_);
-    QByteArray bytes = line;
+    QByteArray bytes = JournalLines::makeLine(now, event, fields, previous_);
     bytes.append('\n');
     // One write for the whole line: a kill mid-way leaves at most this line cut.
     const bool synced = durability == Durability::Synced;
@@ -140,7 +187,7 @@ std::optional<QString> Journal::append(const QString &event, const RecordFields 
         closeFile();
         return failure;
     }
-    previous_ = QCryptographicHash::hash(line, QCryptographicHash::Sha256);
+    previous_ = RecordHash::sha256(QByteArrayView(bytes).chopped(1));
     unsynced_ = !synced;
     emit appended(openPath());
     return std::nullopt;

@@ -63,6 +63,7 @@ private:
     QString folder_;
     Clock clock_;
     QDate day_;
+    QString path_; // of day_'s file, while it is open
     // When the local day of day_ ends, in UTC: before it, a line goes to the same file without
     // asking the system for the local time zone.
     QDateTime dayEndsUtc_;

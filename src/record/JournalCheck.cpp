@@ -2,9 +2,9 @@
 
 #include "record/JournalLines.h"
 #include "record/RecordEvents.h"
+#include "record/RecordHash.h"
 #include "record/SealedDraw.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -207,7 +207,7 @@ Report check(const QByteArray &content, LastSeal lastSeal)
         if (!report.chainBreak && line.record->value(QStringLiteral("prev")).toString() !=
                                       QString::fromLatin1(running.toHex()))
             report.chainBreak = line.number;
-        running = QCryptographicHash::hash(line.bytes, QCryptographicHash::Sha256);
+        running = RecordHash::sha256(line.bytes);
         checker.record(line.number, *line.record);
     }
     checker.end(lastSeal);

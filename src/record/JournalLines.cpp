@@ -1,18 +1,43 @@
 #include "record/JournalLines.h"
 
-#include <QCryptographicHash>
+#include "record/RecordHash.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 
 namespace JournalLines {
 
+namespace {
+
+// The record a line holds, when it is one: a JSON object.
+std::optional<QJsonObject> recordOf(QByteArrayView bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &error);
+    if (error.error == QJsonParseError::NoError && document.isObject())
+        return document.object();
+    return std::nullopt;
+}
+
+} // namespace
+
 QByteArray makeLine(const QDateTime &utc, const QString &event, const RecordFields &fields,
                     const QByteArray &previousDigest)
 {
-    RecordFields line;
-    line.text(QStringLiteral("t"), utc.toString(Qt::ISODateWithMs)).text(QStringLiteral("event"), event);
-    line.append(fields).text(QStringLiteral("prev"), QString::fromLatin1(previousDigest.toHex()));
-    return '{' + line.members() + '}';
+    RecordFields opening;
+    opening.text(QStringLiteral("t"), utc.toString(Qt::ISODateWithMs)).text(QStringLiteral("event"), event);
+    RecordFields closing;
+    closing.text(QStringLiteral("prev"), QString::fromLatin1(previousDigest.toHex()));
+    // Built once in place: a draw's line holds thousands of names. One byte more is kept for
+    // the line end the writer adds.
+    QByteArray line;
+    line.reserve(opening.members().size() + fields.members().size() + closing.members().size() + 5);
+    line.append('{').append(opening.members());
+    if (!fields.members().isEmpty())
+        line.append(',').append(fields.members());
+    line.append(',').append(closing.members()).append('}');
+    return line;
 }
 
 QList<Line> split(const QByteArray &content)
@@ -27,29 +52,30 @@ QList<Line> split(const QByteArray &content)
         Line line;
         line.number = ++number;
         line.bytes = content.mid(start, end - start);
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(line.bytes, &error);
-        if (error.error == QJsonParseError::NoError && document.isObject())
-            line.record = document.object();
+        line.record = recordOf(line.bytes);
         lines.append(std::move(line));
         start = end + 1;
     }
     return lines;
 }
 
-Chain chainEnd(const QByteArray &content)
+std::optional<QByteArray> lastRecordDigest(QByteArrayView lines)
 {
-    const QList<Line> lines = split(content);
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        if (line->record)
-            return {QCryptographicHash::hash(line->bytes, QCryptographicHash::Sha256)};
+    // From the last line back: the lines before the last record are not read as records.
+    qsizetype end = lines.endsWith('\n') ? lines.size() - 1 : lines.size();
+    while (end >= 0) {
+        const qsizetype start = end == 0 ? 0 : lines.first(end).lastIndexOf('\n') + 1;
+        const QByteArrayView line = lines.sliced(start, end - start);
+        if (recordOf(line))
+            return RecordHash::sha256(line);
+        end = start - 1;
     }
-    return {emptyDigest()};
+    return std::nullopt;
 }
 
 QByteArray emptyDigest()
 {
-    return QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha256);
+    return RecordHash::sha256({});
 }
 
 } // namespace JournalLines

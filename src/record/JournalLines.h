@@ -3,6 +3,7 @@
 #include "record/RecordFields.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -29,13 +30,9 @@ QByteArray makeLine(const QDateTime &utc, const QString &event, const RecordFiel
 
 QList<Line> split(const QByteArray &content);
 
-// Where a file's chain ends: the SHA-256 of its last record line (of no bytes when it has
-// none), which the next line's `prev` must give.
-struct Chain
-{
-    QByteArray lastWholeLineDigest;
-};
-Chain chainEnd(const QByteArray &content);
+// The SHA-256 of the last record line among these lines, when they hold one. A line end that
+// closes the bytes starts no line of its own.
+std::optional<QByteArray> lastRecordDigest(QByteArrayView lines);
 
 // The SHA-256 of no bytes, the `prev` of a file's first line.
 QByteArray emptyDigest();

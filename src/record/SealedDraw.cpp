@@ -2,8 +2,6 @@
 
 #include "record/RecordHash.h"
 
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QtEndian>
 
@@ -21,7 +19,7 @@ QByteArray newSeed()
 
 QByteArray sealOf(const QByteArray &seed)
 {
-    return QCryptographicHash::hash(seed, QCryptographicHash::Sha256);
+    return RecordHash::sha256(seed);
 }
 
 QByteArray drawBytes(const QByteArray &seed, std::uint64_t drawNumber, const QByteArray &poolDigest,
@@ -35,7 +33,7 @@ QByteArray drawBytes(const QByteArray &seed, std::uint64_t drawNumber, const QBy
     std::array<uchar, 4> tries{};
     qToBigEndian<quint32>(attempt, tries.data());
     message.append(reinterpret_cast<const char *>(tries.data()), tries.size());
-    return QMessageAuthenticationCode::hash(message, seed, QCryptographicHash::Sha256);
+    return RecordHash::hmacSha256(seed, message);
 }
 
 int uniformIndex(std::uint64_t count, int bits, const std::function<std::uint64_t()> &next)

@@ -304,6 +304,58 @@ private slots:
         QCOMPARE(RecordTable::rowOf(lines.at(6)).event, RecordTable::kCutLine);
     }
 
+    // The next run finds the end of the chain however long the lines before it: a draw of
+    // thousands of names, many short lines, a long line cut short after a whole one.
+    void laterRunAfterLongLines_data()
+    {
+        QTest::addColumn<int>("poolSize");     // names in the draw written first, 0 for none
+        QTest::addColumn<int>("shortLines");   // registrations after it
+        QTest::addColumn<int>("cutLineBytes"); // a line cut short at the end, 0 for none
+        QTest::addColumn<int>("records");      // the run's records and the later run's one
+        QTest::newRow("a draw longer than the first read") << 20000 << 0 << 0 << 2;
+        QTest::newRow("short lines after a long draw") << 20000 << 3 << 0 << 5;
+        QTest::newRow("many short lines") << 0 << 2000 << 0 << 2001;
+        QTest::newRow("a long cut line after a draw") << 20000 << 0 << 300000 << 2;
+        QTest::newRow("a short cut line after a draw") << 20000 << 0 << 40 << 2;
+        QTest::newRow("nothing but a long cut line") << 0 << 0 << 300000 << 1;
+    }
+    void laterRunAfterLongLines()
+    {
+        QFETCH(int, poolSize);
+        QFETCH(int, shortLines);
+        QFETCH(int, cutLineBytes);
+        QFETCH(int, records);
+        QTemporaryDir folder;
+        QString path;
+        {
+            GameRecord record(folder.path());
+            path = record.journal().todaysPath();
+            if (poolSize > 0) {
+                QStringList pool;
+                for (int i = 0; i < poolSize; ++i)
+                    pool << u"Player %1"_s.arg(i, 5, 10, QChar(u'0'));
+                record.write(RecordEvents::kDraw,
+                             RecordFields().names(u"pool"_s, pool).number(u"index"_s, 7).text(u"winner"_s, pool.at(7)));
+            }
+            for (int i = 0; i < shortLines; ++i)
+                record.write(RecordEvents::kRegistration, QJsonObject{{u"name"_s, u"P%1"_s.arg(i)}});
+        }
+        if (cutLineBytes > 0) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("{\"t\":\"2026-12-25T19:04:05.123Z\",\"event\":\"draw\",\"pool\":[\"" + QByteArray(cutLineBytes, 'x'));
+        }
+
+        GameRecord later(folder.path());
+        later.write(RecordEvents::kRoll, QJsonObject{{u"side"_s, u"attack"_s}, {u"value"_s, 3}, {u"theme"_s, u"Scorvane"_s}});
+
+        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QCOMPARE(report.records, records);
+        QCOMPARE(report.lines, records + (cutLineBytes > 0 ? 1 : 0));
+    }
+
     // The game goes on: every write is tried, and the host is told once.
     void unwritableFolderIsToldOnce_data()
     {
