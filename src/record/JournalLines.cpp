@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <array>
+#include <cstdio>
+
 namespace JournalLines {
 
 namespace {
@@ -20,13 +23,28 @@ std::optional<QJsonObject> recordOf(QByteArrayView bytes)
     return std::nullopt;
 }
 
+// The time as Qt::ISODateWithMs writes a UTC time ("2026-12-25T19:04:05.123Z"), formatted
+// here for the years of four digits: Qt's own formatting costs more than the rest of a short
+// line.
+QString timeText(const QDateTime &utc)
+{
+    const QDate date = utc.date();
+    if (utc.timeSpec() != Qt::UTC || date.year() < 1 || date.year() > 9999)
+        return utc.toString(Qt::ISODateWithMs);
+    const QTime time = utc.time();
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", date.year(),
+                                     date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec());
+    return QString::fromLatin1(text.data(), length);
+}
+
 } // namespace
 
 QByteArray makeLine(const QDateTime &utc, const QString &event, const RecordFields &fields,
                     const QByteArray &previousDigest)
 {
     RecordFields opening;
-    opening.text(QStringLiteral("t"), utc.toString(Qt::ISODateWithMs)).text(QStringLiteral("event"), event);
+    opening.text(QStringLiteral("t"), timeText(utc)).text(QStringLiteral("event"), event);
     RecordFields closing;
     closing.text(QStringLiteral("prev"), QString::fromLatin1(previousDigest.toHex()));
     // Built once in place: a draw's line holds thousands of names. One byte more is kept for

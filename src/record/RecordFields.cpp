@@ -4,25 +4,30 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
-#include <algorithm>
-
 namespace RecordJson {
 
 void appendString(QByteArray &out, const QString &text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
-    out.append('"');
-    // Most names are plain ASCII with nothing to escape: their bytes are their characters.
-    const auto plainAscii = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'"' && c != u'\\'; };
-    if (std::all_of(text.cbegin(), text.cend(), plainAscii)) {
-        const qsizetype start = out.size();
-        out.resize(start + text.size());
-        char *bytes = out.data() + start;
-        for (const QChar c : text)
-            *bytes++ = static_cast<char>(c.unicode());
-        out.append('"');
+    // Most names are plain ASCII with nothing to escape: their bytes are their characters,
+    // copied in one pass, which stops at the first character that is not.
+    const qsizetype start = out.size();
+    out.resize(start + text.size() + 2);
+    char *bytes = out.data() + start;
+    *bytes++ = '"';
+    bool plain = true;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7F || c == u'"' || c == u'\\') {
+            plain = false;
+            break;
+        }
+        *bytes++ = static_cast<char>(c.unicode());
+    }
+    if (plain) {
+        *bytes = '"';
         return;
     }
+    out.resize(start + 1);
     const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
@@ -77,6 +82,11 @@ RecordFields &RecordFields::number(const QString &key, qint64 value)
 RecordFields &RecordFields::names(const QString &key, const QStringList &value)
 {
     this->key(key);
+    // Room for a list of plain names: each between quotes, and a comma after all but the last.
+    qsizetype length = members_.size() + 2;
+    for (const QString &name : value)
+        length += name.size() + 3;
+    members_.reserve(length);
     members_.append('[');
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (i > 0)
