@@ -46,8 +46,18 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+            if (run.error_occurred || run.iterations <= 0)
+                continue;
+            if (run.run_type == Run::RT_Iteration) {
                 seconds_[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+            } else if (run.aggregate_name == "median") {
+                // Repeated (--benchmark_repetitions, best with
+                // --benchmark_enable_random_interleaving on a busy machine): the median round,
+                // under the name without the repetitions.
+                benchmark::BenchmarkName name = run.run_name;
+                name.repetitions.clear();
+                seconds_[name.str()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
