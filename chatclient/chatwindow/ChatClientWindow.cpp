@@ -144,7 +144,10 @@ void ChatClientWindow::addPracticeRoom(PracticeRoom &practice)
 void ChatClientWindow::followNetwork()
 {
     const bool live = network_ && network_->active();
+    // The players are the channel's: a line made up here would be in the log and never in the
+    // room, so the box is out of use, and out of the way of the host's game.
     playerBox->setEnabled(!live);
+    playerBox->setVisible(!live);
     // A fault left on would quietly spoil a live game, hidden where the host cannot see it.
     if (live && faults_.faults() != Faults{})
         faults_.reset();

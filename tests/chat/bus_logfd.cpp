@@ -26,6 +26,7 @@
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVirtualObject>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QMutex>
 #include <QMutexLocker>
@@ -40,6 +41,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <tuple>
 
 #ifndef CHATCLIENT_BINARY
 #error "the chat client program is needed for these tests"
@@ -262,9 +264,22 @@ QByteArray withNul(const QByteArray &before, const QByteArray &after)
     return before + '\0' + after;
 }
 
-int openDescriptors(const QString &process = u"self"_s)
+struct Descriptors
 {
-    return int(QDir(u"/proc/"_s + process + u"/fd"_s).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+    int all = 0;
+    int memoryFiles = 0; // what a fetch hands over: a leak shows here, one per fetch
+};
+
+Descriptors openDescriptors(const QString &process = u"self"_s)
+{
+    const QDir folder(u"/proc/"_s + process + u"/fd"_s);
+    Descriptors open;
+    for (const QString &entry : folder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
+        ++open.all;
+        if (QFile::symLinkTarget(folder.filePath(entry)).contains(u"/memfd:"_s))
+            ++open.memoryFiles;
+    }
+    return open;
 }
 
 } // namespace
@@ -440,8 +455,8 @@ private slots:
         BusChatClient bus(QDBusConnection::sessionBus());
         QCOMPARE(modDAPI::Connect(bus, kApp), qint16(0));
         modDAPI::FetchChatLog(); // the first file of the chat client's, kept while the log stays
-        const int brimlowBefore = openDescriptors();
-        const int chatClientBefore = openDescriptors(chatProcess);
+        const Descriptors brimlowBefore = openDescriptors();
+        const Descriptors chatClientBefore = openDescriptors(chatProcess);
 
         for (int fetch = 0; fetch < 100; ++fetch) {
             control.call(u"Say"_s, QByteArray("Bob"), QByteArray::number(fetch));
@@ -450,10 +465,20 @@ private slots:
             QVERIFY(modDAPI::link().ChatLogText.endsWith(u"Bob: "_s + QString::number(fetch)));
         }
 
-        // Fewer is no fault: the bus library may close one of its own meanwhile.
-        QVERIFY2(openDescriptors() <= brimlowBefore, qPrintable(QString::number(openDescriptors())));
-        QVERIFY2(openDescriptors(chatProcess) <= chatClientBefore,
-                 qPrintable(QString::number(openDescriptors(chatProcess))));
+        // The memory files must be exactly as before. The bus library and Qt's threads may open
+        // or close one or two of their own meanwhile (seen under load), so the total has a margin
+        // far below the hundred a leak per fetch would show.
+        constexpr int kOthersMargin = 3;
+        for (const auto &[who, before, after] :
+             {std::tuple{"Brimlow", brimlowBefore, openDescriptors()},
+              std::tuple{"the chat client", chatClientBefore, openDescriptors(chatProcess)}}) {
+            const QByteArray counts = QByteArray(who) + ": " + QByteArray::number(before.all) + " -> " +
+                                      QByteArray::number(after.all) + " open, memory files " +
+                                      QByteArray::number(before.memoryFiles) + " -> " +
+                                      QByteArray::number(after.memoryFiles);
+            QVERIFY2(after.memoryFiles <= before.memoryFiles, counts.constData());
+            QVERIFY2(after.all <= before.all + kOthersMargin, counts.constData());
+        }
         modDAPI::Disconnect();
         modDAPI::Reset();
         chatClient.stop();

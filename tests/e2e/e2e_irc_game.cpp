@@ -36,6 +36,7 @@ class EndToEndIrcGame : public QObject
 private slots:
     void aGameInAChannel();
     void theHostsNameOnTheBusFollowsTheNick();
+    void aPlayerCannotTakeTheHostsPlace();
 };
 
 void EndToEndIrcGame::aGameInAChannel()
@@ -148,6 +149,68 @@ void EndToEndIrcGame::theHostsNameOnTheBusFollowsTheNick()
              qPrintable(session.chat().log().join(u'\n')));
     QCOMPARE(session.chat().hostName(), u"Hostess"_s);
     QVERIFY(ann.waitForLine([](const QByteArray &line) { return line.startsWith(":Host_!") && line.contains(" NICK "); }));
+}
+
+// A player in the channel repeats the host's start marker the moment it appears, and again later
+// in the game; Brimlow is killed and started again between them. The host stays the host: the
+// room never hears a player named as the host, and a registration sent after the player's
+// marker is answered.
+void EndToEndIrcGame::aPlayerCannotTakeTheHostsPlace()
+{
+    const QByteArray marker = "*** Starting Brimlow ***";
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    IrcPlayer mallory("Mallory", server.port());
+    IrcPlayer bob("Bob", server.port());
+    IrcPlayer zed("Zed", server.port());
+    const QList<IrcPlayer *> all{&mallory, &bob, &zed};
+    for (IrcPlayer *player : all)
+        QVERIFY2(player->join(kChannel), qPrintable(player->error()));
+
+    E2eSession session(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
+    session.setChatClientArguments({u"--irc"_s, u"127.0.0.1:%1"_s.arg(server.port()), u"--nick"_s, u"Host"_s,
+                                    u"--channel"_s, QString::fromUtf8(kChannel), u"--burst"_s, u"0"_s,
+                                    u"--interval"_s, u"0"_s});
+    QVERIFY2(session.start(), qPrintable(session.error()));
+    QVERIFY2(session.chat().waitForLogLine(u"<system>: Joined #room on 127.0.0.1:%1 as Host"_s.arg(server.port()),
+                                           kWaitMs),
+             qPrintable(session.error()));
+
+    QVERIFY2(session.clickButton(u"Command2"_s), qPrintable(session.error()));
+    QVERIFY2(mallory.waitForTexts("Host", kChannel, 1, kWaitMs), qPrintable(players(all)));
+    mallory.say(kChannel, marker);
+    QVERIFY2(bob.waitForTexts("Host", kChannel, 4, kWaitMs), qPrintable(players(all)));
+    QCOMPARE(bob.texts("Host", kChannel).at(2), QByteArray("Your Host is: Host"));
+
+    bob.message("Host", "$");
+    QVERIFY2(session.chat().waitForLogLine(u"ESP from Bob: $"_s, kWaitMs), qPrintable(session.error()));
+    QVERIFY2(session.clickButton(u"Command1"_s), qPrintable(session.error()));
+    QVERIFY2(bob.waitForTexts("Host", "Bob", 1, kWaitMs), qPrintable(players(all)));
+
+    // The player's marker, then a registration after it; Brimlow crashes before it reads them.
+    mallory.say(kChannel, marker);
+    QVERIFY2(session.chat().waitForLogLine(u"Mallory: "_s + QString::fromLatin1(marker), kWaitMs, 2),
+             qPrintable(session.chat().log().join(u'\n')));
+    zed.message("Host", "$");
+    QVERIFY2(session.chat().waitForLogLine(u"ESP from Zed: $"_s, kWaitMs), qPrintable(session.error()));
+    QVERIFY2(session.crashAndRestartBrimlow(), qPrintable(session.error()));
+
+    QVERIFY2(session.chooseMenu(u"File"_s, u"Recover Game"_s), qPrintable(session.error()));
+    QVERIFY2(session.clickButton(u"Command1"_s), qPrintable(session.error()));
+    QVERIFY2(zed.waitForTexts("Host", "Zed", 1, kWaitMs), qPrintable(players(all)));
+    QCOMPARE(zed.texts("Host", "Zed"), QByteArrayList{"Gotcha!"});
+    // New Game's four lines, then Recover Game's two.
+    QVERIFY2(bob.waitForTexts("Host", kChannel, 6, kWaitMs), qPrintable(players(all)));
+    QCOMPARE(bob.texts("Host", kChannel).mid(4),
+             (QByteArrayList{"*** Recovery In Progress ***", "*** Recovery Complete ***"}));
+    const qsizetype heard = 6;
+    QVERIFY2(session.clickButton(u"Command3"_s), qPrintable(session.error()));
+    QVERIFY2(bob.waitForTexts("Host", kChannel, heard + 3, kWaitMs), qPrintable(players(all)));
+    QCOMPARE(bob.texts("Host", kChannel).mid(heard),
+             (QByteArrayList{"Registrations are now open!", "Your Host is: Host", "Please ESP me a $ to get on the list!"}));
+    for (const QByteArray &text : bob.texts("Host", kChannel))
+        QVERIFY2(!text.contains("Mallory"), text.constData());
+    QCOMPARE(bob.texts("Host", "Bob"), QByteArrayList{"Gotcha!"});
 }
 
 QTEST_GUILESS_MAIN(EndToEndIrcGame)

@@ -279,6 +279,16 @@ bool E2eSession::startBrimlow()
     return true;
 }
 
+bool E2eSession::crashAndRestartBrimlow()
+{
+    brimlow_.kill();
+    if (!brimlow_.waitForFinished(kStartTimeoutMs))
+        return fail(QStringLiteral("Brimlow did not end when killed"));
+    // Brimlow connects to the chat client before it shows its window, so the window showing
+    // again is the sign that the new one is connected.
+    return startBrimlow();
+}
+
 bool E2eSession::findControlsOrigin()
 {
     // The first row of the yellow "New Game" button gives the menu bar's height; the first

@@ -72,6 +72,9 @@ public:
     bool saveScreenshotOfDisplay(const QString &path);
     // Brimlow still running; and waiting for it to end (after File > Exit, say).
     bool brimlowRunning() const;
+    // Brimlow killed as a crash would end it (no chance to save), then started again beside the
+    // same chat client; true once the new window shows (Brimlow connects before it shows).
+    bool crashAndRestartBrimlow();
     bool waitForBrimlowToEnd(int timeoutMs = 10000);
     int brimlowExitCode() const;
 
