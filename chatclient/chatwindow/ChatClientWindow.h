@@ -37,8 +37,8 @@ public:
     ChatClientWindow(ChatRoom &room, ChatService &service, FaultPlan &faults, QWidget *parent = nullptr);
 
     // Adds the network room's box above the players' one. While the room is a channel the
-    // players are real, so the box for acting as one is out of use, and the faults, which are
-    // for trying the host's console in the practice room, are hidden and cleared.
+    // players are real, so the box for acting as one is hidden, and the faults, which are for
+    // trying the host's console in the practice room, are hidden and cleared.
     void addNetworkRoom(NetworkRoom &network, const NetworkSettings &defaults);
     // Adds the practice players' box below the players' one. They are sent away while the
     // room is a network channel.

@@ -1,5 +1,7 @@
 #include "chatwindow/NetworkBox.h"
 
+#include "chatwindow/FieldCaption.h"
+
 #include "network/NetworkRoom.h"
 
 #include <QCheckBox>
@@ -61,12 +63,7 @@ NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QW
     waiting->setToolTip(QStringLiteral("The log shows these lines already; the room gets them in turn"));
 
     auto *layout = new QGridLayout(this);
-    // Each field's caption is its buddy, which a screen reader says as the field's name.
-    const auto caption = [this](const QString &text, QWidget *buddy) {
-        auto *label = new QLabel(text, this);
-        label->setBuddy(buddy);
-        return label;
-    };
+    const auto caption = [this](const QString &text, QWidget *field) { return fieldCaption(text, field, this); };
     layout->addWidget(caption(QStringLiteral("Server:"), server), 0, 0);
     layout->addWidget(server, 0, 1);
     layout->addWidget(caption(QStringLiteral("Port:"), port), 0, 2);
@@ -101,6 +98,8 @@ NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QW
     connect(reconnectButton, &QPushButton::clicked, &network_, &NetworkRoom::reconnectNow);
     connect(&network_, &NetworkRoom::stateChanged, this, &NetworkBox::showState);
     connect(&network_, &NetworkRoom::waitingChanged, this, &NetworkBox::showWaiting);
+    countdown_.setInterval(1000);
+    connect(&countdown_, &QTimer::timeout, this, [this] { state->setText(network_.stateText()); });
     showState();
     showWaiting();
 }
@@ -122,6 +121,11 @@ void NetworkBox::connectClicked()
 void NetworkBox::showState()
 {
     state->setText(network_.stateText());
+    // Started with the pause, so each tick falls on a whole second of what is left.
+    if (network_.state() == IrcConnection::State::Reconnecting)
+        countdown_.start();
+    else
+        countdown_.stop();
     // While on the network the box names the host's own nick: the one it asks for again when
     // someone else holds it, and the one the next connection registers with.
     if (network_.active())

@@ -3,6 +3,7 @@
 #include "network/NetworkSettings.h"
 
 #include <QGroupBox>
+#include <QTimer>
 
 class NetworkRoom;
 class QCheckBox;
@@ -43,4 +44,5 @@ private:
 
     NetworkRoom &network_;
     NetworkSettings defaults_;
+    QTimer countdown_; // while waiting to try again: the pause left, shown each second
 };

@@ -44,6 +44,8 @@ public:
     QString reason() const { return reason_; }
     // The pause before the next try, while Reconnecting.
     int retryInMs() const { return retryMs_; }
+    // What is left of that pause.
+    int retryLeftMs() const { return retryTimer_.isActive() ? retryTimer_.remainingTime() : 0; }
     // The pause that follows one of pauseMs when the next try fails too.
     static int nextPause(int pauseMs, const NetworkTiming &timing);
     // The nick the server knows the host by (the one asked for, or one with a suffix).

@@ -36,6 +36,14 @@ QString duration(int ms)
     return QStringLiteral("%1 ms").arg(ms);
 }
 
+QString timeLeft(int leftMs, int pauseMs)
+{
+    if (pauseMs < 1000)
+        return duration(pauseMs);
+    // Rounded rather than cut, so a tick that comes a little early or late shows the same.
+    return QStringLiteral("%1 s").arg(std::max(1, (leftMs + 500) / 1000));
+}
+
 QByteArray shortened(const QByteArray &text)
 {
     if (text.size() <= kNamedLength)
@@ -58,6 +66,12 @@ QByteArray lost(const QByteArray &address, const QByteArray &reason, int retryMs
 {
     return QByteArrayLiteral("Lost the connection to ") + address + QByteArrayLiteral(": ") + reason +
            QByteArrayLiteral("; trying again in ") + duration(retryMs).toLatin1();
+}
+
+QByteArray couldNotJoin(const QByteArray &channel, const QByteArray &address, const QByteArray &reason, int retryMs)
+{
+    return QByteArrayLiteral("Could not join ") + channel + QByteArrayLiteral(" on ") + address + QByteArrayLiteral(": ") +
+           reason + QByteArrayLiteral("; trying again in ") + duration(retryMs).toLatin1();
 }
 
 QByteArray members(const QByteArray &channel, QByteArrayList nicks)

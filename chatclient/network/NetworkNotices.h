@@ -15,6 +15,9 @@ namespace NetworkNotices {
 
 // "20 s", or "150 ms" for the short times a test sets.
 QString duration(int ms);
+// What is left of a pause, in whole seconds for a display that counts them down ("4 s"); a
+// pause shorter than a second, which only a test sets, as it is.
+QString timeLeft(int leftMs, int pauseMs);
 
 // A host's line named in a notice: in double quotes, and only its first
 // kNamedLength characters. A notice then never repeats a whole line the host said, so
@@ -25,7 +28,10 @@ QByteArray shortened(const QByteArray &text);
 inline constexpr qsizetype kNamedLength = 20;
 
 QByteArray joined(const QByteArray &channel, const QByteArray &address, const QByteArray &nick, bool again);
+// The connection was in the channel and is lost.
 QByteArray lost(const QByteArray &address, const QByteArray &reason, int retryMs);
+// A try that never got into the channel.
+QByteArray couldNotJoin(const QByteArray &channel, const QByteArray &address, const QByteArray &reason, int retryMs);
 QByteArray members(const QByteArray &channel, QByteArrayList nicks);
 QByteArray hasJoined(const QByteArray &nick, const QByteArray &channel);
 QByteArray hasLeft(const QByteArray &nick, const QByteArray &channel, const QByteArray &reason);

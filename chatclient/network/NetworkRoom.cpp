@@ -41,6 +41,7 @@ void NetworkRoom::join(const NetworkSettings &settings)
     heldNick_.clear();
     malformed_ = 0;
     wasInChannel_ = false;
+    inChannelSinceTry_ = false;
     service_.setOutlet(this);
     room_.setHostName(bus(settings.nick));
     connection_.start(settings);
@@ -80,7 +81,7 @@ QString NetworkRoom::stateText() const
         return QStringLiteral("Lost: %1").arg(connection_.reason());
     case IrcConnection::State::Reconnecting:
         return QStringLiteral("Reconnecting in %1 (lost: %2)")
-            .arg(NetworkNotices::duration(connection_.retryInMs()), connection_.reason());
+            .arg(NetworkNotices::timeLeft(connection_.retryLeftMs(), connection_.retryInMs()), connection_.reason());
     }
     return {};
 }
@@ -209,9 +210,16 @@ void NetworkRoom::onStateChanged(IrcConnection::State state)
         notice(NetworkNotices::joined(bus(settings.channel), bus(settings.address()), bus(connection_.nick()),
                                       wasInChannel_));
         wasInChannel_ = true;
+        inChannelSinceTry_ = true;
         break;
     case IrcConnection::State::Reconnecting: {
-        notice(NetworkNotices::lost(bus(settings.address()), bus(connection_.reason()), connection_.retryInMs()));
+        // Only a connection that was in the channel is lost; each try after that only failed.
+        if (inChannelSinceTry_)
+            notice(NetworkNotices::lost(bus(settings.address()), bus(connection_.reason()), connection_.retryInMs()));
+        else
+            notice(NetworkNotices::couldNotJoin(bus(settings.channel), bus(settings.address()), bus(connection_.reason()),
+                                                connection_.retryInMs()));
+        inChannelSinceTry_ = false;
         // Written before the loss and never answered for: nothing can tell now whether they
         // arrived, and sending them again could say them twice.
         std::deque<DeliveryLedger::Entry> unsettled = ledger_.takeAll();

@@ -80,4 +80,5 @@ private:
     QByteArray heldNick_;     // the host's nick that someone else holds, once the log has said so
     int malformed_ = 0;       // lines from the server ignored on this connection
     bool wasInChannel_ = false;
+    bool inChannelSinceTry_ = false; // in the channel since the last try failed
 };

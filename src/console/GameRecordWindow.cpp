@@ -1,6 +1,7 @@
 #include "console/GameRecordWindow.h"
 
 #include "files/SafeFile.h"
+#include "record/GameRecord.h"
 #include "record/Journal.h"
 #include "record/JournalCheck.h"
 #include "record/JournalLines.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -21,13 +23,13 @@ namespace {
 constexpr qint64 kMaxRecordBytes = qint64{512} * 1024 * 1024;
 } // namespace
 
-GameRecordWindow::GameRecordWindow(Journal &journal, FileDialogs &fileDialogs, MessageBoxes &messageBoxes,
+GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs, MessageBoxes &messageBoxes,
                                    QWidget *parent)
-    : QWidget(parent, Qt::Window), journal_(journal), fileDialogs_(fileDialogs), messageBoxes_(messageBoxes)
+    : QWidget(parent, Qt::Window), record_(record), fileDialogs_(fileDialogs), messageBoxes_(messageBoxes)
 {
     setObjectName(QStringLiteral("frmGameRecord"));
     setWindowTitle(kTitle);
-    resize(640, 420);
+    resize(760, 460);
 
     lblVerdict = new QLabel(this);
     lblVerdict->setObjectName(QStringLiteral("lblVerdict"));
@@ -40,7 +42,17 @@ GameRecordWindow::GameRecordWindow(Journal &journal, FileDialogs &fileDialogs, M
         {QStringLiteral("Time"), QStringLiteral("Event"), QStringLiteral("Name"), QStringLiteral("Details")});
     tblEvents->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblEvents->verticalHeader()->setVisible(false);
+    // The row numbers (the vertical header) are the record's line numbers, which the verdict
+    // refers to.
+    // One line a row: a long seal or prize line is cut short, and shown whole on pointing at it.
+    tblEvents->setWordWrap(false);
+    // The columns are sized once, by the longest time and event there are, not by measuring
+    // every row of a day of thousands of registrations.
+    const QFontMetrics metrics = tblEvents->fontMetrics();
+    const int padding = metrics.averageCharWidth() * 2;
+    tblEvents->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("00:00:00")) + padding);
+    tblEvents->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("Load Players Lists")) + padding);
+    tblEvents->setColumnWidth(2, metrics.averageCharWidth() * 18);
     tblEvents->horizontalHeader()->setStretchLastSection(true);
     tblEvents->setAccessibleName(QStringLiteral("Events of the day"));
 
@@ -55,14 +67,15 @@ GameRecordWindow::GameRecordWindow(Journal &journal, FileDialogs &fileDialogs, M
     reloadSoon_.setSingleShot(true);
     reloadSoon_.setInterval(0);
     connect(&reloadSoon_, &QTimer::timeout, this, &GameRecordWindow::Reload);
-    connect(&journal_, &Journal::appended, this, [this] { reloadSoon_.start(); });
+    connect(&record_.journal(), &Journal::appended, this, [this] { reloadSoon_.start(); });
+    connect(&record_, &GameRecord::sealChanged, this, [this] { reloadSoon_.start(); });
     connect(cmdSaveCsv, &QPushButton::clicked, this, &GameRecordWindow::SaveCsv_Click);
     Reload();
 }
 
 void GameRecordWindow::Reload()
 {
-    const QString path = journal_.todaysPath();
+    const QString path = record_.journal().todaysPath();
     if (!QFile::exists(path)) {
         tblEvents->setRowCount(0);
         lblVerdict->setText(QStringLiteral("Nothing has been recorded today yet (%1).").arg(path));
@@ -73,7 +86,8 @@ void GameRecordWindow::Reload()
         lblVerdict->setText(QStringLiteral("The record cannot be read: %1").arg(contents.failure->describe()));
         return;
     }
-    const JournalCheck::Report report = JournalCheck::check(contents.bytes);
+    const JournalCheck::Report report = JournalCheck::check(
+        contents.bytes, record_.sealIsOpen() ? JournalCheck::LastSeal::MayBeOpen : JournalCheck::LastSeal::Revealed);
     const QStringList found = report.text();
     lblVerdict->setText(found.constLast() + u'\n' + found.mid(0, found.size() - 1).join(u'\n'));
 
@@ -90,6 +104,7 @@ void GameRecordWindow::Reload()
                 tblEvents->setItem(row, column, item);
             }
             item->setText(texts.at(column));
+            item->setToolTip(texts.at(column));
         }
     }
     tblEvents->setUpdatesEnabled(true);
@@ -113,13 +128,13 @@ void GameRecordWindow::SaveCsv_Click()
                              QStringLiteral("The table was not saved: %1").arg(failure->describe()));
 }
 
-GameRecordMenu::GameRecordMenu(QWidget &window, QAction *entry, Journal &journal, FileDialogs &fileDialogs,
+GameRecordMenu::GameRecordMenu(QWidget &window, QAction *entry, GameRecord &record, FileDialogs &fileDialogs,
                                MessageBoxes &messageBoxes)
-    : QObject(&window), window_(window), journal_(journal), fileDialogs_(fileDialogs), messageBoxes_(messageBoxes)
+    : QObject(&window), window_(window), record_(record), fileDialogs_(fileDialogs), messageBoxes_(messageBoxes)
 {
     connect(entry, &QAction::triggered, this, [this] {
         if (!recordWindow_)
-            recordWindow_ = new GameRecordWindow(journal_, fileDialogs_, messageBoxes_, &window_);
+            recordWindow_ = new GameRecordWindow(record_, fileDialogs_, messageBoxes_, &window_);
         recordWindow_->show();
         recordWindow_->raise();
         recordWindow_->activateWindow();

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class FileDialogs;
-class Journal;
+class GameRecord;
 class MessageBoxes;
 class QAction;
 class QLabel;
@@ -14,8 +14,9 @@ class QPushButton;
 class QTableWidget;
 
 // The day's game record in a window of its own beside the main window, never blocking it:
-// the check's verdict at the top, the events as a table, and "Save As CSV...". It follows the
-// record as new lines are written.
+// the check's verdict at the top, the events as a table whose rows are numbered as the
+// record's lines (the verdict names lines by number), and "Save As CSV...". It follows the
+// record as new lines are written. The seal of the game being played is not yet a fault.
 class GameRecordWindow : public QWidget
 {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
     inline static const QString kTitle = QStringLiteral("Game Record");
     inline static const QString kSaveFailedTitle = QStringLiteral("Game record not saved");
 
-    GameRecordWindow(Journal &journal, FileDialogs &fileDialogs, MessageBoxes &messageBoxes, QWidget *parent);
+    GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs, MessageBoxes &messageBoxes, QWidget *parent);
 
     // Reads the day's record again and shows it.
     void Reload();
@@ -35,7 +36,7 @@ public:
     QPushButton *cmdSaveCsv = nullptr;
 
 private:
-    Journal &journal_;
+    GameRecord &record_;
     FileDialogs &fileDialogs_;
     MessageBoxes &messageBoxes_;
     // Many lines written in one command are shown once, when the command lets the window in.
@@ -48,14 +49,14 @@ class GameRecordMenu : public QObject
     Q_OBJECT
 
 public:
-    GameRecordMenu(QWidget &window, QAction *entry, Journal &journal, FileDialogs &fileDialogs,
+    GameRecordMenu(QWidget &window, QAction *entry, GameRecord &record, FileDialogs &fileDialogs,
                    MessageBoxes &messageBoxes);
 
     GameRecordWindow *shown() const { return recordWindow_; }
 
 private:
     QWidget &window_;
-    Journal &journal_;
+    GameRecord &record_;
     FileDialogs &fileDialogs_;
     MessageBoxes &messageBoxes_;
     QPointer<GameRecordWindow> recordWindow_;

@@ -2,6 +2,7 @@
 
 #include "persistence/RecordWriting.h"
 #include "record/RecordEvents.h"
+#include "text/NameListNames.h"
 #include "window/BrimlowControls.h"
 #include "window/NameList.h"
 #include "window/RightButtonMenu.h"
@@ -18,9 +19,9 @@ PlayerLists::PlayerLists(BrimlowControls &ui, GameRecord *record, QObject *paren
     // HScroll2: 0 shows the Players list, 1 the Already Drawn list, 2 the Winners list, and
     // the frame's caption says which.
     new ViewSwitch(ui.HScroll2, ui.Frame1,
-                   {{ui.lstAvatars, QStringLiteral("Players")},
-                    {ui.lstDrawn, QStringLiteral("Already Drawn")},
-                    {ui.lstWinners, QStringLiteral("Winners")}},
+                   {{ui.lstAvatars, NameList::ShownName(NameList::Id::Players)},
+                    {ui.lstDrawn, NameList::ShownName(NameList::Id::Drawn)},
+                    {ui.lstWinners, NameList::ShownName(NameList::Id::Winners)}},
                    this);
     auto *popups = new RightButtonMenu(this);
     popups->attach(ui.lstAvatars, ui.mnulstavatars);

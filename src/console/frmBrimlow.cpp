@@ -75,7 +75,7 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new MenuShortcuts(*this, this);
     new RevealSeedMenu(ui, record_, this);
     if (record_)
-        new GameRecordMenu(*this, ui.mnuGameRecord, record_->journal(), fileDialogs_, messageBoxes_);
+        new GameRecordMenu(*this, ui.mnuGameRecord, *record_, fileDialogs_, messageBoxes_);
     ui.mnuGameRecord->setEnabled(record_ != nullptr);
 
     // What lies outside the window at start-up is made once the window has first painted

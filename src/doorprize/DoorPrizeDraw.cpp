@@ -8,6 +8,7 @@
 #include "persistence/RecordWriting.h"
 #include "record/GameRecord.h"
 #include "record/RecordEvents.h"
+#include "text/NameListNames.h"
 #include "window/BrimlowControls.h"
 #include "window/DoorPrizeQuery.h"
 #include "window/MessageBoxes.h"
@@ -35,7 +36,8 @@ DoorPrizeDraw::DoorPrizeDraw(const SubsystemContext &context, QObject *parent)
     : QObject(parent), context_(context), ui_(context.ui)
 {
     new ViewSwitch(ui_.HScroll3, ui_.Frame4,
-                   {{ui_.lstDraw, QStringLiteral("Draw List")}, {ui_.lstDPWin, QStringLiteral("DP Winners")}}, this);
+                   {{ui_.lstDraw, NameList::ShownName(NameList::Id::Draw)},
+                    {ui_.lstDPWin, NameList::ShownName(NameList::Id::DPWinners)}}, this);
 
     connect(ui_.Command14, &QPushButton::clicked, this, &DoorPrizeDraw::Command14_Click);
     connect(ui_.Command11, &QPushButton::clicked, this, &DoorPrizeDraw::Command11_Click);

@@ -55,7 +55,13 @@ QString Journal::fileNameFor(const QDate &day)
 
 QString Journal::todaysPath() const
 {
-    return QDir(folder_).filePath(fileNameFor(QDate::currentDate()));
+    const QDate today = clock_ ? clock_().toLocalTime().date() : QDate::currentDate();
+    return QDir(folder_).filePath(fileNameFor(today));
+}
+
+QString Journal::openPath() const
+{
+    return QDir(folder_).filePath(fileNameFor(day_));
 }
 
 void Journal::closeFile()
@@ -102,7 +108,7 @@ std::optional<QString> Journal::sync()
         return std::nullopt;
     unsynced_ = false;
     if (::fsync(fd_) != 0) {
-        const QString failure = QStringLiteral("%1: %2").arg(todaysPath(), systemReason(errno));
+        const QString failure = QStringLiteral("%1: %2").arg(openPath(), systemReason(errno));
         closeFile();
         return failure;
     }
@@ -111,7 +117,7 @@ std::optional<QString> Journal::sync()
 
 std::optional<QString> Journal::append(const QString &event, const RecordFields &fields, Durability durability)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
     if (fd_ < 0 || now >= dayEndsUtc_) {
         const QDate today = now.toLocalTime().date();
         if (fd_ < 0 || today != day_) {
@@ -130,12 +136,12 @@ std::optional<QString> Journal::append(const QString &event, const RecordFields 
     // One write for the whole line: a kill mid-way leaves at most this line cut.
     const bool synced = durability == Durability::Synced;
     if (!writeAll(fd_, bytes) || (synced && ::fsync(fd_) != 0)) {
-        const QString failure = QStringLiteral("%1: %2").arg(todaysPath(), systemReason(errno));
+        const QString failure = QStringLiteral("%1: %2").arg(openPath(), systemReason(errno));
         closeFile();
         return failure;
     }
     previous_ = QCryptographicHash::hash(line, QCryptographicHash::Sha256);
     unsynced_ = !synced;
-    emit appended(QDir(folder_).filePath(fileNameFor(day_)));
+    emit appended(openPath());
     return std::nullopt;
 }

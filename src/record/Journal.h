@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The game record on disk: one JSON object per line, appended to the file of the day
@@ -45,15 +46,22 @@ public:
     // Puts the deferred lines on the disk.
     [[nodiscard]] std::optional<QString> sync();
 
+    // Where the time of each line comes from (the system's clock unless set), in UTC.
+    using Clock = std::function<QDateTime()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
 signals:
     // A line has reached the file at this path.
     void appended(const QString &path);
 
 private:
     std::optional<QString> openFor(const QDate &day);
+    // The file the lines go to now: of the day it was opened for.
+    QString openPath() const;
     void closeFile();
 
     QString folder_;
+    Clock clock_;
     QDate day_;
     // When the local day of day_ ends, in UTC: before it, a line goes to the same file without
     // asking the system for the local time zone.

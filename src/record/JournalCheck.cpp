@@ -29,6 +29,11 @@ struct OpenSeal
     QList<Draw> draws;
 };
 
+QString draws(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 draw") : QStringLiteral("%1 draws").arg(count);
+}
+
 QString quoted(const QString &name)
 {
     return u'"' + name + u'"';
@@ -64,12 +69,19 @@ public:
             draw(line, record);
     }
 
-    void end()
+    // The seal open at the end of the record, or before the next seal.
+    void end(LastSeal lastSeal = LastSeal::Revealed)
     {
-        if (open_)
-            fault(open_->line, QStringLiteral("the game sealed here has no seed revealed, so its %1 draws cannot be "
-                                              "checked")
-                                   .arg(open_->draws.size()));
+        if (!open_)
+            return;
+        if (lastSeal == LastSeal::MayBeOpen)
+            note(open_->line, QStringLiteral("the game sealed here goes on: its %1 so far can be checked once its "
+                                             "seed is revealed")
+                                  .arg(draws(open_->draws.size())));
+        else
+            fault(open_->line, QStringLiteral("the game sealed here has no seed revealed, so its %1 cannot be checked")
+                                   .arg(draws(open_->draws.size())));
+        open_.reset();
     }
 
 private:
@@ -123,11 +135,12 @@ private:
                                  .arg(draw.index)
                                  .arg(quoted(draw.winner)));
         }
-        note(line, QStringLiteral("the seed revealed here gives the seal said on line %1; %2 of its %3 draws "
-                                  "follow from the seed and the names drawn from")
+        note(line, QStringLiteral("the seed revealed here gives the seal said on line %1; %2 of its %3 %4 from "
+                                  "the seed and the names drawn from")
                        .arg(game.line)
                        .arg(followed)
-                       .arg(game.draws.size()));
+                       .arg(draws(game.draws.size()))
+                       .arg(followed == 1 ? QStringLiteral("follows") : QStringLiteral("follow")));
     }
 
     void draw(int line, const QJsonObject &record)
@@ -176,7 +189,7 @@ QStringList Report::text() const
     return out;
 }
 
-Report check(const QByteArray &content)
+Report check(const QByteArray &content, LastSeal lastSeal)
 {
     Report report;
     Checker checker(report);
@@ -197,7 +210,7 @@ Report check(const QByteArray &content)
         running = QCryptographicHash::hash(line.bytes, QCryptographicHash::Sha256);
         checker.record(line.number, *line.record);
     }
-    checker.end();
+    checker.end(lastSeal);
     std::stable_sort(report.findings.begin(), report.findings.end(),
                      [](const Finding &a, const Finding &b) { return a.line < b.line; });
     return report;

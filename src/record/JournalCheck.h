@@ -33,6 +33,10 @@ struct Report
     QStringList text() const;
 };
 
-Report check(const QByteArray &content);
+// Whether the record's last seal may still be open: it is while its game goes on, and its draws
+// are checked once its seed is revealed. Any other seal without a seed is a fault.
+enum class LastSeal { Revealed, MayBeOpen };
+
+Report check(const QByteArray &content, LastSeal lastSeal = LastSeal::Revealed);
 
 } // namespace JournalCheck

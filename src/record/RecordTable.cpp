@@ -1,8 +1,11 @@
 #include "record/RecordTable.h"
 
 #include "record/RecordEvents.h"
+#include "text/ListFile.h"
+#include "text/NameListNames.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
@@ -19,14 +22,43 @@ QString text(const QJsonObject &record, const QString &field)
     return value.toString();
 }
 
+// "A", "A and B", "A, B and C".
+QString spokenList(const QStringList &parts)
+{
+    if (parts.size() < 2)
+        return parts.join(QString());
+    return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + parts.constLast();
+}
+
+// A list key of the record as the host knows the list; a text that is no key, as it is.
+QString listName(const QString &key)
+{
+    if (const std::optional<ListFile::List> list = ListFile::listOfKey(key))
+        return NameList::ShownName(*list);
+    return key;
+}
+
 QString perList(const QJsonObject &counts)
 {
     QStringList parts;
-    for (const ListFile::List list : ListFile::kAllLists) {
-        const QString key = ListFile::keyOf(list);
-        parts << QStringLiteral("%1 %2").arg(key, text(counts, key));
-    }
+    for (const ListFile::List list : ListFile::kAllLists)
+        parts << QStringLiteral("%1 %2").arg(NameList::ShownName(list), text(counts, ListFile::keyOf(list)));
     return parts.join(QStringLiteral(", "));
+}
+
+// A value of the record in the words of the menu or button it came from.
+QString captionOf(const QString &value)
+{
+    using namespace RecordEvents;
+    static const QHash<QString, QString> captions{
+        {kGameKind, QStringLiteral("for the game")},
+        {kDoorPrizeKind, QStringLiteral("for the door prizes")},
+        {kInOrder, QStringLiteral("In Order")},
+        {kPlayersChoice, QStringLiteral("Player's Choice")},
+        {kAttack, QStringLiteral("Attack")},
+        {kDefence, QStringLiteral("Defense")},
+    };
+    return captions.value(value, value);
 }
 
 QString detailsOf(const QString &event, const QJsonObject &record)
@@ -37,15 +69,15 @@ QString detailsOf(const QString &event, const QJsonObject &record)
     if (event == kRegistration) {
         QStringList lists;
         for (const QJsonValue &list : record.value(QStringLiteral("lists")).toArray())
-            lists << list.toString();
-        return QStringLiteral("%1, on %2").arg(text(record, QStringLiteral("kind")), lists.join(QStringLiteral(", ")));
+            lists << listName(list.toString());
+        return QStringLiteral("%1, on %2").arg(captionOf(text(record, QStringLiteral("kind"))), spokenList(lists));
     }
     if (event == kDraw || event == kDoorPrizeDraw) {
         QString details = QStringLiteral("index %1 of %2")
                               .arg(text(record, QStringLiteral("index")))
                               .arg(record.value(QStringLiteral("pool")).toArray().size());
         if (event == kDoorPrizeDraw) {
-            details += QStringLiteral(", %1").arg(text(record, QStringLiteral("mode")));
+            details += QStringLiteral(", %1").arg(captionOf(text(record, QStringLiteral("mode"))));
             if (record.value(QStringLiteral("slot")).isDouble())
                 details += QStringLiteral(", slot ") + text(record, QStringLiteral("slot"));
             details += QStringLiteral(": ") + text(record, QStringLiteral("prize"));
@@ -57,20 +89,44 @@ QString detailsOf(const QString &event, const QJsonObject &record)
     if (event == kMove || event == kRemove || event == kAdd) {
         QStringList parts;
         if (const QString from = text(record, QStringLiteral("from")); !from.isEmpty())
-            parts << QStringLiteral("from ") + from;
+            parts << QStringLiteral("from ") + listName(from);
         if (const QString to = text(record, QStringLiteral("to")); !to.isEmpty())
-            parts << QStringLiteral("to ") + to;
+            parts << QStringLiteral("to ") + listName(to);
         return parts.join(u' ');
     }
     if (event == kRoll)
         return QStringLiteral("%1 %2, theme %3")
-            .arg(text(record, QStringLiteral("side")), text(record, QStringLiteral("value")),
+            .arg(captionOf(text(record, QStringLiteral("side"))), text(record, QStringLiteral("value")),
                  text(record, QStringLiteral("theme")));
     if (event == kSeal)
         return QStringLiteral("seal ") + text(record, QStringLiteral("seal"));
     if (event == kReveal)
         return QStringLiteral("seed ") + text(record, QStringLiteral("seed"));
     return {};
+}
+
+// The event as the host knows it: the command that wrote it, or what it did.
+QString eventCaption(const QString &event)
+{
+    using namespace RecordEvents;
+    static const QHash<QString, QString> captions{
+        {kNewGame, QStringLiteral("New Game")},
+        {kStartDraw, QStringLiteral("Start Draw")},
+        {kRegistration, QStringLiteral("Registration")},
+        {kDraw, QStringLiteral("Draw Name")},
+        {kDoorPrizeDraw, QStringLiteral("Door-prize draw")},
+        {kReset, QStringLiteral("Reset List")},
+        {kClear, QStringLiteral("Clear List")},
+        {kRecover, QStringLiteral("Recover Game")},
+        {kLoadLists, QStringLiteral("Load Players Lists")},
+        {kMove, QStringLiteral("Moved")},
+        {kRemove, QStringLiteral("Removed")},
+        {kAdd, QStringLiteral("Add Player")},
+        {kRoll, QStringLiteral("Roll")},
+        {kSeal, QStringLiteral("Draws sealed")},
+        {kReveal, QStringLiteral("Seed revealed")},
+    };
+    return captions.value(event, event);
 }
 
 QString csvField(const QString &field)
@@ -94,8 +150,8 @@ Row rowOf(const JournalLines::Line &line)
         name = text(record, QStringLiteral("winner"));
     if (name.isEmpty())
         name = text(record, QStringLiteral("host"));
-    return {when.isValid() ? when.toLocalTime().toString(QStringLiteral("HH:mm:ss")) : QString(), event, name,
-            detailsOf(event, record)};
+    return {when.isValid() ? when.toLocalTime().toString(QStringLiteral("HH:mm:ss")) : QString(), eventCaption(event),
+            name, detailsOf(event, record)};
 }
 
 QList<Row> rowsOf(const QList<JournalLines::Line> &lines)

@@ -6,7 +6,8 @@
 #include <QList>
 #include <QString>
 
-// The game record as a table a person reads: time, event, name, details, one row a line.
+// The game record as a table the host reads: time, event, name, details, one row a line. Events,
+// lists and modes go by the captions of the commands, lists and menus the host knows them by.
 namespace RecordTable {
 
 struct Row

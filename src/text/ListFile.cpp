@@ -39,6 +39,8 @@ bool needsQuotes(const QString &name)
     return false;
 }
 
+} // namespace
+
 std::optional<List> listOfKey(QStringView field)
 {
     for (const List list : kAllLists) {
@@ -47,8 +49,6 @@ std::optional<List> listOfKey(QStringView field)
     }
     return std::nullopt;
 }
-
-} // namespace
 
 QString keyOf(List list)
 {

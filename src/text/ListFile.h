@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
+#include <optional>
 
 // The players-list file and the recovery snapshot share one format: for every entry of the
 // five lists, in key order, a line with the list's key and a line with the entry; Windows-1252,
@@ -25,6 +27,8 @@ inline constexpr auto kAllLists = NameList::kAll;
 
 // "lstAvatars", "lstDrawn", "lstWinners", "lstDraw", "lstDPWin".
 QString keyOf(List list);
+// The list of a key; nothing for a text that is no key.
+std::optional<List> listOfKey(QStringView key);
 
 // An older key whose value was a door-prize text. Its value is passed over, never taken as a
 // key or a name: door-prize texts live in their own file.

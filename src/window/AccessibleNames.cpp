@@ -1,6 +1,8 @@
 #include "window/AccessibleNames.h"
 
+#include "text/NameListNames.h"
 #include "window/BrimlowControls.h"
+#include "window/NameList.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,11 +41,8 @@ void NameControlsForScreenReaders(BrimlowControls &ui)
     namePicture(ui.Command17, QStringLiteral("Play moves right"));
 
     // The lists go by the names of their check boxes, which the host already knows them by.
-    ui.lstAvatars->setAccessibleName(QStringLiteral("Players"));
-    ui.lstDrawn->setAccessibleName(QStringLiteral("Already Drawn"));
-    ui.lstWinners->setAccessibleName(QStringLiteral("Winners"));
-    ui.lstDraw->setAccessibleName(QStringLiteral("Draw List"));
-    ui.lstDPWin->setAccessibleName(QStringLiteral("DP Winners"));
+    for (const NameList::Id list : NameList::kAll)
+        NameList::Control(ui, list)->setAccessibleName(NameList::ShownName(list));
 
     ui.HScroll2->setAccessibleName(QStringLiteral("Game list shown"));
     ui.HScroll3->setAccessibleName(QStringLiteral("Door-prize list shown"));

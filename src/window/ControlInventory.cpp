@@ -1,6 +1,7 @@
 #include "text/Caption.h"
 #include "window/BrimlowControls.h"
 
+#include "text/NameListNames.h"
 #include "window/AccessibleNames.h"
 #include "window/ControlBuilders.h"
 #include "window/ControlLayout.h"
@@ -99,11 +100,11 @@ void buildGameColumn(QWidget *client, BrimlowControls &ui)
     ui.Command5 = gameButton(QStringLiteral("Command5"), QStringLiteral("Draw Name"), false);
     ui.Command6 = gameButton(QStringLiteral("Command6"), QStringLiteral("Reset List"), false);
 
-    ui.Check1 = checkBox(client, QStringLiteral("Check1"), QStringLiteral("Players"), true);
-    ui.Check2 = checkBox(client, QStringLiteral("Check2"), QStringLiteral("Already Drawn"), false);
-    ui.Check3 = checkBox(client, QStringLiteral("Check3"), QStringLiteral("Winners"), false);
-    ui.Check4 = checkBox(client, QStringLiteral("Check4"), QStringLiteral("Draw List"), true);
-    ui.Check5 = checkBox(client, QStringLiteral("Check5"), QStringLiteral("DP Winners"), false);
+    ui.Check1 = checkBox(client, QStringLiteral("Check1"), NameList::ShownName(NameList::Id::Players), true);
+    ui.Check2 = checkBox(client, QStringLiteral("Check2"), NameList::ShownName(NameList::Id::Drawn), false);
+    ui.Check3 = checkBox(client, QStringLiteral("Check3"), NameList::ShownName(NameList::Id::Winners), false);
+    ui.Check4 = checkBox(client, QStringLiteral("Check4"), NameList::ShownName(NameList::Id::Draw), true);
+    ui.Check5 = checkBox(client, QStringLiteral("Check5"), NameList::ShownName(NameList::Id::DPWinners), false);
 }
 
 void buildRolls(QWidget *client, BrimlowControls &ui)

@@ -3,6 +3,7 @@
 // writes its event, a record that cannot be written is told once and the game goes on, and
 // File > "Game Record..." shows the day's record as it grows.
 
+#include "chat/wadapi.h"
 #include "console/GameRecordWindow.h"
 #include "console/frmAdd.h"
 #include "files/DataFolder.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -191,6 +193,93 @@ private slots:
         QCOMPARE(report.sealedGames, 2);
     }
 
+    // The room hears of an event only once its line is in the record. Three sealed games (a
+    // New Game that a second New Game ends, one that Start Draw ends, the door prizes' that
+    // Exit ends), with door-prize registrations: at every line said, the record as it stands
+    // is looked at.
+    void recordedBeforeTheRoomHears()
+    {
+        ConsoleFixture f;
+        BrimlowControls &ui = f.ui();
+        struct Heard
+        {
+            QString text;
+            QString to; // the player a private line goes to; empty for the room
+            QList<QJsonObject> record;
+        };
+        QList<Heard> heard;
+        f.chat.setDuringRequest([&heard](const InProcessChatClient::Request &request) {
+            if (request.op != InProcessChatClient::Op::Communicate)
+                return;
+            const bool toRoom = request.kind == wadapi::kSayInRoom;
+            heard.append({request.textText(), toRoom ? QString() : request.avatarText(), records()});
+        });
+        ConsoleFixture::trigger(ui.mnuSealed);
+        // The chat client tells the host, so the log can hold the game's markers from the start.
+        f.chat.setHostName(QByteArray("Orvick"));
+        f.setChatLog({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s});
+        ConsoleFixture::click(ui.Command2);
+        ConsoleFixture::click(ui.Command1);
+        ConsoleFixture::click(ui.Command5);
+        ConsoleFixture::click(ui.Command2);
+        ConsoleFixture::click(ui.Command14);
+        f.setChatLog({u"Orvick: It's time to give away some Door Prizes!"_s, u"ESP from Cyd: $"_s});
+        ConsoleFixture::click(ui.Command13);
+        ConsoleFixture::click(ui.Command9);
+        ConsoleFixture::trigger(ui.mnuExit);
+
+        // What the newest line of the record must be when the room hears a line, or for a
+        // private line, a line the record must hold.
+        struct Rule
+        {
+            QString heard;   // the line, or its start for the seal and the seed
+            QString event;
+            QString field;   // a field of that line that the line heard ends with
+            int times;       // how often the line is heard in this game
+        };
+        const QList<Rule> rules{
+            {u"Draws are sealed: "_s, u"seal"_s, u"seal"_s, 3},
+            {u"Draw seed: "_s, u"reveal"_s, u"seed"_s, 3},
+            {u"Your Host is: Orvick"_s, u"new-game"_s, {}, 2},
+            {u"It's time to give away some Door Prizes!"_s, u"start-draw"_s, {}, 1},
+            {u"The Next Player is..."_s, u"draw"_s, {}, 1},
+            {u"The Winner is..."_s, u"dp-draw"_s, {}, 1},
+        };
+        for (const Rule &rule : rules) {
+            int times = 0;
+            for (const Heard &line : heard) {
+                if (!line.to.isEmpty() || !line.text.startsWith(rule.heard))
+                    continue;
+                ++times;
+                QVERIFY2(!line.record.isEmpty(), qPrintable(line.text));
+                const QJsonObject &newest = line.record.constLast();
+                QVERIFY2(newest.value(u"event"_s).toString() == rule.event, qPrintable(line.text));
+                if (!rule.field.isEmpty())
+                    QVERIFY2(line.text.endsWith(newest.value(rule.field).toString()), qPrintable(line.text));
+            }
+            QCOMPARE(times, rule.times);
+        }
+        // "Gotcha!" for the game's registration and the door prizes'.
+        QStringList answered;
+        for (const Heard &line : heard) {
+            if (line.text != u"Gotcha!"_s)
+                continue;
+            answered << line.to;
+            const auto registered = std::find_if(line.record.cbegin(), line.record.cend(), [&](const QJsonObject &r) {
+                return r.value(u"event"_s).toString() == u"registration"_s && r.value(u"name"_s).toString() == line.to;
+            });
+            QVERIFY2(registered != line.record.cend(), qPrintable(line.to));
+        }
+        QCOMPARE(answered, (QStringList{u"Ann"_s, u"Cyd"_s}));
+
+        const QJsonObject cyd = records().at(static_cast<qsizetype>(events().indexOf(u"dp-draw"_s)) - 1);
+        QCOMPARE(cyd.value(u"kind"_s).toString(), u"door-prizes"_s);
+        QCOMPARE(cyd.value(u"lists"_s).toArray(), QJsonArray{u"lstDraw"_s});
+        const JournalCheck::Report report = checked();
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QCOMPARE(report.sealedGames, 3);
+    }
+
     // Reveal Draw Seed says the seed at once; with no seal open it is not offered.
     void revealDrawSeed()
     {
@@ -321,8 +410,10 @@ private slots:
         playShortGame(f);
         // It follows the record as lines are written.
         QTRY_COMPARE(shown->tblEvents->rowCount(), 5);
-        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"registration"_s);
+        // The host reads the lists by the names the main window shows them under.
+        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"Registration"_s);
         QCOMPARE(shown->tblEvents->item(1, 2)->text(), u"Ann"_s);
+        QCOMPARE(shown->tblEvents->item(1, 3)->text(), u"for the game, on Players and Draw List"_s);
         QCOMPARE(shown->tblEvents->item(2, 3)->text(), u"index 0 of 1"_s);
         QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s));
         QVERIFY(!shown->tblEvents->item(0, 0)->text().isEmpty());
@@ -333,11 +424,51 @@ private slots:
         const QList<QByteArray> rows = contentsOf(csv).split('\n');
         QCOMPARE(rows.size(), 7); // heading, five rows, and the empty rest after the last line end
         QCOMPARE(rows.at(0), QByteArray("\"time\",\"event\",\"name\",\"details\"\r"));
-        QVERIFY(rows.at(2).contains("\"registration\",\"Ann\""));
+        QVERIFY(rows.at(2).contains("\"Registration\",\"Ann\""));
 
         // A second pick brings the same window forward.
         ConsoleFixture::trigger(f.ui().mnuGameRecord);
         QCOMPARE(f.window->findChildren<GameRecordWindow *>().size(), 1);
+    }
+
+    // A sealed game in play holds, its seal noted as going on at the line the table numbers
+    // so; a seal left open by an earlier run of the day does not hold.
+    void gameRecordWindowDuringASealedGame()
+    {
+        ConsoleFixture f;
+        ConsoleFixture::trigger(f.ui().mnuSealed);
+        ConsoleFixture::trigger(f.ui().mnuGameRecord);
+        auto *shown = f.window->findChild<GameRecordWindow *>();
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s});
+        ConsoleFixture::click(f.ui().Command2);
+        ConsoleFixture::click(f.ui().Command1);
+        ConsoleFixture::click(f.ui().Command5);
+        QTRY_COMPARE(shown->tblEvents->rowCount(), 4);
+        QVERIFY2(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s), qPrintable(shown->lblVerdict->text()));
+        QVERIFY2(shown->lblVerdict->text().contains(u"line 2: the game sealed here goes on: its 1 draw so far"_s),
+                 qPrintable(shown->lblVerdict->text()));
+        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"Draws sealed"_s);
+        QVERIFY(shown->tblEvents->verticalHeader()->isVisible());
+        QCOMPARE(shown->tblEvents->model()->headerData(1, Qt::Vertical).toString(), u"2"_s);
+
+        ConsoleFixture::trigger(f.ui().mnuRevealSeed);
+        QTRY_VERIFY(shown->lblVerdict->text().contains(u"1 of its 1 draw follows"_s));
+        QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s));
+    }
+
+    void gameRecordWindowWithASealLeftOpen()
+    {
+        ConsoleFixture f;
+        // An earlier run of the day, ended before it revealed its seed.
+        GameRecord(DataFolder::path()).openSeal();
+        ConsoleFixture::trigger(f.ui().mnuSealed);
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker});
+        ConsoleFixture::click(f.ui().Command2);
+        ConsoleFixture::trigger(f.ui().mnuGameRecord);
+        const QString verdict = f.window->findChild<GameRecordWindow *>()->lblVerdict->text();
+        QVERIFY2(verdict.startsWith(u"verdict: the record does not hold"_s), qPrintable(verdict));
+        QVERIFY2(verdict.contains(u"line 1: the game sealed here has no seed revealed"_s), qPrintable(verdict));
+        QVERIFY2(verdict.contains(u"line 3: the game sealed here goes on"_s), qPrintable(verdict));
     }
 
     // A record changed behind Brimlow's back is shown as not holding.

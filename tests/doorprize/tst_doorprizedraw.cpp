@@ -1,9 +1,8 @@
-// The door-prize drawing on the real window: Start Draw per theme, Say Lists, Draw Name in both
-// DP modes with the prize lines, Reset List, Clear List with its question, the view switch, and
-// the door-prize column shown and hidden. Every command ends by rewriting the snapshot.
+// The door-prize drawing on the window's controls: Say Lists, Draw Name in both DP modes with
+// the prize lines, Reset List, Clear List with its question, the view switch, and the
+// door-prize column shown and hidden. Every command ends by rewriting the snapshot.
 
-#include "rolls/frmCustom.h"
-#include "support/ConsoleFixture.h"
+#include "support/DoorPrizesFixture.h"
 #include "support/DuringPause.h"
 #include "support/ListSetup.h"
 #include "support/TestFiles.h"
@@ -46,44 +45,6 @@ class TestDoorPrizeDraw : public QObject
     Q_OBJECT
 
 private slots:
-    void startDraw_data()
-    {
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("customName"); // in the theme editor's Theme Name box
-        QTest::addColumn<QString>("themeLine");
-        QTest::newRow("Scorvane") << u"mnuScorvane"_s << u"Pirates"_s << u"If you were Reg'd for Scorvane..."_s;
-        QTest::newRow("Combat!") << u"mnuCombat"_s << u"Pirates"_s << u"If you were Reg'd for Combat!..."_s;
-        QTest::newRow("Custom, named") << u"mnuCustom"_s << u"Pirates"_s << u"If you were Reg'd for Pirates..."_s;
-        QTest::newRow("Custom, no name") << u"mnuCustom"_s << QString() << u"If you were Reg'd for ..."_s;
-    }
-    void startDraw()
-    {
-        QFETCH(QString, entry);
-        QFETCH(QString, customName);
-        QFETCH(QString, themeLine);
-        ConsoleFixture f;
-        BrimlowControls &ui = f.ui();
-        putNames(ui.lstDraw, {u"Ann"_s});
-        // The fixed waits do not follow the Delay setting.
-        ConsoleFixture::trigger(ui.mnuDelay2);
-        QFile::remove(recoveryPath());
-        auto *editor = f.window->findChild<frmCustom *>();
-        QVERIFY(editor);
-        editor->ThemeName->setText(customName);
-        ConsoleFixture::trigger(f.window->findChild<QAction *>(entry));
-
-        ConsoleFixture::click(ui.Command14);
-
-        const QString p = pause(0.5);
-        QCOMPARE(f.transcript(true),
-                 (QStringList{say(u"It's time to give away some Door Prizes!"_s), p, say(u"----------"_s), p,
-                              say(themeLine), p, say(u"You are already Reg'd for the DP Draw!"_s), p,
-                              say(u"----------"_s)}));
-        QCOMPARE(NameList::Names(ui.lstDraw), QStringList{u"Ann"_s});
-        QVERIFY2(QFile::exists(recoveryPath()), "Start Draw saves");
-        QVERIFY(ui.Command14->isEnabled());
-    }
-
     void sayLists_data()
     {
         QTest::addColumn<bool>("drawChecked");
@@ -141,17 +102,17 @@ private slots:
         QFETCH(QStringList, winnersList);
         QFETCH(double, delay);
         QFETCH(QStringList, heard);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         ui.Check4->setChecked(drawChecked);
         ui.Check5->setChecked(winnersChecked);
         putNames(ui.lstDraw, drawList);
         putNames(ui.lstDPWin, winnersList);
         putNames(ui.lstAvatars, {u"Zed"_s});
-        ConsoleFixture::trigger(delay == 1.5 ? ui.mnuDelay15 : ui.mnuDelay5);
+        DoorPrizesFixture::trigger(delay == 1.5 ? ui.mnuDelay15 : ui.mnuDelay5);
         QFile::remove(recoveryPath());
 
-        ConsoleFixture::click(ui.Command11);
+        DoorPrizesFixture::click(ui.Command11);
 
         QCOMPARE(f.transcript(true), heard);
         QVERIFY2(QFile::exists(recoveryPath()), "Say Lists saves, also when nothing was checked");
@@ -161,13 +122,13 @@ private slots:
     // An announcement says its list as it stood when it began, whatever changes under it.
     void sayListsGoesOnWhenANameIsDrawnUnderIt()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         ui.Check5->setChecked(true);
         putNames(ui.lstDraw, {u"Ann"_s, u"Bob"_s});
-        duringPause(f, 1, [&] { ConsoleFixture::click(ui.Command9); });
+        duringPause(f, 1, [&] { DoorPrizesFixture::click(ui.Command9); });
 
-        ConsoleFixture::click(ui.Command11);
+        DoorPrizesFixture::click(ui.Command11);
 
         const QStringList heard = f.transcript();
         QCOMPARE(heard.mid(0, 1), QStringList{say(u"*** Door Prize Draw List ***"_s)});
@@ -218,17 +179,17 @@ private slots:
         QFETCH(QList<int>, givenSlots);
         QFETCH(QString, slotOneName);
         QFETCH(QString, prizeLine);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
-        ConsoleFixture::trigger(inOrder ? ui.mnuOrder : ui.mnuChoice);
+        DoorPrizesFixture::trigger(inOrder ? ui.mnuOrder : ui.mnuChoice);
         for (int slot : givenSlots)
-            ConsoleFixture::click(ui.DPSelect.at(static_cast<size_t>(slot)));
+            DoorPrizesFixture::click(ui.DPSelect.at(static_cast<size_t>(slot)));
         ui.DPText[0]->setText(slotOneName);
         putNames(ui.lstDPWin, winnersBefore);
         putNames(ui.lstDraw, {u"Bob"_s});
         QFile::remove(recoveryPath());
 
-        ConsoleFixture::click(ui.Command9);
+        DoorPrizesFixture::click(ui.Command9);
 
         QCOMPARE(f.transcript(true), (QStringList{say(u"The Winner is..."_s), say(u"Bob"_s),
                                                   esp(u"Bob"_s, u"Congratulations!"_s), say(prizeLine)}));
@@ -244,31 +205,31 @@ private slots:
     // Drawing the whole list in In Order mode names slots 1, 2, 3 in turn, whoever wins.
     void kthWinnerIsToldSlotK()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
-        ConsoleFixture::trigger(ui.mnuOrder);
+        DoorPrizesFixture::trigger(ui.mnuOrder);
         const QStringList prizes{u"Hat"_s, u"Hat, Red"_s, u"Scarf"_s};
         for (int slot = 0; slot < 3; ++slot)
             ui.DPText.at(static_cast<size_t>(slot))->setText(prizes.at(slot));
         putNames(ui.lstDraw, {u"Ann"_s, u"Bob"_s, u"Cy"_s});
         for (int draw = 0; draw < 3; ++draw) {
             f.chat.clearRequests();
-            ConsoleFixture::click(ui.Command9);
+            DoorPrizesFixture::click(ui.Command9);
             QCOMPARE(f.transcript().last(), say(u"Congrats! You've won "_s + prizes.at(draw) + u"! \u00b4"_s));
         }
         QCOMPARE(NameList::Names(ui.lstDPWin), (QStringList{u"Ann"_s, u"Bob"_s, u"Cy"_s}));
         f.chat.clearRequests();
-        ConsoleFixture::click(ui.Command9);
+        DoorPrizesFixture::click(ui.Command9);
         QCOMPARE(f.transcript(), QStringList{say(u"No one is left on the list!"_s)});
     }
 
     void drawNameFromAnEmptyList()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         putNames(ui.lstDPWin, {u"Eve"_s});
         QFile::remove(recoveryPath());
-        ConsoleFixture::click(ui.Command9);
+        DoorPrizesFixture::click(ui.Command9);
         QCOMPARE(f.transcript(true), QStringList{say(u"No one is left on the list!"_s)});
         QCOMPARE(NameList::Names(ui.lstDPWin), QStringList{u"Eve"_s});
         QVERIFY2(QFile::exists(recoveryPath()), "Draw Name saves also when nobody was drawn");
@@ -277,7 +238,7 @@ private slots:
 
     void drawNameIsFair()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         QMap<QString, int> drawn;
         constexpr int kDraws = 900;
@@ -285,7 +246,7 @@ private slots:
             ui.lstDraw->clear();
             ui.lstDPWin->clear();
             putNames(ui.lstDraw, {u"Ann"_s, u"Bob"_s, u"Cy"_s});
-            ConsoleFixture::click(ui.Command9);
+            DoorPrizesFixture::click(ui.Command9);
             ++drawn[NameList::NameAt(ui.lstDPWin, 0)];
         }
         // A fair draw stays well inside 300 +- 75 (about five standard deviations); rounding
@@ -308,14 +269,14 @@ private slots:
     {
         QFETCH(QStringList, winners);
         QFETCH(QStringList, drawAfter);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         putNames(ui.lstDraw, {u"Bob"_s});
         putNames(ui.lstDPWin, winners);
         putNames(ui.lstWinners, {u"Dee"_s});
         QFile::remove(recoveryPath());
 
-        ConsoleFixture::click(ui.Command12);
+        DoorPrizesFixture::click(ui.Command12);
 
         QCOMPARE(f.transcript(true), QStringList{say(u"*** DP Draw List Reset ***"_s)});
         QCOMPARE(NameList::Names(ui.lstDraw), drawAfter);
@@ -334,7 +295,7 @@ private slots:
     void clearList()
     {
         QFETCH(bool, yes);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         const QStringList draw{u"Ann"_s, u"Bob"_s};
         putNames(ui.lstDraw, draw);
@@ -343,7 +304,7 @@ private slots:
         f.boxes.answers = {yes};
         QFile::remove(recoveryPath());
 
-        ConsoleFixture::click(ui.Command15);
+        DoorPrizesFixture::click(ui.Command15);
 
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(f.boxes.shown[0].kind, Kind::Question);
@@ -367,7 +328,7 @@ private slots:
     void ownButtonDisabledWhileRunning()
     {
         QFETCH(QString, button);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         auto *pushButton = f.window->findChild<QPushButton *>(button);
         QVERIFY(pushButton);
         std::optional<bool> enabledInPause;
@@ -376,7 +337,7 @@ private slots:
             enabledInPause = pushButton->isEnabled();
             othersInPause = f.ui().Command9->isEnabled() && f.ui().Command12->isEnabled();
         });
-        ConsoleFixture::click(pushButton);
+        DoorPrizesFixture::click(pushButton);
         QCOMPARE(enabledInPause, std::optional(false));
         QCOMPARE(othersInPause, std::optional(true));
         QVERIFY(pushButton->isEnabled());
@@ -384,7 +345,7 @@ private slots:
 
     void viewSwitch()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         QVERIFY(ui.lstDraw->isVisible());
         QVERIFY(!ui.lstDPWin->isVisible());
@@ -413,7 +374,6 @@ private slots:
 
         const QSize narrow = windowSize(3900, 6000);
         const QSize wide = windowSize(7740, 6000);
-        const QSize tall = windowSize(3900, 9250);
         const QString show = u"DP Draw"_s;
         const QString hide = u"Hide Draw"_s;
 
@@ -424,28 +384,13 @@ private slots:
             << QList<QSize>{wide, narrow, wide};
         QTest::newRow("the button on a hidden column") << QStringList{u"button"_s} << QStringList{show}
                                                        << QList<QSize>{narrow};
-        // Edit Macros narrows the window to the macro editor's height (9250) and leaves the
-        // caption: the next menu click only puts the caption back, a second one shows the
-        // column at 6000 high.
-        QTest::newRow("shown, Edit Macros, then menu twice")
-            << QStringList{u"menu"_s, u"edit macros"_s, u"menu"_s, u"menu"_s}
-            << QStringList{hide, hide, show, hide} << QList<QSize>{wide, tall, tall, wide};
-        QTest::newRow("shown, Edit Macros, the editor closed, then menu twice")
-            << QStringList{u"menu"_s, u"edit macros"_s, u"close editor"_s, u"menu"_s, u"menu"_s}
-            << QStringList{hide, hide, hide, show, hide} << QList<QSize>{wide, tall, narrow, narrow, wide};
-        QTest::newRow("hidden, Edit Macros, menu shows at 6000 high")
-            << QStringList{u"edit macros"_s, u"menu"_s, u"menu"_s} << QStringList{show, hide, show}
-            << QList<QSize>{tall, wide, narrow};
-        QTest::newRow("shown, Edit Macros, the button")
-            << QStringList{u"menu"_s, u"edit macros"_s, u"button"_s} << QStringList{hide, hide, show}
-            << QList<QSize>{wide, tall, tall};
     }
     void columnShowAndHide()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, captions);
         QFETCH(QList<QSize>, sizes);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         QCOMPARE(ui.mnuDraw->text(), u"DP Draw"_s);
         QCOMPARE(f.window->size(), windowSize(3900, 6000));
@@ -453,13 +398,9 @@ private slots:
 
         for (qsizetype i = 0; i < steps.size(); ++i) {
             if (steps[i] == u"menu"_s)
-                ConsoleFixture::trigger(ui.mnuDraw);
-            else if (steps[i] == u"button"_s)
-                ConsoleFixture::click(ui.Command8);
-            else if (steps[i] == u"edit macros"_s)
-                ConsoleFixture::trigger(ui.mnuEdit);
+                DoorPrizesFixture::trigger(ui.mnuDraw);
             else
-                ConsoleFixture::click(ui.Command29);
+                DoorPrizesFixture::click(ui.Command8);
             QCOMPARE(ui.mnuDraw->text(), captions[i]);
             QCOMPARE(f.window->size(), sizes[i]);
         }

@@ -1,10 +1,10 @@
-// The prize catalogue on the real window: the slot switch, Say and Say All with their pauses
+// The prize catalogue on the window's controls: the slot switch, Say and Say All with their pauses
 // and skips, the number buttons' two colours, the tooltips, the DP mode and Say, the help box,
 // and the prize file written and read byte for byte.
 
 #include "chat/modUtil.h"
 #include "doorprize/PrizeFileCommands.h"
-#include "support/ConsoleFixture.h"
+#include "support/DoorPrizesFixture.h"
 #include "support/TestFiles.h"
 #include "support/Transcript.h"
 #include "window/WindowLook.h"
@@ -44,7 +44,7 @@ bool available(BrimlowControls &ui, int slot)
 void give(BrimlowControls &ui, const QList<int> &slotList)
 {
     for (int slot : slotList)
-        ConsoleFixture::click(ui.DPSelect.at(static_cast<size_t>(slot)));
+        DoorPrizesFixture::click(ui.DPSelect.at(static_cast<size_t>(slot)));
 }
 
 QList<int> givenSlots(BrimlowControls &ui)
@@ -82,12 +82,12 @@ QByteArray itemsOf(const QStringList &texts)
 }
 
 // A button clicked or a menu entry chosen, by its name.
-void activate(ConsoleFixture &f, const QString &control)
+void activate(DoorPrizesFixture &f, const QString &control)
 {
     if (auto *button = f.window->findChild<QPushButton *>(control))
-        ConsoleFixture::click(button);
+        DoorPrizesFixture::click(button);
     else
-        ConsoleFixture::trigger(f.window->findChild<QAction *>(control));
+        DoorPrizesFixture::trigger(f.window->findChild<QAction *>(control));
 }
 
 } // namespace
@@ -99,7 +99,7 @@ class TestPrizeCatalogue : public QObject
 private slots:
     void startsAsDrawn()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         QCOMPARE(names(ui), freshNames());
         QCOMPARE(givenSlots(ui), QList<int>{});
@@ -121,7 +121,7 @@ private slots:
     void slotSwitch()
     {
         QFETCH(int, value);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         ui.HScroll4->setValue(13);
         ui.HScroll4->setValue(value);
@@ -167,13 +167,13 @@ private slots:
         QFETCH(QList<int>, givenFirst);
         QFETCH(QStringList, renamed);
         QFETCH(QStringList, heard);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         give(ui, givenFirst);
         if (!renamed.isEmpty())
             ui.DPText[2]->setText(renamed.first());
 
-        ConsoleFixture::click(ui.SayAll);
+        DoorPrizesFixture::click(ui.SayAll);
 
         QCOMPARE(f.transcript(true), heard);
         QVERIFY(ui.SayAll->isEnabled());
@@ -183,24 +183,24 @@ private slots:
     // Say All follows the Delay setting, and reads each slot when it reaches it.
     void sayAllPacesAndReadsEachSlotInTurn()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         QList<int> allButThree;
         for (int slot = 3; slot < kSlots; ++slot)
             allButThree.append(slot);
         give(ui, allButThree);
-        ConsoleFixture::trigger(ui.mnuDelay15);
+        DoorPrizesFixture::trigger(ui.mnuDelay15);
         int pauses = 0;
         modUtil::pauseClock().observer = [&](double seconds) {
             f.chat.notePause(seconds);
             // During the first pause the host gives prize 2 and makes prize 4 available.
             if (++pauses == 1) {
-                ConsoleFixture::click(ui.DPSelect[1]);
-                ConsoleFixture::click(ui.DPSelect[3]);
+                DoorPrizesFixture::click(ui.DPSelect[1]);
+                DoorPrizesFixture::click(ui.DPSelect[3]);
             }
         };
 
-        ConsoleFixture::click(ui.SayAll);
+        DoorPrizesFixture::click(ui.SayAll);
 
         const QString p = pause(1.5);
         QCOMPARE(f.transcript(true),
@@ -220,7 +220,7 @@ private slots:
     {
         QFETCH(int, clicks);
         QFETCH(bool, givenAfter);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         // A screen reader hears the state the colour shows, before and after each click.
         const auto heard = [&ui](int slot) {
@@ -229,7 +229,7 @@ private slots:
         };
         QCOMPARE(heard(6), u"available"_s);
         for (int i = 0; i < clicks; ++i) {
-            ConsoleFixture::click(ui.DPSelect[6]);
+            DoorPrizesFixture::click(ui.DPSelect[6]);
             QCOMPARE(heard(6), given(ui, 6) ? u"given"_s : u"available"_s);
         }
         QCOMPARE(heard(6), givenAfter ? u"given"_s : u"available"_s);
@@ -239,17 +239,17 @@ private slots:
         QCOMPARE(givenSlots(ui), givenAfter ? QList<int>{6} : QList<int>{});
         QVERIFY2(f.transcript().isEmpty(), "a number click says nothing");
 
-        ConsoleFixture::click(ui.SayAll);
+        DoorPrizesFixture::click(ui.SayAll);
         QCOMPARE(f.transcript().contains(say(u"Door Prize 7"_s)), !givenAfter);
     }
 
     void tooltipsFollowOnlySayAllAndLoad()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         ui.DPText[1]->setText(u"Hat"_s);
         QCOMPARE(ui.DPSelect[1]->toolTip(), QString());
-        ConsoleFixture::click(ui.SayAll);
+        DoorPrizesFixture::click(ui.SayAll);
         QCOMPARE(ui.DPSelect[1]->toolTip(), u"Hat"_s);
         QCOMPARE(ui.DPSelect[13]->toolTip(), u"Door Prize 14"_s);
 
@@ -260,32 +260,32 @@ private slots:
         const QString path = folder.filePath(u"prizes.dps"_s);
         writeBytes(path, itemsOf(QStringList(kSlots, u"Cap"_s)));
         f.dialogs.answers = {path};
-        ConsoleFixture::click(ui.Command19);
+        DoorPrizesFixture::click(ui.Command19);
         QCOMPARE(ui.DPSelect[1]->toolTip(), u"Cap"_s);
     }
 
     void sayAndTheDpMode()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
-        ConsoleFixture::trigger(ui.mnuOrder);
+        DoorPrizesFixture::trigger(ui.mnuOrder);
         QVERIFY(ui.mnuOrder->isChecked());
         QVERIFY(!ui.mnuChoice->isChecked());
         QVERIFY2(ui.SayDP->isEnabled(), "In Order turns Say on");
-        ConsoleFixture::trigger(ui.mnuOrder);
+        DoorPrizesFixture::trigger(ui.mnuOrder);
         QVERIFY2(ui.mnuOrder->isChecked() && ui.SayDP->isEnabled(), "the checked entry again changes nothing");
 
         ui.HScroll4->setValue(2);
         ui.DPText[2]->setText(u"Hat, Red"_s);
-        ConsoleFixture::click(ui.SayDP);
+        DoorPrizesFixture::click(ui.SayDP);
         QCOMPARE(f.transcript(true), (QStringList{say(u"This Drawing is for..."_s), say(u"Hat, Red"_s)}));
         QVERIFY(ui.SayDP->isEnabled());
 
-        ConsoleFixture::trigger(ui.mnuChoice);
+        DoorPrizesFixture::trigger(ui.mnuChoice);
         QVERIFY(ui.mnuChoice->isChecked());
         QVERIFY(!ui.mnuOrder->isChecked());
         QVERIFY2(!ui.SayDP->isEnabled(), "Player's Choice turns Say off at once");
-        ConsoleFixture::trigger(ui.mnuChoice);
+        DoorPrizesFixture::trigger(ui.mnuChoice);
         QVERIFY(ui.mnuChoice->isChecked() && !ui.SayDP->isEnabled());
     }
 
@@ -298,7 +298,7 @@ private slots:
     void helpBox()
     {
         QFETCH(QString, control);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         activate(f, control);
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(f.boxes.shown[0].kind, Kind::Information);
@@ -326,7 +326,7 @@ private slots:
     void saveWritesFourteenItemsByteForByte()
     {
         QFETCH(QString, control);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         QTemporaryDir folder;
         const QString path = folder.filePath(u"prizes.dps"_s);
@@ -346,7 +346,7 @@ private slots:
     // Names a host may type come back as they were; the file's bytes are Windows-1252.
     void saveAndLoadRoundTrip()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         QStringList typed = freshNames();
         typed[0] = u"Hat, Red"_s;
@@ -358,27 +358,27 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(u"prizes.dps"_s);
         f.dialogs.answers = {path};
-        ConsoleFixture::click(ui.Command20);
+        DoorPrizesFixture::click(ui.Command20);
         QVERIFY(contentsOf(path).contains("\"  Caf\xe9 \xb4 token  \"\r\n\"Door Prize 4\""));
 
         for (QLineEdit *box : ui.DPText)
             box->setText(u"other"_s);
         f.dialogs.answers = {path};
-        ConsoleFixture::click(ui.Command19);
+        DoorPrizesFixture::click(ui.Command19);
         QCOMPARE(names(ui), typed);
         QCOMPARE(givenSlots(ui), QList<int>{1});
     }
 
     void saveRefusesADoubleQuoteNamingTheSlot()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         ui.DPText[4]->setText(u"The \"big\" one"_s);
         ui.DPText[8]->setText(u"also \""_s);
         QTemporaryDir folder;
         const QString path = folder.filePath(u"prizes.dps"_s);
         f.dialogs.answers = {path};
-        ConsoleFixture::click(ui.Command20);
+        DoorPrizesFixture::click(ui.Command20);
 
         QVERIFY2(f.dialogs.titles.isEmpty(), "refused before a file is chosen");
         QVERIFY(!QFile::exists(path));
@@ -392,13 +392,13 @@ private slots:
     // A character the prize file's 8-bit text cannot show would come back as another.
     void saveRefusesACharacterBeyondEightBitText()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         ui.DPText[2]->setText(u"Tickets \u2192 the show"_s);
         QTemporaryDir folder;
         const QString path = folder.filePath(u"prizes.dps"_s);
         f.dialogs.answers = {path};
-        ConsoleFixture::click(ui.Command20);
+        DoorPrizesFixture::click(ui.Command20);
 
         QVERIFY2(f.dialogs.titles.isEmpty(), "refused before a file is chosen");
         QVERIFY(!QFile::exists(path));
@@ -409,12 +409,12 @@ private slots:
 
     void cancelledDialogsDoNothing()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         give(ui, {3});
-        ConsoleFixture::click(ui.Command20);
-        ConsoleFixture::click(ui.Command19);
-        ConsoleFixture::trigger(ui.mnuDPLoad);
+        DoorPrizesFixture::click(ui.Command20);
+        DoorPrizesFixture::click(ui.Command19);
+        DoorPrizesFixture::trigger(ui.mnuDPLoad);
         QCOMPARE(f.dialogs.titles.size(), 3);
         QCOMPARE(names(ui), freshNames());
         QCOMPARE(givenSlots(ui), QList<int>{3});
@@ -473,17 +473,17 @@ private slots:
         QFETCH(QStringList, namesAfter);
         QFETCH(QList<int>, givenAfter);
         QFETCH(QString, noticeTitle);
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         give(ui, givenBefore);
         ui.HScroll4->setValue(6);
-        ConsoleFixture::trigger(ui.mnuOrder);
+        DoorPrizesFixture::trigger(ui.mnuOrder);
         QTemporaryDir folder;
         const QString path = folder.filePath(u"prizes.dps"_s);
         writeBytes(path, file);
         f.dialogs.answers = {path};
 
-        ConsoleFixture::click(ui.Command19);
+        DoorPrizesFixture::click(ui.Command19);
 
         QCOMPARE(names(ui), namesAfter);
         QCOMPARE(givenSlots(ui), givenAfter);
@@ -507,11 +507,11 @@ private slots:
 
     void loadOfAMissingFileIsTold()
     {
-        ConsoleFixture f;
+        DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         QTemporaryDir folder;
         f.dialogs.answers = {folder.filePath(u"gone.dps"_s)};
-        ConsoleFixture::trigger(ui.mnuDPLoad);
+        DoorPrizesFixture::trigger(ui.mnuDPLoad);
         QCOMPARE(f.boxes.count(Kind::Notice), 1);
         QVERIFY2(f.boxes.shown[0].text.contains(u"gone.dps"_s), qPrintable(f.boxes.shown[0].text));
         QCOMPARE(names(ui), freshNames());

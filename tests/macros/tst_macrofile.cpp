@@ -1,10 +1,10 @@
-// The macro file on the real window: 20 items byte for byte, labels first; a bank read back
+// The macro file on the window's controls: 20 items byte for byte, labels first; a bank read back
 // unchanged; the buttons' tooltips set only by a load; a label or text with a double quote
 // refused before any file is chosen; a file that cannot be read, or ends early, told to the
 // host with every macro left as it was.
 
 #include "macros/MacroBoxes.h"
-#include "support/ConsoleFixture.h"
+#include "support/MacrosFixture.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -92,10 +92,10 @@ void TestMacroFile::init()
 
 void TestMacroFile::emptyBankIsEightyBytes()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     f.dialogs.answers = {path(u"empty.mac"_s)};
 
-    ConsoleFixture::trigger(f.ui().mnuMacrosSave);
+    MacrosFixture::trigger(f.ui().mnuMacrosSave);
 
     QCOMPARE(f.dialogs.filters, QStringList{u"Macro Files (*.mac)"_s});
     QCOMPARE(f.dialogs.suffixes, QStringList{u"mac"_s});
@@ -115,7 +115,7 @@ void TestMacroFile::labelsComeFirst_data()
 void TestMacroFile::labelsComeFirst()
 {
     QFETCH(bool, fromMenu);
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     ui.txtLabel[0]->setText(u"Hi"_s);
     MacroBoxes::setText(*ui.txtText[0], u"Hello\r\nWelcome!"_s);
@@ -124,9 +124,9 @@ void TestMacroFile::labelsComeFirst()
     f.dialogs.answers = {path(u"bank.mac"_s)};
 
     if (fromMenu)
-        ConsoleFixture::trigger(ui.mnuMacrosSave);
+        MacrosFixture::trigger(ui.mnuMacrosSave);
     else
-        ConsoleFixture::click(ui.Command27);
+        MacrosFixture::click(ui.Command27);
 
     const QByteArray expected = items({"Hi"}) + kEmptyItem.repeated(8) + items({"Last", "Hello\r\nWelcome!"}) +
                                 kEmptyItem.repeated(8) + items({"Bye \xB4\xD0"});
@@ -137,7 +137,7 @@ void TestMacroFile::bankReadBackUnchanged()
 {
     QStringList saved;
     {
-        ConsoleFixture f;
+        MacrosFixture f;
         BrimlowControls &ui = f.ui();
         fillBank(ui, u"saved"_s);
         MacroBoxes::setText(*ui.txtText[2], u"One, two, three\r\n\r\n  four , five  \r\nsix,\r\n"_s);
@@ -145,14 +145,14 @@ void TestMacroFile::bankReadBackUnchanged()
         MacroBoxes::setText(*ui.txtText[7], u"\u00B1 \u00B0 \u00B6\r\n\u00B8"_s);
         saved = bankOf(ui);
         f.dialogs.answers = {path(u"bank.mac"_s)};
-        ConsoleFixture::click(ui.Command27);
+        MacrosFixture::click(ui.Command27);
     }
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     fillBank(ui, u"before"_s);
     f.dialogs.answers = {path(u"bank.mac"_s)};
 
-    ConsoleFixture::click(ui.Command28);
+    MacrosFixture::click(ui.Command28);
 
     QCOMPARE(bankOf(ui), saved);
     QCOMPARE(f.boxes.shown.size(), 0);
@@ -160,18 +160,18 @@ void TestMacroFile::bankReadBackUnchanged()
 
 void TestMacroFile::tooltipsOnlyAfterLoad()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     fillBank(ui, u"typed"_s);
     const QStringList none(10, QString());
     QCOMPARE(tipsOf(ui), none);
 
     f.dialogs.answers = {path(u"bank.mac"_s)};
-    ConsoleFixture::trigger(ui.mnuMacrosSave);
+    MacrosFixture::trigger(ui.mnuMacrosSave);
     QCOMPARE(tipsOf(ui), none);
 
     f.dialogs.answers = {path(u"bank.mac"_s)};
-    ConsoleFixture::trigger(ui.mnuMacrosLoad);
+    MacrosFixture::trigger(ui.mnuMacrosLoad);
     QStringList labels;
     for (int i = 0; i < 10; ++i)
         labels << u"typed label %1"_s.arg(i + 1);
@@ -184,14 +184,14 @@ void TestMacroFile::tooltipsOnlyAfterLoad()
 
 void TestMacroFile::loadKeepsTheShownMacroAndSaysNothing()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     writeBytes(path(u"bank.mac"_s), items({"label one"}) + kEmptyItem.repeated(9) + items({"text one"}) +
                                         kEmptyItem.repeated(9));
     ui.HScroll1->setValue(6);
     f.dialogs.answers = {path(u"bank.mac"_s)};
 
-    ConsoleFixture::click(ui.Command28);
+    MacrosFixture::click(ui.Command28);
 
     QCOMPARE(ui.HScroll1->value(), 6);
     QVERIFY(ui.txtText[6]->isVisible());
@@ -202,7 +202,7 @@ void TestMacroFile::loadKeepsTheShownMacroAndSaysNothing()
 
 void TestMacroFile::loadPassesOverWhatFollowsAnItem()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     // Several fields on one line: only the first is taken, the rest of the line passed over;
     // blanks before an item are skipped and items after the 20th are not read.
@@ -211,7 +211,7 @@ void TestMacroFile::loadPassesOverWhatFollowsAnItem()
     writeBytes(path(u"odd.mac"_s), bytes);
     f.dialogs.answers = {path(u"odd.mac"_s)};
 
-    ConsoleFixture::trigger(ui.mnuMacrosLoad);
+    MacrosFixture::trigger(ui.mnuMacrosLoad);
 
     QCOMPARE(ui.txtLabel[0]->text(), u"first"_s);
     QCOMPARE(ui.txtLabel[1]->text(), QString());
@@ -242,7 +242,7 @@ void TestMacroFile::doubleQuoteIsRefused()
     QFETCH(int, macro);
     QFETCH(QString, named);
     QFETCH(QString, written);
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     const auto at = static_cast<size_t>(macro - 1);
     if (inLabel)
@@ -252,7 +252,7 @@ void TestMacroFile::doubleQuoteIsRefused()
     writeBytes(path(u"old.mac"_s), "old");
     f.dialogs.answers = {path(u"old.mac"_s)};
 
-    ConsoleFixture::click(ui.Command27);
+    MacrosFixture::click(ui.Command27);
 
     QCOMPARE(f.boxes.shown.size(), 1);
     QCOMPARE(f.boxes.shown[0].title, u"Macros not saved"_s);
@@ -284,7 +284,7 @@ void TestMacroFile::unreadableFileChangesNothing()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     fillBank(ui, u"kept"_s);
     ui.cmdCommunicate[0]->setToolTip(u"tip from before"_s);
@@ -294,7 +294,7 @@ void TestMacroFile::unreadableFileChangesNothing()
         writeBytes(path(u"bank.mac"_s), bytes);
     f.dialogs.answers = {path(u"bank.mac"_s)};
 
-    ConsoleFixture::click(ui.Command28);
+    MacrosFixture::click(ui.Command28);
 
     QCOMPARE(bankOf(ui), bank);
     QCOMPARE(tipsOf(ui), tips);
@@ -309,13 +309,13 @@ void TestMacroFile::unreadableFileChangesNothing()
 
 void TestMacroFile::cancelDoesNothing()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     fillBank(ui, u"kept"_s);
     const QStringList bank = bankOf(ui);
 
-    ConsoleFixture::click(ui.Command27);
-    ConsoleFixture::click(ui.Command28);
+    MacrosFixture::click(ui.Command27);
+    MacrosFixture::click(ui.Command28);
 
     QCOMPARE(f.dialogs.titles, (QStringList{u"Save Macros"_s, u"Load Macros"_s}));
     QCOMPARE(bankOf(ui), bank);

@@ -1,13 +1,12 @@
-// The macro bank on the real window: the lines a macro says and the pauses after them, two
+// The macro bank on the window's controls: the lines a macro says and the pauses after them, two
 // macros said at once, the right-button menu over the buttons, the editor's switch, Clear,
 // the window heights that show and hide the editor, and the menu shortcuts wherever the focus is.
 
 #include "macros/MacroBoxes.h"
-#include "support/ConsoleFixture.h"
+#include "support/MacrosFixture.h"
 #include "support/DuringPause.h"
 #include "support/Transcript.h"
 #include "text/SaidLines.h"
-#include "window/Twips.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -33,7 +32,7 @@ QString said(const QString &text)
 }
 
 // The part of the window's client area the host sees, in the client's coordinates.
-QRect clientArea(ConsoleFixture &f)
+QRect clientArea(MacrosFixture &f)
 {
     return f.window->centralWidget()->rect();
 }
@@ -76,13 +75,11 @@ private slots:
     void saysEachLineThenPauses();
     void emptyMacroSaysNothingAndComesBackAtOnce();
     void twoMacrosAtOnceInterleave();
-    void closingTheWindowEndsTheMacro();
     void rightButtonOpensTheMacrosMenu();
     void switchShowsOneMacro_data();
     void switchShowsOneMacro();
     void clearEmptiesOnlyTheShownText();
     void editorHeights();
-    void editMacrosHidesTheDoorPrizeColumn();
     void textBoxKeepsItsLineBreaks_data();
     void textBoxKeepsItsLineBreaks();
     void menuShortcutsWinInTextBoxes_data();
@@ -117,7 +114,7 @@ void TestMacros::splitsIntoLines()
 
 void TestMacros::saysEachLineThenPauses()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     ui.mnuDelay15->setChecked(true);
     MacroBoxes::setText(*ui.txtText[2], u"Hello\r\n\r\nWorld"_s);
@@ -125,7 +122,7 @@ void TestMacros::saysEachLineThenPauses()
     bool disabledInLastPause = false;
     duringPause(f, 2, [&] { disabledInLastPause = !button->isEnabled(); });
 
-    ConsoleFixture::click(button);
+    MacrosFixture::click(button);
 
     QCOMPARE(f.transcript(true), (QStringList{said(u"Hello"_s), pause(1.5), said(u"World"_s), pause(1.5)}));
     QVERIFY2(disabledInLastPause, "the button comes back only after the pause of the last line");
@@ -134,11 +131,11 @@ void TestMacros::saysEachLineThenPauses()
 
 void TestMacros::emptyMacroSaysNothingAndComesBackAtOnce()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     MacroBoxes::setText(*ui.txtText[5], u"\r\nnot said"_s);
     for (QPushButton *button : {ui.cmdCommunicate[0], ui.cmdCommunicate[5]}) {
-        ConsoleFixture::click(button);
+        MacrosFixture::click(button);
         QVERIFY(button->isEnabled());
     }
     QCOMPARE(f.transcript(true), QStringList());
@@ -146,7 +143,7 @@ void TestMacros::emptyMacroSaysNothingAndComesBackAtOnce()
 
 void TestMacros::twoMacrosAtOnceInterleave()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     MacroBoxes::setText(*ui.txtText[0], u"A1\r\nA2\r\nA3"_s);
     MacroBoxes::setText(*ui.txtText[9], u"B1\r\n\r\nB2"_s);
@@ -155,10 +152,10 @@ void TestMacros::twoMacrosAtOnceInterleave()
     duringPause(f, 1, [&] {
         firstDisabled = !ui.cmdCommunicate[0]->isEnabled();
         secondEnabled = ui.cmdCommunicate[9]->isEnabled();
-        ConsoleFixture::click(ui.cmdCommunicate[9]);
+        MacrosFixture::click(ui.cmdCommunicate[9]);
     });
 
-    ConsoleFixture::click(ui.cmdCommunicate[0]);
+    MacrosFixture::click(ui.cmdCommunicate[0]);
 
     QVERIFY2(firstDisabled && secondEnabled, "only the button of the macro being said is disabled");
     const QString p = pause(0.5);
@@ -168,21 +165,9 @@ void TestMacros::twoMacrosAtOnceInterleave()
     QVERIFY(ui.cmdCommunicate[9]->isEnabled());
 }
 
-void TestMacros::closingTheWindowEndsTheMacro()
-{
-    ConsoleFixture f;
-    BrimlowControls &ui = f.ui();
-    MacroBoxes::setText(*ui.txtText[1], u"one\r\ntwo\r\nthree"_s);
-    duringPause(f, 1, [&] { f.window->close(); });
-
-    ConsoleFixture::click(ui.cmdCommunicate[1]);
-
-    QCOMPARE(f.transcript(), QStringList{said(u"one"_s)});
-}
-
 void TestMacros::rightButtonOpensTheMacrosMenu()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     MacroBoxes::setText(*ui.txtText[4], u"Hello"_s);
     QPushButton *button = ui.cmdCommunicate[4];
@@ -214,7 +199,7 @@ void TestMacros::switchShowsOneMacro()
     QFETCH(int, value);
     QFETCH(QString, frameCaption);
     QFETCH(QString, labelCaption);
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     QCOMPARE(ui.fra1->title(), u"Macro #1"_s);
     QCOMPARE(ui.LabelNumber->text(), u"Macro Label # 1"_s);
@@ -233,7 +218,7 @@ void TestMacros::switchShowsOneMacro()
 
 void TestMacros::clearEmptiesOnlyTheShownText()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     for (int i = 0; i < 10; ++i) {
         MacroBoxes::setText(*ui.txtText[static_cast<size_t>(i)], u"text %1\r\nline two"_s.arg(i + 1));
@@ -241,7 +226,7 @@ void TestMacros::clearEmptiesOnlyTheShownText()
     }
     ui.HScroll1->setValue(3);
 
-    ConsoleFixture::click(ui.Command26);
+    MacrosFixture::click(ui.Command26);
 
     for (int i = 0; i < 10; ++i) {
         const QString text = MacroBoxes::text(*ui.txtText[static_cast<size_t>(i)]);
@@ -253,40 +238,19 @@ void TestMacros::clearEmptiesOnlyTheShownText()
 
 void TestMacros::editorHeights()
 {
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
     const int width = f.window->width();
     QVERIFY2(!clientArea(f).intersects(ui.fra1->geometry()), "at start-up the editor lies below the lower edge");
     QVERIFY2(clientArea(f).contains(ui.Frame2->geometry()), "the macro bar is in view at start-up");
 
-    ConsoleFixture::trigger(ui.mnuEdit);
+    MacrosFixture::trigger(ui.mnuEdit);
     QVERIFY2(clientArea(f).contains(ui.fra1->geometry()), "Edit Macros shows the whole editor");
     QCOMPARE(f.window->width(), width);
 
-    ConsoleFixture::click(ui.Command29);
+    MacrosFixture::click(ui.Command29);
     QVERIFY2(!clientArea(f).intersects(ui.fra1->geometry()), "Close puts the editor below the edge again");
     QCOMPARE(f.window->width(), width);
-}
-
-void TestMacros::editMacrosHidesTheDoorPrizeColumn()
-{
-    ConsoleFixture f;
-    BrimlowControls &ui = f.ui();
-    ConsoleFixture::trigger(ui.mnuDraw);
-    QCOMPARE(ui.mnuDraw->text(), u"Hide Draw"_s);
-    QVERIFY(clientArea(f).contains(ui.fra3->geometry()));
-
-    ConsoleFixture::trigger(ui.mnuEdit);
-    QVERIFY2(!clientArea(f).intersects(ui.Frame4->geometry()), "the narrow window hides the door-prize column");
-    QVERIFY(clientArea(f).contains(ui.fra1->geometry()));
-    QCOMPARE(ui.mnuDraw->text(), u"Hide Draw"_s);
-
-    // Close keeps the width it finds, wide or narrow.
-    Twips::applyWindowSize(*f.window, 7740, 9250);
-    const int wide = f.window->width();
-    ConsoleFixture::click(ui.Command29);
-    QCOMPARE(f.window->width(), wide);
-    QVERIFY(!clientArea(f).intersects(ui.fra1->geometry()));
 }
 
 void TestMacros::textBoxKeepsItsLineBreaks_data()
@@ -330,9 +294,9 @@ void TestMacros::menuShortcutsWinInTextBoxes()
     QFETCH(QString, control);
     QFETCH(int, key);
     QFETCH(QString, entry);
-    ConsoleFixture f;
+    MacrosFixture f;
     BrimlowControls &ui = f.ui();
-    ConsoleFixture::trigger(ui.mnuEdit); // every box in view
+    MacrosFixture::trigger(ui.mnuEdit); // every box in view
     auto *endOfLine = new EndOfLineBox(ui.fra1);
     endOfLine->setObjectName(u"endOfLineBox"_s);
     endOfLine->setGeometry(ui.txtLabel[0]->geometry());

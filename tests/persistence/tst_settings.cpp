@@ -1,18 +1,13 @@
 // The settings held by menu check marks, the paced pause that follows the Delay setting, and
 // the two help boxes of File > Help.
 
-#include "chat/modUtil.h"
-#include "window/NameList.h"
 #include "persistence/PaceDelay.h"
 #include "persistence/SettingsMenus.h"
-#include "support/ConsoleFixture.h"
+#include "support/PersistenceFixture.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -47,11 +42,11 @@ private slots:
     void everyStartBeginsWithTheDefaults()
     {
         {
-            ConsoleFixture fixture;
-            ConsoleFixture::trigger(fixture.ui().mnu30);
-            ConsoleFixture::trigger(fixture.ui().mnuDelay2);
+            PersistenceFixture fixture;
+            PersistenceFixture::trigger(fixture.ui().mnu30);
+            PersistenceFixture::trigger(fixture.ui().mnuDelay2);
         }
-        ConsoleFixture fixture;
+        PersistenceFixture fixture;
         QCOMPARE(checkedOf(fixture.ui().countdownGroup), QStringList{u"mnu10"_s});
         QCOMPARE(checkedOf(fixture.ui().delayGroup), QStringList{u"mnuDelay5"_s});
         QCOMPARE(CountdownSeconds(fixture.ui()), 10);
@@ -79,12 +74,12 @@ private slots:
     {
         QFETCH(QStringList, clicks);
         QFETCH(QString, checked);
-        ConsoleFixture fixture;
+        PersistenceFixture fixture;
         BrimlowControls &ui = fixture.ui();
         QActionGroup *group = menuEntry(ui, clicks.constFirst())->actionGroup();
         QVERIFY(group == ui.countdownGroup || group == ui.delayGroup);
         for (const QString &click : clicks) {
-            ConsoleFixture::trigger(menuEntry(ui, click));
+            PersistenceFixture::trigger(menuEntry(ui, click));
             QCOMPARE(checkedOf(group).size(), 1);
         }
         QCOMPARE(checkedOf(group), QStringList{checked});
@@ -106,39 +101,12 @@ private slots:
         QFETCH(QString, clicked);
         QFETCH(double, delay);
         QFETCH(int, countdown);
-        ConsoleFixture fixture;
-        ConsoleFixture::trigger(menuEntry(fixture.ui(), clicked));
+        PersistenceFixture fixture;
+        PersistenceFixture::trigger(menuEntry(fixture.ui(), clicked));
         QCOMPARE(CountdownSeconds(fixture.ui()), countdown);
 
         PaceDelay(fixture.ui());
         QCOMPARE(fixture.transcript(true), QStringList{u"pause "_s + QString::number(delay)});
-    }
-
-    // PaceDelay reads the check marks at every call: a Delay chosen during Say Lists counts
-    // from its next pause on.
-    void delayChangedDuringAnAnnouncement()
-    {
-        ConsoleFixture fixture;
-        BrimlowControls &ui = fixture.ui();
-        ui.Command4->setEnabled(true);
-        NameList::AddSorted(ui.lstAvatars, u"Ann"_s);
-        NameList::AddSorted(ui.lstAvatars, u"Bob"_s);
-        bool changed = false;
-        modUtil::pauseClock().observer = [&](double seconds) {
-            fixture.chat.notePause(seconds);
-            if (!changed) {
-                changed = true;
-                QTimer::singleShot(0, [&] { ConsoleFixture::trigger(ui.mnuDelay2); });
-            }
-        };
-
-        ConsoleFixture::click(ui.Command4);
-
-        const QStringList heard{u"say|Orvick|*** Players List ***"_s, u"pause 0.5"_s, u"say|Orvick|Ann"_s,
-                                u"pause 2"_s, u"say|Orvick|Bob"_s, u"pause 2"_s,
-                                u"say|Orvick|There are 2 Players on the list:"_s, u"pause 2"_s,
-                                u"say|Orvick|*** End of List ***"_s};
-        QCOMPARE(fixture.transcript(true), heard);
     }
 
     void helpBoxes_data()
@@ -172,11 +140,11 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        ConsoleFixture fixture;
+        PersistenceFixture fixture;
         auto *action = fixture.window->findChild<QAction *>(entry);
         QVERIFY(action);
 
-        ConsoleFixture::trigger(action);
+        PersistenceFixture::trigger(action);
 
         QCOMPARE(fixture.boxes.shown.size(), 1);
         const RecordingMessageBoxes::Shown &box = fixture.boxes.shown.constFirst();

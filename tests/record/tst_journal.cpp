@@ -219,6 +219,57 @@ private slots:
         QCOMPARE(report.text().constLast(), holds ? u"verdict: the record holds"_s : u"verdict: the record does not hold"_s);
     }
 
+    // Each line goes to the file of the local date it is written on; a new day's file has a
+    // chain of its own.
+    void linesGoToTheFileOfTheirDay_data()
+    {
+        QTest::addColumn<QDateTime>("first");
+        QTest::addColumn<QDateTime>("second");
+        const QDate day(2026, 12, 25);
+        QTest::newRow("later the same day") << QDateTime(day, QTime(0, 0, 0, 100)) << QDateTime(day, QTime(23, 59, 59, 999));
+        QTest::newRow("across midnight") << QDateTime(day, QTime(23, 59, 59, 900))
+                                         << QDateTime(day.addDays(1), QTime(0, 0, 0, 100));
+        QTest::newRow("days later") << QDateTime(day, QTime(10, 0)) << QDateTime(day.addDays(3), QTime(9, 0));
+    }
+    void linesGoToTheFileOfTheirDay()
+    {
+        QFETCH(QDateTime, first);
+        QFETCH(QDateTime, second);
+        QTemporaryDir folder;
+        GameRecord record(folder.path());
+        QDateTime now = first.toUTC();
+        record.journal().setClock([&now] { return now; });
+        record.write(RecordEvents::kRoll, QJsonObject{{u"value"_s, 1}});
+        now = second.toUTC();
+        record.write(RecordEvents::kRoll, QJsonObject{{u"value"_s, 2}});
+        record.write(RecordEvents::kRoll, QJsonObject{{u"value"_s, 3}});
+        QCOMPARE(record.journal().todaysPath(),
+                 QDir(folder.path()).filePath(u"records/"_s + Journal::fileNameFor(second.date())));
+
+        QList<int> valuesOfTheSecondDay{2, 3};
+        QList<int> valuesOfTheFirstDay{1};
+        if (first.date() == second.date()) {
+            valuesOfTheFirstDay << valuesOfTheSecondDay;
+            valuesOfTheSecondDay.clear();
+        }
+        const QList<std::pair<QDate, QList<int>>> files{{first.date(), valuesOfTheFirstDay},
+                                                        {second.date(), valuesOfTheSecondDay}};
+        for (const auto &[day, values] : files) {
+            if (values.isEmpty())
+                continue;
+            const QByteArray content = readAll(QDir(folder.path()).filePath(u"records/"_s + Journal::fileNameFor(day)));
+            QList<int> found;
+            for (const QByteArray &line : linesOf(content))
+                found << objectOf(line).value(u"value"_s).toInt();
+            QCOMPARE(found, values);
+            const JournalCheck::Report report = JournalCheck::check(content);
+            QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        }
+        QCOMPARE(QDir(folder.filePath(u"records"_s)).entryList(QDir::Files).size(), first.date() == second.date() ? 1 : 2);
+        const QByteArray last = linesOf(readAll(record.journal().todaysPath())).constLast();
+        QCOMPARE(objectOf(last).value(u"t"_s).toString(), second.toUTC().toString(Qt::ISODateWithMs));
+    }
+
     // A second run of the day goes on with the chain of the first.
     void laterRunGoesOnWithTheChain()
     {
@@ -309,7 +360,8 @@ private slots:
         const JournalCheck::Report report = JournalCheck::check(readAll(writeSealedGame(folder.path(), draws)));
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
         QCOMPARE(report.sealedGames, 1);
-        QVERIFY(report.text().join(u'\n').contains(u"%1 of its %1 draws follow"_s.arg(draws)));
+        const QString followed = draws == 1 ? u"1 of its 1 draw follows from"_s : u"%1 of its %1 draws follow from"_s.arg(draws);
+        QVERIFY2(report.text().join(u'\n').contains(followed), qPrintable(report.text().join(u'\n')));
     }
 
     // One draw changed to another name of its pool, with the chain made anew so that only
@@ -365,6 +417,40 @@ private slots:
         QVERIFY2(report.text().join(u'\n').contains(found), qPrintable(report.text().join(u'\n')));
     }
 
+    // While its game goes on, the last seal has no seed yet: that is a note, not a fault, and
+    // only for the last one. Checked as a finished record, it does not hold.
+    void openSealOfTheGameGoingOn_data()
+    {
+        QTest::addColumn<bool>("sealedBefore"); // an earlier seal of the day never revealed
+        QTest::addColumn<bool>("goesOn"); // checked as the record of a game still going on
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("game going on") << false << true << true;
+        QTest::newRow("finished record") << false << false << false;
+        QTest::newRow("an earlier seal left open") << true << true << false;
+    }
+    void openSealOfTheGameGoingOn()
+    {
+        QFETCH(bool, sealedBefore);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, holds);
+        QTemporaryDir folder;
+        GameRecord record(folder.path());
+        if (sealedBefore)
+            record.openSeal();
+        record.openSeal();
+        const QStringList pool{u"Ann"_s, u"Bob"_s};
+        const int index = *record.sealedIndex(pool);
+        record.write(RecordEvents::kDraw,
+                     RecordFields().names(u"pool"_s, pool).number(u"index"_s, index).text(u"winner"_s, pool.at(index)));
+        const JournalCheck::Report report = JournalCheck::check(readAll(record.journal().todaysPath()),
+                                                                goesOn ? JournalCheck::LastSeal::MayBeOpen : JournalCheck::LastSeal::Revealed);
+        QCOMPARE(report.holds(), holds);
+        const QString text = report.text().join(u'\n');
+        QCOMPARE(text.contains(u"line %1: the game sealed here goes on: its 1 draw so far"_s.arg(sealedBefore ? 2 : 1)),
+                 goesOn);
+        QCOMPARE(text.contains(u"line 1: the game sealed here has no seed revealed"_s), !holds);
+    }
+
     // Names are written into the line by hand: any text comes back from a JSON reader whole.
     void namesComeBackWhole_data()
     {
@@ -392,12 +478,68 @@ private slots:
         QVERIFY(!line.contains('\n'));
     }
 
+    // The window's rows name lists, events and modes as the host knows them, never by the keys
+    // of the record.
+    void rowsAsTheHostReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("registration for the game")
+            << QByteArray(R"("event":"registration","name":"Ann","lists":["lstAvatars","lstDraw"],"kind":"game")")
+            << u"Registration"_s << u"Ann"_s << u"for the game, on Players and Draw List"_s;
+        QTest::newRow("registration for the door prizes")
+            << QByteArray(R"("event":"registration","name":"Bob","lists":["lstDraw"],"kind":"door-prizes")")
+            << u"Registration"_s << u"Bob"_s << u"for the door prizes, on Draw List"_s;
+        QTest::newRow("moved by hand")
+            << QByteArray(R"("event":"move","name":"Bob","from":"lstAvatars","to":"lstWinners")") << u"Moved"_s
+            << u"Bob"_s << u"from Players to Winners"_s;
+        QTest::newRow("removed by hand") << QByteArray(R"("event":"remove","name":"Bob","from":"lstDPWin","to":null)")
+                                         << u"Removed"_s << u"Bob"_s << u"from DP Winners"_s;
+        QTest::newRow("added by hand") << QByteArray(R"("event":"add","name":"Cyd","from":null,"to":"lstDrawn")")
+                                       << u"Add Player"_s << u"Cyd"_s << u"to Already Drawn"_s;
+        QTest::newRow("reset")
+            << QByteArray(R"("event":"reset","counts":{"lstAvatars":2,"lstDrawn":0,"lstWinners":1,"lstDraw":3,"lstDPWin":0},"lists-sha256":{})")
+            << u"Reset List"_s << QString()
+            << u"Players 2, Already Drawn 0, Winners 1, Draw List 3, DP Winners 0"_s;
+        QTest::newRow("door prize in order")
+            << QByteArray(R"("event":"dp-draw","pool":["Ann","Bob"],"index":1,"winner":"Bob","mode":"in-order","slot":2,"prize":"A hat")")
+            << u"Door-prize draw"_s << u"Bob"_s << u"index 1 of 2, In Order, slot 2: A hat"_s;
+        QTest::newRow("door prize of the player's choice")
+            << QByteArray(R"("event":"dp-draw","pool":["Ann"],"index":0,"winner":"Ann","mode":"players-choice","slot":null,"prize":"Pick one")")
+            << u"Door-prize draw"_s << u"Ann"_s << u"index 0 of 1, Player's Choice: Pick one"_s;
+        QTest::newRow("defence roll") << QByteArray(R"("event":"roll","side":"defence","value":4,"theme":"Scorvane")")
+                                      << u"Roll"_s << QString() << u"Defense 4, theme Scorvane"_s;
+        QTest::newRow("new game") << QByteArray(R"("event":"new-game","host":"Orvick","theme":"Scorvane")")
+                                  << u"New Game"_s << u"Orvick"_s << u"theme Scorvane"_s;
+        QTest::newRow("an event of a later version")
+            << QByteArray(R"("event":"pause","name":"Ann","from":"lstElsewhere")") << u"pause"_s << u"Ann"_s << QString();
+    }
+    void rowsAsTheHostReadsThem()
+    {
+        QFETCH(QByteArray, fields);
+        QFETCH(QString, event);
+        QFETCH(QString, name);
+        QFETCH(QString, details);
+        const QList<JournalLines::Line> lines = JournalLines::split(R"({"t":"2026-12-25T19:04:05.123Z",)" + fields + '}');
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().record);
+        const RecordTable::Row row = RecordTable::rowOf(lines.first());
+        QCOMPARE(row.event, event);
+        QCOMPARE(row.name, name);
+        QCOMPARE(row.details, details);
+        QCOMPARE(row.time, QDateTime::fromString(u"2026-12-25T19:04:05.123Z"_s, Qt::ISODateWithMs)
+                               .toLocalTime()
+                               .toString(u"HH:mm:ss"_s));
+    }
+
     void csvOfTheTable()
     {
-        const QList<RecordTable::Row> rows{{u"10:00:00"_s, u"registration"_s, u"Ann \"the\" Bold"_s, u"game, on lstAvatars"_s}};
+        const QList<RecordTable::Row> rows{{u"10:00:00"_s, u"registration"_s, u"Ann \"the\" Bold"_s, u"for the game, on Players"_s}};
         QCOMPARE(RecordTable::toCsv(rows),
                  QByteArray("\"time\",\"event\",\"name\",\"details\"\r\n"
-                            "\"10:00:00\",\"registration\",\"Ann \"\"the\"\" Bold\",\"game, on lstAvatars\"\r\n"));
+                            "\"10:00:00\",\"registration\",\"Ann \"\"the\"\" Bold\",\"for the game, on Players\"\r\n"));
     }
 
     // `brimlow --verify` needs no display, and says by its exit status what it found.

@@ -1,9 +1,9 @@
-// The Rolls frame on the real window: every roll's lines in each theme as the bytes the chat
+// The Rolls frame on the window's controls: every roll's lines in each theme as the bytes the chat
 // client gets, the prompts, attack 4 reversing the direction of play, the two arrows, "Change
 // Direction" and the Theme menu's check marks.
 
 #include "rolls/frmCustom.h"
-#include "support/ConsoleFixture.h"
+#include "support/RollsFixture.h"
 #include "window/ThemeQuery.h"
 
 #include <QAction>
@@ -152,13 +152,14 @@ void TestRolls::builtInRoll()
     QFETCH(Theme, theme);
     QFETCH(int, index);
     QFETCH(QByteArrayList, lines);
-    ConsoleFixture f;
-    ConsoleFixture::trigger(themeEntry(f.ui(), theme));
-    ConsoleFixture::click(f.ui().Command10[static_cast<size_t>(index)]);
+    RollsFixture f;
+    RollsFixture::trigger(themeEntry(f.ui(), theme));
+    RollsFixture::click(f.ui().Command10[static_cast<size_t>(index)]);
     QCOMPARE(roomBytes(f.chat), said(lines));
     QVERIFY2(f.ui().Command10[static_cast<size_t>(index)]->isEnabled(), "the roll button is enabled again");
     // A roll changes no list and writes no snapshot (nothing but the lines went out).
     QCOMPARE(f.chat.requests().size(), lines.size());
+    QCOMPARE(f.recoverySaves, 0);
 }
 
 void TestRolls::promptsAreTheSameInEveryTheme_data()
@@ -172,10 +173,10 @@ void TestRolls::promptsAreTheSameInEveryTheme_data()
 void TestRolls::promptsAreTheSameInEveryTheme()
 {
     QFETCH(Theme, theme);
-    ConsoleFixture f;
-    ConsoleFixture::trigger(themeEntry(f.ui(), theme));
-    ConsoleFixture::click(f.ui().Command10[0]);
-    ConsoleFixture::click(f.ui().Command10[7]);
+    RollsFixture f;
+    RollsFixture::trigger(themeEntry(f.ui(), theme));
+    RollsFixture::click(f.ui().Command10[0]);
+    RollsFixture::click(f.ui().Command10[7]);
     QCOMPARE(roomBytes(f.chat), said({"It's your Attack! \xB4 Roll your dice!",
                                       "You must Defend!  Roll a 4,5, or 6 to stay in!"}));
     QVERIFY(movesRight(f.ui()));
@@ -183,11 +184,11 @@ void TestRolls::promptsAreTheSameInEveryTheme()
 
 void TestRolls::customRollsSayTheEditorsTexts()
 {
-    ConsoleFixture f;
-    ConsoleFixture::trigger(f.ui().mnuCustom);
+    RollsFixture f;
+    RollsFixture::trigger(f.ui().mnuCustom);
     // Never opened: the editor's default texts are there all the same.
-    ConsoleFixture::click(f.ui().Command10[1]);
-    ConsoleFixture::click(f.ui().Command10[13]);
+    RollsFixture::click(f.ui().Command10[1]);
+    RollsFixture::click(f.ui().Command10[13]);
     QCOMPARE(roomBytes(f.chat), said({"1 - Scorvane", "Attack Player to Left OR Right", "6 - Dragon Slayer!",
                                       "You have slain the mighty dragon!", "Your attacker is out, and you stay in!"},
                                      QByteArray()));
@@ -197,7 +198,7 @@ void TestRolls::customRollsSayTheEditorsTexts()
     QVERIFY(editor);
     editor->Defend[2]->setPlainText(QStringLiteral("3 - Sunk\nGlug \xB1"));
     f.chat.clearRequests();
-    ConsoleFixture::click(f.ui().Command10[10]);
+    RollsFixture::click(f.ui().Command10[10]);
     QCOMPARE(roomBytes(f.chat), said({"3 - Sunk", "Glug \xB1"}, QByteArray()));
 }
 
@@ -217,74 +218,69 @@ void TestRolls::attackFourReverses()
     QFETCH(Theme, theme);
     QFETCH(bool, emptyText);
     QFETCH(int, lines);
-    ConsoleFixture f;
-    ConsoleFixture::trigger(themeEntry(f.ui(), theme));
+    RollsFixture f;
+    RollsFixture::trigger(themeEntry(f.ui(), theme));
     if (emptyText)
         f.window->findChild<frmCustom *>()->Attack[3]->clear();
     QVERIFY(movesRight(f.ui()));
 
-    ConsoleFixture::click(f.ui().Command10[4]);
+    RollsFixture::click(f.ui().Command10[4]);
     QVERIFY2(movesLeft(f.ui()), "attack 4 turns play to the left");
     QCOMPARE(roomBytes(f.chat).size(), lines);
     // The new direction is the host's to announce: no arrow line went out.
     QVERIFY(!roomBytes(f.chat).join().contains("Play is moving"));
 
-    ConsoleFixture::click(f.ui().Command10[4]);
+    RollsFixture::click(f.ui().Command10[4]);
     QVERIFY2(movesRight(f.ui()), "a second attack 4 turns it back");
     // The other attack rolls leave the direction alone.
     for (size_t index : {1, 2, 3, 5, 6})
-        ConsoleFixture::click(f.ui().Command10[index]);
+        RollsFixture::click(f.ui().Command10[index]);
     QVERIFY(movesRight(f.ui()));
 }
 
 void TestRolls::arrowsAnnounceWithoutTurning()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     for (int i = 0; i < 3; ++i)
-        ConsoleFixture::click(f.ui().Command17);
+        RollsFixture::click(f.ui().Command17);
     QCOMPARE(roomBytes(f.chat), said({"Play is moving to the right. ---->", "Play is moving to the right. ---->",
                                       "Play is moving to the right. ---->"}));
     QVERIFY(movesRight(f.ui()));
 
-    ConsoleFixture::click(f.ui().Command10[4]);
+    RollsFixture::click(f.ui().Command10[4]);
     f.chat.clearRequests();
-    ConsoleFixture::click(f.ui().Command16);
-    ConsoleFixture::click(f.ui().Command16);
+    RollsFixture::click(f.ui().Command16);
+    RollsFixture::click(f.ui().Command16);
     QCOMPARE(roomBytes(f.chat), said({"<---- Play is moving to the left.", "<---- Play is moving to the left."}));
     QVERIFY(movesLeft(f.ui()));
 }
 
 void TestRolls::changeDirectionSaysNothing()
 {
-    ConsoleFixture f;
-    ConsoleFixture::trigger(f.ui().mnuDirection);
+    RollsFixture f;
+    RollsFixture::trigger(f.ui().mnuDirection);
     QVERIFY(movesLeft(f.ui()));
-    ConsoleFixture::trigger(f.ui().mnuDirection);
+    RollsFixture::trigger(f.ui().mnuDirection);
     QVERIFY(movesRight(f.ui()));
     QVERIFY(f.chat.requests().isEmpty());
-    // New Game leaves the direction as it is.
-    ConsoleFixture::trigger(f.ui().mnuDirection);
-    f.setChatLog({});
-    ConsoleFixture::click(f.ui().Command2);
-    QVERIFY(movesLeft(f.ui()));
 }
 
 void TestRolls::buttonIsDisabledWhileItsLinesGoOut()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     QList<bool> rollEnabled;
     QList<bool> arrowEnabled;
     f.chat.setDuringRequest([&](const InProcessChatClient::Request &) {
         rollEnabled << f.ui().Command10[6]->isEnabled();
         arrowEnabled << f.ui().Command17->isEnabled();
     });
-    ConsoleFixture::click(f.ui().Command10[6]);
+    RollsFixture::click(f.ui().Command10[6]);
     QCOMPARE(rollEnabled, (QList<bool>{false, false, false}));
     QVERIFY(f.ui().Command10[6]->isEnabled());
 
     rollEnabled.clear();
     arrowEnabled.clear();
-    ConsoleFixture::click(f.ui().Command17);
+    RollsFixture::click(f.ui().Command17);
     f.chat.setDuringRequest(nullptr);
     QCOMPARE(arrowEnabled, QList<bool>{false});
     QVERIFY(f.ui().Command17->isEnabled());
@@ -292,28 +288,28 @@ void TestRolls::buttonIsDisabledWhileItsLinesGoOut()
 
 void TestRolls::themeMenuKeepsOneCheckMark()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     BrimlowControls &ui = f.ui();
     const auto checks = [&ui] {
         return QList<bool>{ui.mnuScorvane->isChecked(), ui.mnuCombat->isChecked(), ui.mnuCustom->isChecked()};
     };
-    const ThemeQuery &theme = *f.window->context().theme;
+    const ThemeQuery &theme = *f.context.theme;
     QCOMPARE(checks(), (QList<bool>{true, false, false}));
     QCOMPARE(theme.selected(), Theme::Scorvane);
 
-    ConsoleFixture::trigger(ui.mnuCombat);
+    RollsFixture::trigger(ui.mnuCombat);
     QCOMPARE(checks(), (QList<bool>{false, true, false}));
     QCOMPARE(theme.selected(), Theme::Combat);
     QCOMPARE(theme.themeName(), QStringLiteral("Combat!"));
     // Clicking the checked entry keeps its mark.
-    ConsoleFixture::trigger(ui.mnuCombat);
+    RollsFixture::trigger(ui.mnuCombat);
     QCOMPARE(checks(), (QList<bool>{false, true, false}));
 
-    ConsoleFixture::trigger(ui.mnuCustom);
+    RollsFixture::trigger(ui.mnuCustom);
     QCOMPARE(checks(), (QList<bool>{false, false, true}));
     QCOMPARE(theme.selected(), Theme::Custom);
     QCOMPARE(theme.themeName(), QStringLiteral("Scorvane"));
-    ConsoleFixture::trigger(ui.mnuScorvane);
+    RollsFixture::trigger(ui.mnuScorvane);
     QCOMPARE(checks(), (QList<bool>{true, false, false}));
 }
 

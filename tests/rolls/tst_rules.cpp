@@ -1,8 +1,8 @@
-// The Rules button on the real window: seventeen lines in four blocks with a 7-second pause
+// The Rules button on the window's controls: seventeen lines in four blocks with a 7-second pause
 // between blocks, the opening in the selected theme, and what the host does during the pauses.
 
 #include "rolls/frmCustom.h"
-#include "support/ConsoleFixture.h"
+#include "support/RollsFixture.h"
 #include "support/DuringPause.h"
 #include "support/Transcript.h"
 
@@ -82,35 +82,35 @@ void TestRules::rulesInTheme()
     QFETCH(QString, entry);
     QFETCH(QString, themeName);
     QFETCH(QStringList, opening);
-    ConsoleFixture f;
+    RollsFixture f;
     f.window->findChild<QAction *>(entry)->trigger();
     if (!themeName.isEmpty())
         f.window->findChild<frmCustom *>()->ThemeName->setText(themeName == u"(empty)"_s ? QString() : themeName);
-    ConsoleFixture::click(f.ui().Rules);
+    RollsFixture::click(f.ui().Rules);
     QCOMPARE(f.transcript(true), opening + commonPart());
     QVERIFY(f.ui().Rules->isEnabled());
 }
 
 void TestRules::lastLineBytes()
 {
-    ConsoleFixture f;
-    ConsoleFixture::click(f.ui().Rules);
+    RollsFixture f;
+    RollsFixture::click(f.ui().Rules);
     QCOMPARE(f.chat.requests().last().text, QByteArrayLiteral("Will advance to the Prize Round!!\xB4\xB4"));
 }
 
 void TestRules::hostActsDuringThePauses()
 {
-    ConsoleFixture f;
-    ConsoleFixture::trigger(f.ui().mnuCustom);
+    RollsFixture f;
+    RollsFixture::trigger(f.ui().mnuCustom);
     bool rulesEnabled = true;
     // In the first pause the host renames the custom theme, switches to Combat! and rolls.
     duringPause(f, 1, [&f, &rulesEnabled] {
         rulesEnabled = f.ui().Rules->isEnabled();
         f.window->findChild<frmCustom *>()->ThemeName->setText(u"Pirates"_s);
-        ConsoleFixture::trigger(f.ui().mnuCombat);
-        ConsoleFixture::click(f.ui().Command10[0]);
+        RollsFixture::trigger(f.ui().mnuCombat);
+        RollsFixture::click(f.ui().Command10[0]);
     });
-    ConsoleFixture::click(f.ui().Rules);
+    RollsFixture::click(f.ui().Rules);
     QVERIFY2(!rulesEnabled, "Rules stays disabled while it runs");
 
     QStringList expected{say(u"***Rules of Scorvane***"_s), say(u"------"_s), say(u"Scorvane is a turn-based dice game."_s)};
@@ -121,7 +121,7 @@ void TestRules::hostActsDuringThePauses()
 
     // The next Rules opens in the theme chosen meanwhile.
     f.chat.clearRequests();
-    ConsoleFixture::click(f.ui().Rules);
+    RollsFixture::click(f.ui().Rules);
     QCOMPARE(f.transcript().first(), say(u"***Rules of Combat!***"_s));
 }
 

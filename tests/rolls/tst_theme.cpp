@@ -5,7 +5,7 @@
 #include "rolls/CustomText.h"
 #include "rolls/frmCustom.h"
 #include "text/SaidLines.h"
-#include "support/ConsoleFixture.h"
+#include "support/RollsFixture.h"
 #include "support/TestFiles.h"
 #include "window/Twips.h"
 #include "window/WindowLook.h"
@@ -46,11 +46,11 @@ const QByteArray kDefaultFile = QByteArrayLiteral(
 // A theme file in this test's data folder, which is made when first needed.
 QString themePath(const QString &name)
 {
-    QDir().mkpath(ConsoleFixture::dataFolder());
-    return ConsoleFixture::dataFolder() + u'/' + name;
+    QDir().mkpath(RollsFixture::dataFolder());
+    return RollsFixture::dataFolder() + u'/' + name;
 }
 
-frmCustom &editorOf(ConsoleFixture &f)
+frmCustom &editorOf(RollsFixture &f)
 {
     auto *editor = f.window->findChild<frmCustom *>();
     if (!editor)
@@ -134,7 +134,7 @@ void TestTheme::customTextLines()
 
 void TestTheme::customLinesGoOutUnderNoAvatar()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     CustomText::SayCustomText(QStringLiteral("Ahoy \u00B4\r\n\r\nMatey"));
     QCOMPARE(f.chat.requests().size(), 2);
     const InProcessChatClient::Request &first = f.chat.requests()[0];
@@ -178,7 +178,7 @@ void TestTheme::editorLooksAsDrawn()
     QFETCH(QString, parent);
     QFETCH(QRect, twips);
     QFETCH(QString, caption);
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
     auto *control = editor.findChild<QWidget *>(name);
     QVERIFY(control);
@@ -217,7 +217,7 @@ void TestTheme::editorLooksAsDrawn()
 
 void TestTheme::editorWindow()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
     QVERIFY2(!editor.isVisible(), "hidden until Edit Custom");
     QCOMPARE(editor.windowTitle(), QStringLiteral("Brimlow Theme Editor"));
@@ -226,14 +226,14 @@ void TestTheme::editorWindow()
     QCOMPARE(editor.palette().color(QPalette::Window), QColor(26, 26, 26));
     QCOMPARE(editor.windowIcon().cacheKey() != 0, true);
 
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     QVERIFY(editor.isVisible());
     QVERIFY2(!editor.isModal() && f.window->isEnabled(), "the host window stays usable beside the editor");
     // Centred as far as the window manager's frame, unknown before the first show, allows.
     const QPoint off = editor.frameGeometry().center() - editor.screen()->availableGeometry().center();
     QVERIFY2(qAbs(off.x()) <= 4 && qAbs(off.y()) <= 4, qPrintable(QStringLiteral("off centre by %1, %2").arg(off.x()).arg(off.y())));
 
-    ConsoleFixture::click(editor.CloseEditor);
+    RollsFixture::click(editor.CloseEditor);
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.FieldText(0), QStringLiteral("Scorvane"));
 }
@@ -242,9 +242,9 @@ void TestTheme::editorWindow()
 // belongs to the line at its top, so no sliver of the next line shows under it.
 void TestTheme::rollTextsShowWholeLines()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     std::vector<QPlainTextEdit *> boxes(editor.Attack.begin(), editor.Attack.end());
     boxes.insert(boxes.end(), editor.Defend.begin(), editor.Defend.end());
@@ -270,9 +270,9 @@ void TestTheme::rollTextsShowWholeLines()
 // each text from its first line, and the bar never steps past the last line to an empty box.
 void TestTheme::rollTextShowsALoadedTextFromItsTop()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     QPlainTextEdit *box = editor.Attack[0];
     box->setFocus();
@@ -296,23 +296,23 @@ void TestTheme::rollTextShowsALoadedTextFromItsTop()
 
 void TestTheme::dieButtonsTryTheirOwnField()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuCombat);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuCombat);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     for (int n = 1; n <= 6; ++n) {
         editor.Attack[static_cast<size_t>(n - 1)]->setPlainText(QStringLiteral("attack %1").arg(n));
         editor.Defend[static_cast<size_t>(n - 1)]->setPlainText(QStringLiteral("defend %1").arg(n));
     }
     QList<bool> enabledDuring;
     f.chat.setDuringRequest([&](const InProcessChatClient::Request &) { enabledDuring << editor.DefendButton[4]->isEnabled(); });
-    ConsoleFixture::click(editor.DefendButton[4]);
+    RollsFixture::click(editor.DefendButton[4]);
     f.chat.setDuringRequest(nullptr);
     QCOMPARE(enabledDuring, QList<bool>{false});
     QVERIFY(editor.DefendButton[4]->isEnabled());
     for (int n = 1; n <= 6; ++n) {
-        ConsoleFixture::click(editor.AttackButton[static_cast<size_t>(n - 1)]);
-        ConsoleFixture::click(editor.DefendButton[static_cast<size_t>(n - 1)]);
+        RollsFixture::click(editor.AttackButton[static_cast<size_t>(n - 1)]);
+        RollsFixture::click(editor.DefendButton[static_cast<size_t>(n - 1)]);
     }
     // The selected theme (Combat!) plays no part: the buttons try the fields' texts.
     QStringList expected{QStringLiteral("say||defend 5")};
@@ -323,9 +323,9 @@ void TestTheme::dieButtonsTryTheirOwnField()
 
 void TestTheme::typedLineBreaksReachRoomAndFileAsCrLf()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     QPlainTextEdit *field = editor.Attack[1];
     field->clear();
     field->setFocus();
@@ -335,32 +335,32 @@ void TestTheme::typedLineBreaksReachRoomAndFileAsCrLf()
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(editor.FieldText(2), QStringLiteral("Broadside!\r\nBoth neighbours\r\n"));
 
-    ConsoleFixture::click(editor.AttackButton[1]);
+    RollsFixture::click(editor.AttackButton[1]);
     QCOMPARE(roomLines(f.chat), (QStringList{QStringLiteral("say||Broadside!"), QStringLiteral("say||Both neighbours")}));
 
     const QString path = themePath(QStringLiteral("typed.thm"));
     f.dialogs.answers = {path};
-    ConsoleFixture::click(editor.SaveTheme);
+    RollsFixture::click(editor.SaveTheme);
     QVERIFY(contentsOf(path).contains("\"Attack 2\"\r\n\"Broadside!\r\nBoth neighbours\r\n\"\r\n"));
 }
 
 void TestTheme::clearAllEmptiesEveryField()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
-    ConsoleFixture::click(editor.ClearAll);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::click(editor.ClearAll);
     QCOMPARE(fieldTexts(editor), QStringList(13, QString()));
     QVERIFY(editor.ClearAll->isEnabled());
     QVERIFY2(f.ui().mnuScorvane->isChecked(), "Clear All leaves the selected theme");
 
-    ConsoleFixture::trigger(f.ui().mnuCustom);
-    ConsoleFixture::click(f.ui().Command10[2]);
+    RollsFixture::trigger(f.ui().mnuCustom);
+    RollsFixture::click(f.ui().Command10[2]);
     QVERIFY2(f.chat.requests().isEmpty(), "an empty custom roll says nothing");
 
     const QString path = themePath(QStringLiteral("cleared.thm"));
     f.dialogs.answers = {path};
-    ConsoleFixture::click(editor.SaveTheme);
+    RollsFixture::click(editor.SaveTheme);
     QByteArray expected;
     for (const char *key : {"Theme Name", "Attack 1", "Attack 2", "Attack 3", "Attack 4", "Attack 5", "Attack 6",
                             "Defend 1", "Defend 2", "Defend 3", "Defend 4", "Defend 5", "Defend 6"})
@@ -370,13 +370,13 @@ void TestTheme::clearAllEmptiesEveryField()
 
 void TestTheme::saveWritesTheDefaultsByteForByte()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     // A name typed without an extension: the dialog adds the default one.
     const QString path = themePath(QStringLiteral("defaults.thm"));
     f.dialogs.answers = {path};
-    ConsoleFixture::click(editor.SaveTheme);
+    RollsFixture::click(editor.SaveTheme);
     QCOMPARE(f.dialogs.filters, QStringList{QStringLiteral("Theme Files (*.thm)")});
     QCOMPARE(f.dialogs.suffixes, QStringList{QStringLiteral("thm")});
     QCOMPARE(contentsOf(path), kDefaultFile);
@@ -424,7 +424,7 @@ void TestTheme::readerKeyRules()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, changes);
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
     QStringList expected = fieldTexts(editor);
     for (const QString &change : changes) {
@@ -434,17 +434,17 @@ void TestTheme::readerKeyRules()
     const QString path = themePath(QStringLiteral("rules.thm"));
     writeBytes(path, file);
     f.dialogs.answers = {path};
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
-    ConsoleFixture::click(editor.LoadTheme);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::click(editor.LoadTheme);
     QCOMPARE(fieldTexts(editor), expected);
     QCOMPARE(f.boxes.shown.size(), 0);
 }
 
 void TestTheme::saveAndLoadGiveTheSameTexts()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     QStringList texts;
     for (int field = 0; field < 13; ++field) {
         texts << (field == 0 ? QStringLiteral("Pirates \u00B6")
@@ -453,38 +453,38 @@ void TestTheme::saveAndLoadGiveTheSameTexts()
     }
     const QString path = themePath(QStringLiteral("pirates.thm"));
     f.dialogs.answers = {path, path};
-    ConsoleFixture::click(editor.SaveTheme);
-    ConsoleFixture::click(editor.ClearAll);
-    ConsoleFixture::click(editor.LoadTheme);
+    RollsFixture::click(editor.SaveTheme);
+    RollsFixture::click(editor.ClearAll);
+    RollsFixture::click(editor.LoadTheme);
     QCOMPARE(fieldTexts(editor), texts);
 }
 
 void TestTheme::cancelledDialogsChangeNothing()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     const QStringList before = fieldTexts(editor);
     f.dialogs.answers = {QString(), QString()};
-    ConsoleFixture::click(editor.SaveTheme);
-    ConsoleFixture::click(editor.LoadTheme);
+    RollsFixture::click(editor.SaveTheme);
+    RollsFixture::click(editor.LoadTheme);
     QCOMPARE(f.dialogs.titles.size(), 2);
     QCOMPARE(fieldTexts(editor), before);
-    QVERIFY(QDir(ConsoleFixture::dataFolder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(RollsFixture::dataFolder()).entryList(QDir::Files).isEmpty());
     QCOMPARE(f.boxes.shown.size(), 0);
 }
 
 void TestTheme::unreadableFileIsToldAndChangesNothing()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     const QStringList before = fieldTexts(editor);
     const QString broken = themePath(QStringLiteral("broken.thm"));
     writeBytes(broken, "\"Theme Name\"\r\n\"Pirates\"\r\n\"Attack 1\"\r\n\"never closed\r\n");
     f.dialogs.answers = {themePath(QStringLiteral("missing.thm")), broken};
-    ConsoleFixture::click(editor.LoadTheme);
-    ConsoleFixture::click(editor.LoadTheme);
+    RollsFixture::click(editor.LoadTheme);
+    RollsFixture::click(editor.LoadTheme);
     QCOMPARE(fieldTexts(editor), before);
     QCOMPARE(f.boxes.count(Kind::Notice), 2);
     QVERIFY(f.boxes.shown[0].text.contains(QStringLiteral("missing.thm")));
@@ -494,12 +494,12 @@ void TestTheme::unreadableFileIsToldAndChangesNothing()
 
 void TestTheme::unwritableFileIsTold()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     const QString path = themePath(QStringLiteral("no such folder/theme.thm"));
     f.dialogs.answers = {path};
-    ConsoleFixture::click(editor.SaveTheme);
+    RollsFixture::click(editor.SaveTheme);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(f.boxes.count(Kind::Notice), 1);
     QCOMPARE(f.boxes.shown[0].title, QStringLiteral("Theme not saved"));
@@ -523,14 +523,14 @@ void TestTheme::unwritableTextIsRefused()
     QFETCH(QString, text);
     QFETCH(QString, key);
     QFETCH(QString, characters);
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     const QString path = themePath(QStringLiteral("refused.thm"));
     writeBytes(path, "\"Theme Name\"\r\n\"Old\"\r\n");
     editor.SetFieldText(field, text);
     f.dialogs.answers = {path};
-    ConsoleFixture::click(editor.SaveTheme);
+    RollsFixture::click(editor.SaveTheme);
     QVERIFY2(f.dialogs.titles.isEmpty(), "the host is told before choosing a file");
     QCOMPARE(contentsOf(path), QByteArray("\"Theme Name\"\r\n\"Old\"\r\n"));
     QCOMPARE(f.boxes.count(Kind::Notice), 1);
@@ -540,62 +540,62 @@ void TestTheme::unwritableTextIsRefused()
 
     // Once the text can be kept, the theme saves.
     editor.SetFieldText(field, u"plain"_s);
-    ConsoleFixture::click(editor.SaveTheme);
+    RollsFixture::click(editor.SaveTheme);
     QVERIFY(contentsOf(path).contains("\"" + key.toLatin1() + "\"\r\n\"plain\"\r\n"));
 }
 
 void TestTheme::loadCustomSelectsCustomFirst()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
     const QStringList before = fieldTexts(editor);
     f.dialogs.answers = {QString()};
-    ConsoleFixture::trigger(f.ui().mnuLoadCustom);
+    RollsFixture::trigger(f.ui().mnuLoadCustom);
     QVERIFY2(f.ui().mnuCustom->isChecked() && !f.ui().mnuScorvane->isChecked(), "Custom stays selected on cancel");
     QCOMPARE(fieldTexts(editor), before);
 
     const QString path = themePath(QStringLiteral("pirates.thm"));
     writeBytes(path, "\"Theme Name\"\r\n\"Pirates\"\r\n\"Attack 3\"\r\n\"3 - Plank\r\nWalk it\"\r\n");
-    ConsoleFixture::trigger(f.ui().mnuCombat);
+    RollsFixture::trigger(f.ui().mnuCombat);
     f.dialogs.answers = {path};
-    ConsoleFixture::trigger(f.ui().mnuLoadCustom);
+    RollsFixture::trigger(f.ui().mnuLoadCustom);
     QVERIFY(f.ui().mnuCustom->isChecked());
     QVERIFY2(!editor.isVisible(), "Load Custom does not show the editor");
-    QCOMPARE(f.window->context().theme->themeName(), QStringLiteral("Pirates"));
-    ConsoleFixture::click(f.ui().Command10[3]);
+    QCOMPARE(f.context.theme->themeName(), QStringLiteral("Pirates"));
+    RollsFixture::click(f.ui().Command10[3]);
     QCOMPARE(roomLines(f.chat), (QStringList{QStringLiteral("say||3 - Plank"), QStringLiteral("say||Walk it")}));
 }
 
 void TestTheme::loadThemeKeepsTheSelectedTheme()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
     const QString path = themePath(QStringLiteral("pirates.thm"));
     writeBytes(path, "\"Theme Name\"\r\n\"Pirates\"\r\n");
-    ConsoleFixture::trigger(f.ui().mnuCombat);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuCombat);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     f.dialogs.answers = {path};
-    ConsoleFixture::click(editor.LoadTheme);
+    RollsFixture::click(editor.LoadTheme);
     QCOMPARE(editor.ThemeName->text(), QStringLiteral("Pirates"));
     QVERIFY(f.ui().mnuCombat->isChecked());
-    QCOMPARE(f.window->context().theme->themeName(), QStringLiteral("Combat!"));
+    QCOMPARE(f.context.theme->themeName(), QStringLiteral("Combat!"));
 }
 
 void TestTheme::frameCloseKeepsTheTexts()
 {
-    ConsoleFixture f;
+    RollsFixture f;
     frmCustom &editor = editorOf(f);
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     editor.ThemeName->setText(QStringLiteral("Pirates"));
     editor.Attack[0]->setPlainText(QStringLiteral("1 - Cannon"));
     QVERIFY(editor.close());
     QVERIFY(!editor.isVisible());
     // Still the same editor with the host's texts, which the rolls use.
     QCOMPARE(f.window->findChild<frmCustom *>(), &editor);
-    ConsoleFixture::trigger(f.ui().mnuCustom);
-    ConsoleFixture::click(f.ui().Command10[1]);
+    RollsFixture::trigger(f.ui().mnuCustom);
+    RollsFixture::click(f.ui().Command10[1]);
     QCOMPARE(roomLines(f.chat), QStringList{QStringLiteral("say||1 - Cannon")});
-    ConsoleFixture::trigger(f.ui().mnuEditCustom);
+    RollsFixture::trigger(f.ui().mnuEditCustom);
     QVERIFY(editor.isVisible());
     QCOMPARE(editor.ThemeName->text(), QStringLiteral("Pirates"));
 }

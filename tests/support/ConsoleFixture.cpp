@@ -1,26 +1,11 @@
 #include "support/ConsoleFixture.h"
 
-#include "chat/modDAPI.h"
-#include "chat/modUtil.h"
 #include "files/DataFolder.h"
 #include "files/ListFileStore.h"
 #include "window/NameList.h"
 
-#include <QAction>
-#include <QCoreApplication>
-#include <QDir>
-#include <QPushButton>
-#include <QStandardPaths>
-#include <QTest>
-
-ConsoleFixture::ConsoleFixture(bool load, double clockSpeed, bool completeAtOnce)
+ConsoleFixture::ConsoleFixture(bool load, double clockSpeed, bool completeAtOnce) : ChatFixture(clockSpeed)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QDir(dataFolder()).removeRecursively();
-    modDAPI::Reset();
-    modUtil::ResetPauses();
-    modUtil::pauseClock().speed = clockSpeed;
-    modUtil::pauseClock().observer = [this](double seconds) { chat.notePause(seconds); };
     window = std::make_unique<frmBrimlow>(chat, boxes, dialogs);
     // Every control exists from the start, as it does once the window has painted.
     if (completeAtOnce)
@@ -36,9 +21,6 @@ ConsoleFixture::ConsoleFixture(bool load, double clockSpeed, bool completeAtOnce
 ConsoleFixture::~ConsoleFixture()
 {
     window.reset();
-    modUtil::pauseClock().observer = nullptr;
-    modDAPI::Reset();
-    modUtil::ResetPauses();
 }
 
 void ConsoleFixture::setChatLog(const QStringList &lines)
@@ -59,25 +41,6 @@ void ConsoleFixture::setChatLogFromNewGame(const QStringList &lines)
             chat.setDuringRequest(nullptr);
         }
     });
-}
-
-void ConsoleFixture::click(QPushButton *button)
-{
-    if (!button->isEnabled())
-        qWarning("clicking a disabled button: %s", qPrintable(button->objectName()));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void ConsoleFixture::trigger(QAction *action)
-{
-    if (!action->isEnabled())
-        qWarning("triggering a disabled menu entry: %s", qPrintable(action->objectName()));
-    action->trigger();
-}
-
-QString ConsoleFixture::dataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 namespace {

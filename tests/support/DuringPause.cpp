@@ -1,7 +1,7 @@
 #include "support/DuringPause.h"
 
 #include "chat/modUtil.h"
-#include "support/ConsoleFixture.h"
+#include "support/ChatFixture.h"
 
 #include <QTimer>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-void duringPauseOf(ConsoleFixture &fixture, std::optional<double> seconds, int nth, std::function<void()> action)
+void duringPauseOf(ChatFixture &fixture, std::optional<double> seconds, int nth, std::function<void()> action)
 {
     auto seen = std::make_shared<int>(0);
     modUtil::pauseClock().observer = [&fixture, seconds, nth, seen, action = std::move(action)](double length) {
@@ -23,12 +23,12 @@ void duringPauseOf(ConsoleFixture &fixture, std::optional<double> seconds, int n
 
 } // namespace
 
-void duringPause(ConsoleFixture &fixture, int nth, std::function<void()> action)
+void duringPause(ChatFixture &fixture, int nth, std::function<void()> action)
 {
     duringPauseOf(fixture, std::nullopt, nth, std::move(action));
 }
 
-void duringPause(ConsoleFixture &fixture, double seconds, int nth, std::function<void()> action)
+void duringPause(ChatFixture &fixture, double seconds, int nth, std::function<void()> action)
 {
     duringPauseOf(fixture, seconds, nth, std::move(action));
 }

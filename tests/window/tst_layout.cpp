@@ -2,7 +2,7 @@
 // as built: the end-to-end tests find controls and menu entries by these alone, so a table
 // that drifts from the window makes them click the wrong place.
 
-#include "support/ConsoleFixture.h"
+#include "support/ControlsFixture.h"
 #include "window/ControlLayout.h"
 #include "window/MenuTable.h"
 #include "window/Twips.h"
@@ -34,7 +34,7 @@ private slots:
     // table puts it; one in a frame lies in the client area where the table's sum says.
     void tableIsWhereTheControlsAre()
     {
-        ConsoleFixture f;
+        ControlsFixture f;
         QWidget *client = f.window->centralWidget();
         const QStringList names = ControlLayout::Names();
         QVERIFY(names.size() > 100);
@@ -64,7 +64,7 @@ private slots:
     // The menus, entries and submenu entries in the order a person meets them on the bar.
     void menuBarAsReadIsTheMenuBar()
     {
-        ConsoleFixture f;
+        ControlsFixture f;
         const auto captions = [](const QMenu *menu) {
             QStringList shown;
             for (const QAction *action : menu->actions()) {

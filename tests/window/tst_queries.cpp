@@ -1,7 +1,7 @@
 // What the rolls, the rules and the door-prize draw read from the theme menu and the prize
 // boxes until the theme editor and the catalogue answer: read at the moment of the call.
 
-#include "support/ConsoleFixture.h"
+#include "support/ControlsFixture.h"
 #include "window/DoorPrizeQuery.h"
 #include "window/ThemeQuery.h"
 
@@ -19,7 +19,6 @@ private slots:
     void selectedTheme_data();
     void selectedTheme();
     void doorPrizeModeAndSlots();
-    void windowHandsItsQueries();
 };
 
 void TestQueries::selectedTheme_data()
@@ -39,7 +38,7 @@ void TestQueries::selectedTheme()
     QFETCH(QString, entry);
     QFETCH(Theme, theme);
     QFETCH(QString, name);
-    ConsoleFixture f;
+    ControlsFixture f;
     const MenuThemeQuery query(f.ui());
     QCOMPARE(query.selected(), Theme::Scorvane);
     f.window->findChild<QAction *>(entry)->trigger();
@@ -50,7 +49,7 @@ void TestQueries::selectedTheme()
 
 void TestQueries::doorPrizeModeAndSlots()
 {
-    ConsoleFixture f;
+    ControlsFixture f;
     const ControlDoorPrizeQuery query(f.ui());
     QCOMPARE(query.mode(), f.ui().mnuChoice->isChecked() ? DPMode::PlayersChoice : DPMode::InOrder);
     f.ui().mnuOrder->trigger();
@@ -60,17 +59,6 @@ void TestQueries::doorPrizeModeAndSlots()
     f.ui().DPText[13]->setText(QStringLiteral("Hat, Red"));
     QCOMPARE(query.slotName(13), QStringLiteral("Hat, Red"));
     QCOMPARE(query.slotName(0), f.ui().DPText[0]->text());
-}
-
-void TestQueries::windowHandsItsQueries()
-{
-    ConsoleFixture f;
-    const SubsystemContext &context = f.window->context();
-    QVERIFY(context.theme);
-    QVERIFY(context.doorPrize);
-    f.ui().mnuCombat->trigger();
-    QCOMPARE(context.theme->selected(), Theme::Combat);
-    QCOMPARE(&context.ui, &f.ui());
 }
 
 QTEST_MAIN(TestQueries)

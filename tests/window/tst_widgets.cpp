@@ -2,7 +2,7 @@
 // of HScroll1 to HScroll4, the right-button menu over a button (the macro buttons' case), a
 // face's colour and the game buttons.
 
-#include "support/ConsoleFixture.h"
+#include "support/ControlsFixture.h"
 #include "window/GameButtons.h"
 #include "window/RightButtonMenu.h"
 #include "window/ViewSwitch.h"
@@ -135,7 +135,7 @@ void TestWidgets::faceColourIsTheFilledColour()
 
 void TestWidgets::gameButtonsEnabledButTheNamed()
 {
-    ConsoleFixture f;
+    ControlsFixture f;
     const BrimlowControls &ui = f.ui();
     for (QPushButton *button : GameButtons(ui))
         button->setEnabled(false);

@@ -159,6 +159,9 @@ void IrcWindowTest::connectAndDisconnect()
     QTest::mouseClick(f.box->connectButton, Qt::LeftButton);
     QVERIFY2(f.waitForStateText(u"In #room on 127.0.0.1:%1 as Hostess"_s.arg(server.port())), qPrintable(f.box->state->text()));
     QVERIFY(!f.window->playerBox->isEnabled());
+    // The players are the channel's, and the faults are the practice room's.
+    QVERIFY(!f.window->playerBox->isVisible());
+    QVERIFY(!f.window->faultBox->isVisible());
     QVERIFY(!f.box->connectButton->isEnabled());
     QVERIFY(!f.box->server->isEnabled());
     QCOMPARE(f.room.hostName(), QByteArray("Hostess"));
@@ -169,6 +172,8 @@ void IrcWindowTest::connectAndDisconnect()
     QCOMPARE(f.box->state->text(), u"Practice room (not on a network)"_s);
     QVERIFY(ann.waitForLine([](const QByteArray &line) { return line.startsWith(":Hostess!") && line.contains(" QUIT "); }));
     QVERIFY(f.window->playerBox->isEnabled());
+    QVERIFY(f.window->playerBox->isVisible());
+    QVERIFY(f.window->faultBox->isVisible());
     QVERIFY(f.box->connectButton->isEnabled());
     QVERIFY(f.box->server->isEnabled());
 }
@@ -183,6 +188,10 @@ void IrcWindowTest::aRoomThatCannotBeReachedShowsWhy()
     WindowFixture::typeInto(f.box->channel, u"#room"_s);
     QTest::mouseClick(f.box->connectButton, Qt::LeftButton);
     QVERIFY2(f.waitForStateText(u"Reconnecting in 2 s (lost: Connection refused)"_s), qPrintable(f.box->state->text()));
+    QVERIFY(f.log().contains(u"<system>: Could not join #room on 127.0.0.1:%1: Connection refused; trying again in 2 s"_s
+                                 .arg(closed)));
+    // The pause counts down while the box waits.
+    QVERIFY2(f.waitForStateText(u"Reconnecting in 1 s (lost: Connection refused)"_s), qPrintable(f.box->state->text()));
     QVERIFY(f.box->disconnectButton->isEnabled());
     QTest::mouseClick(f.box->disconnectButton, Qt::LeftButton);
     QCOMPARE(f.box->state->text(), u"Practice room (not on a network)"_s);
@@ -288,6 +297,12 @@ void IrcWindowTest::reconnectNowDuringThePause()
     QVERIFY2(f.waitForStateText(u"Reconnecting in 60 s"_s), qPrintable(f.box->state->text()));
     QVERIFY(f.box->reconnectButton->isEnabled());
     QVERIFY(!f.box->connectButton->isEnabled());
+    QVERIFY2(f.log().constLast().startsWith(u"<system>: Lost the connection to 127.0.0.1:%1: "_s.arg(server.port())),
+             qPrintable(f.log().constLast()));
+    // What Brimlow is told meanwhile, the status bar says in words.
+    QCOMPARE(f.say("while down"), u"10"_s);
+    QCOMPARE(f.window->linkState->text(),
+             u"Brimlow is connected. The room cannot take lines now: Brimlow is asked to register again"_s);
     QVERIFY2(server.start(), qPrintable(server.error()));
     QTest::mouseClick(f.box->reconnectButton, Qt::LeftButton);
     QVERIFY2(f.waitForStateText(u"In #room"_s), qPrintable(f.box->state->text()));

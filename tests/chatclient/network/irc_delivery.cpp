@@ -173,7 +173,7 @@ void IrcDeliveryTest::aServerThatNeverAnswersIsGivenUp()
     QCOMPARE(f.say("anyone?"), u"10"_s);
     QVERIFY(f.waitForState(IrcConnection::State::Reconnecting));
     QCOMPARE(f.network.connection().reason(), u"the server gave no answer within 300 ms (%1)"_s.arg(stage));
-    QVERIFY(f.log().contains(u"<system>: Lost the connection to 127.0.0.1:%1: the server gave no answer within "
+    QVERIFY(f.log().contains(u"<system>: Could not join #room on 127.0.0.1:%1: the server gave no answer within "
                              "300 ms (%2); trying again in 50 ms"_s.arg(fake.port()).arg(stage)));
     QCOMPARE(f.say("anyone?"), u"10"_s);
     // And it is tried again, after the usual pause.

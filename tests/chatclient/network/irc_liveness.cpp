@@ -45,6 +45,12 @@ QString lostLine(quint16 port, const QString &reason)
     return u"<system>: Lost the connection to 127.0.0.1:%1: %2; trying again in 50 ms"_s.arg(port).arg(reason);
 }
 
+// The same for a try that never got into the channel.
+QString failedLine(quint16 port, const QString &reason)
+{
+    return u"<system>: Could not join #room on 127.0.0.1:%1: %2; trying again in 50 ms"_s.arg(port).arg(reason);
+}
+
 } // namespace
 
 void IrcLivenessTest::aServerThatTalksButNeverAnswersIsLost_data()
@@ -164,7 +170,7 @@ void IrcLivenessTest::aHeldLinkIsGivenUpAndTriedAgain()
     QVERIFY2(f.waitForState(IrcConnection::State::Reconnecting), qPrintable(f.network.stateText()));
     const QString reason = u"the server gave no answer within 1500 ms (%1)"_s.arg(stage);
     QCOMPARE(f.network.connection().reason(), reason);
-    QVERIFY2(f.log().contains(lostLine(proxy.port(), reason)), qPrintable(f.log().join(u'\n')));
+    QVERIFY2(f.log().contains(failedLine(proxy.port(), reason)), qPrintable(f.log().join(u'\n')));
     QCOMPARE(f.say("anyone?"), u"10"_s);
 
     proxy.hold(false);

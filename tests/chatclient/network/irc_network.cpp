@@ -124,7 +124,7 @@ void IrcNetworkTest::downIsRegisterAgainAndLeavingIsThePracticeRoom()
     QVERIFY(f.waitForState(IrcConnection::State::Reconnecting));
     QCOMPARE(f.say("Anyone?"), u"10"_s);
     QVERIFY2(f.network.stateText().startsWith(u"Reconnecting in 2 s (lost: "_s), qPrintable(f.network.stateText()));
-    QVERIFY(f.waitForLogLineStarting(u"<system>: Lost the connection to 127.0.0.1:%1: "_s.arg(closed)));
+    QVERIFY(f.waitForLogLineStarting(u"<system>: Could not join #room on 127.0.0.1:%1: "_s.arg(closed)));
     QVERIFY2(!f.log().contains(u"Host: Anyone?"_s), "a line that was not taken is not in the log");
 
     f.network.leave();
@@ -408,7 +408,7 @@ void IrcNetworkTest::tlsCertificateRefused()
 
     QVERIFY(f.waitForState(IrcConnection::State::Reconnecting));
     QVERIFY2(f.network.connection().reason().contains(u"certificate was refused"_s), qPrintable(f.network.connection().reason()));
-    QVERIFY(f.waitForLogLineStarting(u"<system>: Lost the connection to 127.0.0.1:%1: the server's certificate was refused"_s
+    QVERIFY(f.waitForLogLineStarting(u"<system>: Could not join #room on 127.0.0.1:%1: the server's certificate was refused"_s
                                          .arg(server.tlsPort())));
     QVERIFY(!wasIn);
     QCOMPARE(f.say("never"), u"10"_s);
@@ -425,7 +425,7 @@ void IrcNetworkTest::serverPassword()
     settings.password = "not-it";
     wrong.network.join(settings);
     QVERIFY(wrong.waitForState(IrcConnection::State::Reconnecting));
-    QVERIFY(wrong.waitForLogLineStarting(u"<system>: Lost the connection"_s));
+    QVERIFY(wrong.waitForLogLineStarting(u"<system>: Could not join #room on 127.0.0.1:%1: the server said: "_s.arg(server.port())));
     wrong.network.leave();
 
     NetworkFixture right;
