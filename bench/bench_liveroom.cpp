@@ -11,8 +11,8 @@
 // Get Regs once more with Brimlow asking again at once while the chat client is full, as it
 // did before it waited between attempts: what the same probe shows of a window that freezes.
 //
-// The server is Debian's ngircd, started for the run: unlike the tests' server, its flood
-// penalties are on, and it takes the twenty-one connections from one address (the tests'
+// The server is the tests' ngircd, started for the run with two of its settings changed: its
+// flood penalties are on, and it takes the twenty-one connections from one address (the tests'
 // takes five). BRIMLOW_LIVEROOM_PORT=N uses a server already listening on 127.0.0.1:N instead.
 
 #include "BenchSupport.h"
@@ -27,14 +27,8 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -82,61 +76,17 @@ bool runUntil(const std::function<bool()> &done, int timeoutMs)
     return done();
 }
 
-// ngircd on a free port of 127.0.0.1 with Debian's settings, flood penalties and nicknames of
-// at most 9 characters included, but for what a loopback room of twenty players needs: no
-// look-ups of names and users, and any number of connections from one address.
-class RoomServer
+// The room's server, with flood penalties and any number of connections from one address.
+std::unique_ptr<NgircdServer> startRoomServer()
 {
-public:
-    RoomServer()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("ngircd"), {QStringLiteral("/usr/sbin")});
-        if (program.isEmpty())
-            giveUp(QStringLiteral("ngircd is missing: install the Debian package ngircd"));
-        port_ = freeLoopbackPort();
-        // ngircd started as root goes on as "nobody", which must still read its files.
-        QFile::setPermissions(folder_.path(), QFile::permissions(folder_.path()) | QFile::ReadOther | QFile::ExeOther);
-        const QString config = folder_.filePath(QStringLiteral("ngircd.conf"));
-        QFile file(config);
-        const QByteArray text = "[Global]\nName = irc.liveroom.test\nInfo = Brimlow live room\n"
-                                "AdminInfo1 = Brimlow\nAdminInfo2 = Loopback\nAdminEMail = nobody@brimlow.test\n"
-                                "Listen = 127.0.0.1\nPorts = " +
-                                QByteArray::number(port_) + "\nPidFile = " +
-                                folder_.filePath(QStringLiteral("ngircd.pid")).toUtf8() +
-                                "\n[Limits]\nMaxConnectionsIP = 0\n[Options]\nDNS = no\nIdent = no\nPAM = no\n";
-        if (port_ == 0 || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            giveUp(QStringLiteral("no configuration for the IRC server"));
-        file.close();
-        file.setPermissions(file.permissions() | QFile::ReadOther);
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(program, {QStringLiteral("--nodaemon"), QStringLiteral("--config"), config});
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            QTcpSocket probe;
-            probe.connectToHost(QStringLiteral("127.0.0.1"), port_);
-            if (probe.waitForConnected(500))
-                break;
-            if (process_.state() == QProcess::NotRunning || waited.elapsed() > 10'000)
-                giveUp(QStringLiteral("ngircd did not take connections: ") + QString::fromLocal8Bit(process_.readAll()));
-            QThread::msleep(50);
-        }
-    }
-    ~RoomServer()
-    {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    RoomServer(const RoomServer &) = delete;
-    RoomServer &operator=(const RoomServer &) = delete;
-
-    quint16 port() const { return port_; }
-
-private:
-    QTemporaryDir folder_;
-    QProcess process_;
-    quint16 port_ = 0;
-};
+    NgircdServer::Options options;
+    options.floodPenalties = true;
+    options.connectionsPerAddress = 0;
+    auto server = std::make_unique<NgircdServer>(std::move(options));
+    if (!server->start())
+        giveUp(server->error());
+    return server;
+}
 
 // The commands in the order the host clicks them; each needs the ones before. Last, Get Regs once more with the lists emptied (the twenty again, each told "Gotcha!" a
 // second time), Brimlow asking again at once while the chat client answers "6", as it did
@@ -155,7 +105,7 @@ public:
     {
         quint16 port = qEnvironmentVariableIntValue("BRIMLOW_LIVEROOM_PORT");
         if (port == 0) {
-            server_.emplace();
+            server_ = startRoomServer();
             port = server_->port();
         }
         for (int n = 0; n < kPlayers; ++n) {
@@ -279,7 +229,7 @@ private:
             kRoomWaitMs);
     }
 
-    std::optional<RoomServer> server_;
+    std::unique_ptr<NgircdServer> server_;
     std::vector<std::unique_ptr<IrcPlayer>> players_;
     std::unique_ptr<ChatClientProcess> chatClient_;
     QString controlError_;
