@@ -7,15 +7,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -31,6 +35,7 @@ struct Comparison
     std::string name;
     std::string baseline;
     double target;
+    double limitSeconds = 0.0;
 };
 
 std::vector<Comparison> &comparisons()
@@ -80,6 +85,9 @@ public:
                         baseline->second * 1e3, ratio);
             if (c.target > 0.0)
                 std::printf("  (target under %.1f: %s)", c.target, ratio < c.target ? "met" : "NOT met");
+            if (c.limitSeconds > 0.0)
+                std::printf("  (target under %.0f ms: %s)", c.limitSeconds * 1e3,
+                            name->second < c.limitSeconds ? "met" : "NOT met");
             std::printf("\n");
         }
     }
@@ -215,6 +223,58 @@ void Console::recover()
     ui().mnuRecover->trigger();
 }
 
+BusConsole::BusConsole(bool files, const QString &hostName) : bus_(QDBusConnection::sessionBus())
+{
+    modDAPI::Reset();
+    modUtil::ResetPauses();
+    window_ = std::make_unique<frmBrimlow>(bus_, boxes_, dialogs_);
+    window_->CompleteBuild();
+    if (!window_->Load())
+        std::abort();
+    window_->show();
+    window_->hostName = hostName;
+    if (!files)
+        bus_.askForLogInAnswers();
+}
+
+BusConsole::~BusConsole()
+{
+    window_.reset();
+    modDAPI::Reset();
+    modUtil::ResetPauses();
+}
+
+void BusConsole::clearLists()
+{
+    for (QListWidget *list : {ui().lstAvatars, ui().lstDrawn, ui().lstWinners, ui().lstDraw, ui().lstDPWin})
+        list->clear();
+}
+
+void BusConsole::getRegs()
+{
+    ui().Command1->setEnabled(true);
+    ui().Command1->click();
+}
+
+double longestUnanswered(const std::function<void()> &during)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastTick);
+        lastTick = now;
+    });
+    ticks.start(2);
+    during();
+    longest = std::max(longest, clock.nsecsElapsed() - lastTick);
+    return double(longest) / 1e9;
+}
+
 double grepSeconds(const QString &pattern, const QString &file)
 {
     const QByteArray patternBytes = pattern.toLocal8Bit();
@@ -260,7 +320,12 @@ void compare(const std::string &name, const std::string &baseline, double target
     comparisons().push_back({name, baseline, target});
 }
 
-int run(int argc, char **argv)
+void compareUnder(const std::string &name, const std::string &baseline, double limitSeconds)
+{
+    comparisons().push_back({name, baseline, 0.0, limitSeconds});
+}
+
+int run(int argc, char **argv, const std::function<void()> &beforeEnd)
 {
     // Offscreen windows, and a data folder of the run's own for the snapshots Get Regs writes.
     QTemporaryDir dataHome;
@@ -279,6 +344,8 @@ int run(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
+    if (beforeEnd)
+        beforeEnd();
     benchmark::Shutdown();
     return 0;
 }

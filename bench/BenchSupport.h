@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/BusChatClient.h"
 #include "console/RegistrationWalkers.h"
 #include "console/frmBrimlow.h"
 #include "support/InProcessChatClient.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -101,6 +103,33 @@ private:
     std::unique_ptr<frmBrimlow> window_;
 };
 
+// The real window on Brimlow's bus client, connected to the chat client on the session bus,
+// the log handed over as sealed files (`files`) or in the answer. With a host name, the
+// window knows it already; with none, it learns it as at a start.
+class BusConsole
+{
+public:
+    explicit BusConsole(bool files, const QString &hostName = QStringLiteral("Ann"));
+    ~BusConsole();
+    BusConsole(const BusConsole &) = delete;
+    BusConsole &operator=(const BusConsole &) = delete;
+
+    BrimlowControls &ui() { return window_->ui; }
+    void clearLists();
+    // Clicks Get Regs as the host does (enabling it first, as New Game would have).
+    void getRegs();
+
+private:
+    BusChatClient bus_;
+    QuietBoxes boxes_;
+    NoDialogs dialogs_;
+    std::unique_ptr<frmBrimlow> window_;
+};
+
+// The longest time between two ticks of a timer of the window's thread that is meant to fire
+// every 2 ms, while `during` runs, in seconds: how long the window went without answering.
+double longestUnanswered(const std::function<void()> &during);
+
 // Wall time of `grep -F -c <pattern> <file>`, the baseline of the walks.
 double grepSeconds(const QString &pattern, const QString &file);
 
@@ -112,9 +141,12 @@ qint64 resident();
 // Benchmark `name` is compared with benchmark `baseline` of the same run: after the run the
 // ratio of their times per iteration is printed. `target` is the ratio aimed at (0: none).
 void compare(const std::string &name, const std::string &baseline, double target = 0.0);
+// The same, and the benchmark's own time per iteration is held against `limitSeconds`.
+void compareUnder(const std::string &name, const std::string &baseline, double limitSeconds);
 
 // Sets up the program's environment (offscreen windows, a data folder of the run's own),
-// runs the benchmarks asked for and prints the ratios. Returns the exit status.
-int run(int argc, char **argv);
+// runs the benchmarks asked for and prints the ratios, then `beforeEnd` while the application
+// still runs (to end what the benchmarks kept between them). Returns the exit status.
+int run(int argc, char **argv, const std::function<void()> &beforeEnd = {});
 
 } // namespace BenchSupport

@@ -106,48 +106,6 @@ ChatClient &chatClient()
     return theChatClient;
 }
 
-// The real window on Brimlow's bus client, connected to the chat client, host name learned.
-class BusConsole
-{
-public:
-    explicit BusConsole(bool files)
-    {
-        modDAPI::Reset();
-        modUtil::ResetPauses();
-        window_ = std::make_unique<frmBrimlow>(bus_, boxes_, dialogs_);
-        window_->CompleteBuild();
-        if (!window_->Load())
-            std::abort();
-        window_->show();
-        window_->hostName = QStringLiteral("Ann");
-        if (!files)
-            bus_.askForLogInAnswers();
-    }
-    ~BusConsole()
-    {
-        window_.reset();
-        modDAPI::Reset();
-        modUtil::ResetPauses();
-    }
-    BrimlowControls &ui() { return window_->ui; }
-    void clearLists()
-    {
-        for (QListWidget *list : {ui().lstAvatars, ui().lstDrawn, ui().lstWinners, ui().lstDraw, ui().lstDPWin})
-            list->clear();
-    }
-    void getRegs()
-    {
-        ui().Command1->setEnabled(true);
-        ui().Command1->click();
-    }
-
-private:
-    BusChatClient bus_{QDBusConnection::sessionBus()};
-    BenchSupport::QuietBoxes boxes_;
-    BenchSupport::NoDialogs dialogs_;
-    std::unique_ptr<frmBrimlow> window_;
-};
-
 // Where a fetch's time goes, without the bus: the chat client making the sealed file of its
 // 20 MB log, and Brimlow reading one such file in place, trimmed and decoded whole.
 void make_sealed_file(benchmark::State &state)
@@ -201,7 +159,7 @@ void grep_F_c(benchmark::State &state)
 void getRegs(benchmark::State &state, bool files)
 {
     chatClient();
-    BusConsole console(files);
+    BenchSupport::BusConsole console(files);
     for (auto _ : state) {
         state.PauseTiming();
         console.clearLists();
@@ -222,7 +180,7 @@ void get_regs_files(benchmark::State &state)
 void get_regs_files_nobody_new(benchmark::State &state)
 {
     chatClient();
-    BusConsole console(true);
+    BenchSupport::BusConsole console(true);
     console.getRegs();
     for (auto _ : state)
         console.getRegs();
@@ -240,7 +198,7 @@ void get_regs_answers(benchmark::State &state)
 void peakMemory(benchmark::State &state, bool files)
 {
     const ChatClient &chat = chatClient();
-    BusConsole console(files);
+    BenchSupport::BusConsole console(files);
     console.getRegs();
     double extra = 0;
     for (auto _ : state) {
@@ -287,27 +245,6 @@ double processorSeconds(const QString &process = {})
     return double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
-// The longest time between two ticks of a timer of the window's thread that is meant to fire
-// every 2 ms, while `during` runs: how long the window went without answering.
-double longestUnanswered(const std::function<void()> &during)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = 0;
-    qint64 longest = 0;
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - lastTick);
-        lastTick = now;
-    });
-    ticks.start(2);
-    during();
-    longest = std::max(longest, clock.nsecsElapsed() - lastTick);
-    return double(longest) / 1e9;
-}
-
 constexpr int kBusySeconds = 3;
 
 // A line said while the chat client answers "6" for three seconds: it is told to, and a
@@ -315,7 +252,7 @@ constexpr int kBusySeconds = 3;
 void busyFor3s(benchmark::State &state, bool waits)
 {
     const ChatClient &chat = chatClient();
-    BusConsole console(true);
+    BenchSupport::BusConsole console(true);
     if (!waits) {
         modDAPI::link().firstRetryWait = std::chrono::milliseconds(0);
         modDAPI::link().longestRetryWait = std::chrono::milliseconds(0);
@@ -332,7 +269,7 @@ void busyFor3s(benchmark::State &state, bool waits)
                                      .arg(BusInterface::kService, ControlInterface::kPath, ControlInterface::kInterface)});
         const double brimlowBefore = processorSeconds();
         const double chatBefore = processorSeconds(chat.processId);
-        const double unanswered = longestUnanswered([] { modUtil::SayLine(QStringLiteral("Come on down!")); });
+        const double unanswered = BenchSupport::longestUnanswered([] { modUtil::SayLine(QStringLiteral("Come on down!")); });
         brimlowCpu = processorSeconds() - brimlowBefore;
         chatCpu = processorSeconds(chat.processId) - chatBefore;
         state.SetIterationTime(unanswered);
@@ -355,13 +292,13 @@ void busy_3s_asking_at_once(benchmark::State &state)
 void idle_pause_3s(benchmark::State &state)
 {
     const ChatClient &chat = chatClient();
-    BusConsole console(true);
+    BenchSupport::BusConsole console(true);
     double brimlowCpu = 0;
     double chatCpu = 0;
     for (auto _ : state) {
         const double brimlowBefore = processorSeconds();
         const double chatBefore = processorSeconds(chat.processId);
-        state.SetIterationTime(longestUnanswered([] { modUtil::PauseSeconds(kBusySeconds); }));
+        state.SetIterationTime(BenchSupport::longestUnanswered([] { modUtil::PauseSeconds(kBusySeconds); }));
         brimlowCpu = processorSeconds() - brimlowBefore;
         chatCpu = processorSeconds(chat.processId) - chatBefore;
     }

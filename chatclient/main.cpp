@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
 
 #include <cstdio>
 #include <optional>
@@ -51,6 +52,20 @@ bool asksOnlyForText(int argc, char *argv[])
             return true;
     }
     return false;
+}
+
+// Beside the console rather than under it, also on a display without a window manager to
+// place the two. The console keeps the screen's top left corner and opens its door-prize
+// column to the right of its narrow one, over whatever is there (it stays on top): clear of
+// that too where the screen is wide enough, so the log stays in sight while prizes are drawn.
+void placeBesideTheConsole(QWidget &window)
+{
+    constexpr int kBesideNarrowConsole = 280;
+    constexpr int kBesideWideConsole = 520;
+    const QRect screen = window.screen()->availableGeometry();
+    const int left =
+        screen.width() >= kBesideWideConsole + window.width() ? kBesideWideConsole : kBesideNarrowConsole;
+    window.move(screen.left() + left, screen.top());
 }
 
 } // namespace
@@ -101,9 +116,7 @@ int main(int argc, char *argv[])
     window.addNetworkRoom(network, options->network.value_or(NetworkSettings{}));
     if (options->network)
         network.join(*options->network);
-    // Beside the console's narrow column rather than under it, also on a display without a
-    // window manager to place the two.
-    window.move(280, 0);
+    placeBesideTheConsole(window);
     window.show();
     if (options->practice)
         practice.add(options->practice->players, options->practice->seed);

@@ -44,13 +44,13 @@ const QString kStyle = QStringLiteral(
     "  border: 1px solid rgb(140, 115, 10); padding: 3px 10px; }"
     "QPushButton:pressed { background-color: rgb(190, 160, 15); }"
     "QPushButton:disabled { background-color: rgb(95, 82, 30); color: rgb(40, 40, 40); }"
-    "QLineEdit, QSpinBox, QPlainTextEdit { background-color: rgb(12, 12, 12); color: rgb(224, 224, 224);"
+    "QLineEdit, QAbstractSpinBox, QPlainTextEdit { background-color: rgb(12, 12, 12); color: rgb(224, 224, 224);"
     "  border: 1px solid rgb(90, 90, 90); selection-background-color: rgb(225, 189, 19);"
     "  selection-color: rgb(0, 0, 0); }"
     "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid rgb(170, 170, 170);"
     "  background-color: rgb(12, 12, 12); }"
     "QCheckBox::indicator:checked { background-color: rgb(225, 189, 19); border-color: rgb(225, 189, 19); }"
-    "QSpinBox::up-button, QSpinBox::down-button { background-color: rgb(225, 189, 19); width: 14px;"
+    "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { background-color: rgb(225, 189, 19); width: 14px;"
     "  border: 1px solid rgb(26, 26, 26); }"
     "QStatusBar QLabel { color: rgb(170, 170, 170); }");
 

@@ -3,6 +3,7 @@
 #include "chatwindow/FieldCaption.h"
 #include "practice/PracticeRoom.h"
 
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,9 +42,10 @@ PracticeBox::PracticeBox(PracticeRoom &practice, QWidget *parent)
     count->setRange(0, PracticeRoom::kMostPlayers);
     count->setValue(kStartingCount);
     count->setAccessibleName(QStringLiteral("Practice players to add"));
-    seed = new QSpinBox(this);
+    seed = new QDoubleSpinBox(this);
     seed->setObjectName(QStringLiteral("practiceSeed"));
-    seed->setRange(0, std::numeric_limits<int>::max());
+    seed->setDecimals(0);
+    seed->setRange(0, std::numeric_limits<quint32>::max());
     seed->setValue(kStartingSeed);
     seed->setToolTip(QStringLiteral("The same seed brings the same players, who do the same things"));
     seed->setAccessibleName(QStringLiteral("Practice players' seed"));
@@ -77,6 +79,10 @@ PracticeBox::PracticeBox(PracticeRoom &practice, QWidget *parent)
             showCounts();
         else if (!refresh_.isActive())
             refresh_.start();
+    });
+    connect(&practice_, &PracticeRoom::added, this, [this](int added, quint32 from) {
+        count->setValue(added);
+        seed->setValue(from);
     });
     connect(addButton, &QPushButton::clicked, this, [this] {
         practice_.add(count->value(), static_cast<quint32>(seed->value()));

@@ -72,6 +72,7 @@ int PracticeRoom::add(int count, quint32 seed)
     if (toMake_.size() == 1)
         makeSome();
     emit countsChanged();
+    emit added(count, seed);
     return count;
 }
 

@@ -91,6 +91,8 @@ public:
 
 signals:
     void countsChanged();
+    // Players came: `count` of them, drawn from `seed`, from wherever they were added.
+    void added(int count, quint32 seed);
 
 private:
     enum class Where : quint8 { Outside, Coming, Present, Gone };

@@ -217,7 +217,7 @@ void TestAddPlayer::testsAndAddsInOrder()
     QCOMPARE(f.ui().Command5->isEnabled(), drawNameAfter);
     QVERIFY(dialogOf(f)->isHidden());
     QVERIFY(dialogOf(f)->Player->text().isEmpty());
-    QCOMPARE(ConsoleFixture::snapshotLists(), f.windowLists());
+    QCOMPARE(snapshotLists(), shownLists(f.ui()));
 }
 
 void TestAddPlayer::isHiddenNotDestroyedAndOpensEmpty()

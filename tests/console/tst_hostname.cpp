@@ -10,6 +10,7 @@
 #include "console/RegistrationWalkers.h"
 #include "files/DataFolder.h"
 #include "support/ConsoleFixture.h"
+#include "support/ListSetup.h"
 #include "text/Codepage.h"
 #include "window/NameList.h"
 
@@ -333,7 +334,7 @@ private slots:
         QFile kept(hostFile());
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("\xD0" "ana\r\n"));
-        QCOMPARE(ConsoleFixture::snapshotLists().constFirst(), u"lstAvatars: Bob"_s);
+        QCOMPARE(snapshotLists().constFirst(), u"lstAvatars: Bob"_s);
     }
 };
 

@@ -52,6 +52,7 @@ private slots:
     void popupEntriesDoNothingWithoutASelection_data();
     void popupEntriesDoNothingWithoutASelection();
     void removeTwiceRemovesOneName();
+    void popupMoveAloneIsInTheSnapshot();
 };
 
 void TestNameLists::keepsNamesSorted_data()
@@ -268,7 +269,7 @@ void TestNameLists::popupEntriesRemoveAndMove()
     }
     QVERIFY2(f.transcript(true).isEmpty(), "pop-up commands say nothing and send nothing");
     QCOMPARE(f.ui().Command5->isEnabled(), drawNameBefore);
-    QCOMPARE(ConsoleFixture::snapshotLists(), f.windowLists());
+    QCOMPARE(snapshotLists(), shownLists(f.ui()));
 }
 
 void TestNameLists::popupEntriesDoNothingWithoutASelection_data()
@@ -306,6 +307,24 @@ void TestNameLists::removeTwiceRemovesOneName()
     ConsoleFixture::trigger(f.ui().mnulstavatarsRemove);
     ConsoleFixture::trigger(f.ui().mnulstavatarsRemove);
     QCOMPARE(NameList::Names(players), (QStringList{u"Bob"_qs, u"Cal"_qs}));
+}
+
+// A move from the pop-up menu, with no command after it, is in the snapshot that Recover Game
+// puts back.
+void TestNameLists::popupMoveAloneIsInTheSnapshot()
+{
+    ConsoleFixture f;
+    putNames(f.ui().lstAvatars, {u"Ann"_qs, u"Bob"_qs});
+    f.window->SaveRecovery();
+    f.ui().lstAvatars->setCurrentRow(0);
+    ConsoleFixture::trigger(f.ui().mnulstavatarsMoveDrawn);
+    f.ui().lstAvatars->clear();
+    f.ui().lstDrawn->clear();
+
+    ConsoleFixture::trigger(f.ui().mnuRecover);
+
+    QCOMPARE(NameList::Names(f.ui().lstAvatars), QStringList{u"Bob"_qs});
+    QCOMPARE(NameList::Names(f.ui().lstDrawn), QStringList{u"Ann"_qs});
 }
 
 QTEST_MAIN(TestNameLists)

@@ -1,7 +1,9 @@
 // The window's start-up in two steps: what the window shows at first exists before it is
 // shown; the macro editor, the prize catalogue and the theme editor are made once it has
 // painted, or sooner when the host reaches for the window or something asks about the theme.
+// Start-up also sweeps the temporary files a killed program left in the data folder.
 
+#include "files/DataFolder.h"
 #include "rolls/CustomTheme.h"
 #include "rolls/frmCustom.h"
 #include "support/ConsoleFixture.h"
@@ -12,6 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,6 +66,8 @@ private slots:
     void aThemeQuestionMakesTheEditorAlone();
     void aWindowThatNeverPaintsIsCompletedAnyway();
     void theStyleDrawsTheMenuBarOverflowItself();
+    void startSweepsTemporaryFilesLeftByAKill();
+    void youngTemporaryGoesOnceStale();
 };
 
 void TestStartup::firstShownPartsExistBeforeThePaint()
@@ -189,6 +196,59 @@ void TestStartup::theStyleDrawsTheMenuBarOverflowItself()
     QVERIFY2(inked > 4 && inked < 16 * 16 / 2, qPrintable(QString::number(inked)));
     // Every other picture is Fusion's own.
     QVERIFY(!style->standardIcon(QStyle::SP_MessageBoxWarning).isNull());
+}
+
+// Start-up clears what a killed program left half written in the data folder.
+void TestStartup::startSweepsTemporaryFilesLeftByAKill()
+{
+    ConsoleFixture f(!kLoad);
+    QVERIFY(QDir().mkpath(DataFolder::path()));
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    auto make = [&](const QString &name, bool old) {
+        QFile file(DataFolder::filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("lstAvatars\r\n");
+        file.flush(); // written now, so closing does not touch the time set below
+        if (old)
+            QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    };
+    make(u"Recover.bak.Ab12Cd"_qs, true);
+    make(u"DPlayers.bak.zz9ZZ9"_qs, true);
+    make(u"Recover.bak.Xy34Zw"_qs, false); // a write may still be busy with it
+    make(u"Recover.bak.notes"_qs, true);   // no temporary name: the host's own
+    make(u"Other.bak.Ab12Cd"_qs, true);
+    make(DataFolder::kRecoveryFile, true);
+
+    QVERIFY(f.window->Load());
+
+    QStringList left = QDir(DataFolder::path()).entryList(QDir::Files);
+    left.sort();
+    QCOMPARE(left, (QStringList{u"Other.bak.Ab12Cd"_qs, u"Recover.bak"_qs, u"Recover.bak.Xy34Zw"_qs,
+                                u"Recover.bak.notes"_qs}));
+}
+
+// A kill followed at once by a new start leaves a temporary file too young to go at start; it
+// goes once it is old enough, with no further start.
+void TestStartup::youngTemporaryGoesOnceStale()
+{
+    ConsoleFixture f(!kLoad);
+    QVERIFY(QDir().mkpath(DataFolder::path()));
+    const QString young = DataFolder::filePath(u"Recover.bak.Yg56Hi"_qs);
+    const QString notes = DataFolder::filePath(u"Recover.bak.notes"_qs);
+    for (const QString &path : {young, notes}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("lstAvatars\r\n");
+        file.flush();
+        // Nearly as old as a write can be busy with it.
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addMSecs(-(DataFolder::kStaleAfterSeconds * 1000 - 700)),
+                                 QFileDevice::FileModificationTime));
+    }
+
+    QVERIFY(f.window->Load());
+    QVERIFY2(QFile::exists(young), "a write may still be busy with it");
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(young), 10000);
+    QVERIFY2(QFile::exists(notes), "the host's own file stays");
 }
 
 QTEST_MAIN(TestStartup)

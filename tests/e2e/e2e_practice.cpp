@@ -1,9 +1,11 @@
 // A game hosted by the real Brimlow in a practice room of the chat client's own players, their
-// clock twenty times the real pace: New Game with AutoReg, a draw and a door prize. Whoever
-// sent the host "$" is answered "Gotcha!" once, whatever way the player registers; the cases
-// run in order on one session, as one evening.
+// clock twenty times the real pace: the chat client started with players from its command
+// line, New Game with AutoReg, a draw, a door prize and Remove All. Whoever sent the host "$"
+// is answered "Gotcha!" once, whatever way the player registers; the cases run in order on
+// one session, as one evening.
 
 #include "practice/PracticeLines.h"
+#include "support/AtSpiTree.h"
 #include "support/E2eSession.h"
 #include "text/Codepage.h"
 
@@ -45,6 +47,15 @@ QString gotcha(const QString &name)
     return u"ESP to "_s + name + u": Gotcha!"_s;
 }
 
+// Every practice player's name, whatever way it registers, as the control surface tells them.
+QStringList everyName(ChatClientControl &chat)
+{
+    QStringList names;
+    for (const QString &kind : {u"once"_s, u"twice"_s, u"never"_s, u"in room"_s, u"late"_s})
+        names += chat.practicePlayers(kind);
+    return names;
+}
+
 bool saidBy(const QString &line, const QString &name)
 {
     return line.startsWith(name + u": "_s) || line.startsWith(u"ESP from "_s + name + u": "_s);
@@ -69,30 +80,61 @@ class EndToEndPractice : public QObject
 
 private slots:
     void initTestCase();
+    void theBoxShowsTheCommandLinesPlayers_data();
+    void theBoxShowsTheCommandLinesPlayers();
     void playersRegisterUnderAutoReg();
     void eachWayOfRegistering_data();
     void eachWayOfRegistering();
     void playersWhoLeftSayNothingMore();
     void theDrawnPlayerRolls();
     void theDoorPrizeWinnerThanks();
+    void removeAllSendsEveryoneOut();
 
 private:
     // Waits for the one drawn (the line after `announce`) and for what it then says (a roll
     // after `answerStart`, or thanks), unless it has left: a player who is gone says nothing.
     void drawnAnswers(const QString &announce, const QString &message, const QString &answerStart);
 
+    // Read over the accessibility bus, as a screen reader reads the chat client's window.
+    std::unique_ptr<AtSpiTree> tree_;
     std::unique_ptr<E2eSession> session_;
     QStringList leavers_;
 };
 
 void EndToEndPractice::initTestCase()
 {
+    tree_ = std::make_unique<AtSpiTree>();
+    QVERIFY2(tree_->connect(), qPrintable(tree_->error()));
     session_ = std::make_unique<E2eSession>(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
+    session_->setProgramVariable(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_s, u"1"_s);
+    session_->setChatClientArguments(
+        {u"--practice-players"_s, QString::number(kPlayers), u"--practice-seed"_s, QString::number(kSeed)});
     QVERIFY2(session_->start(), qPrintable(session_->error()));
     ChatClientControl &chat = session_->chat();
     QVERIFY2(chat.setPracticeSpeed(kSpeed), qPrintable(session_->error()));
-    QVERIFY2(chat.addPracticePlayers(kPlayers, kSeed), qPrintable(session_->error()));
     leavers_ = chat.practicePlayers(u"leaves"_s);
+    QVERIFY(!leavers_.isEmpty());
+}
+
+void EndToEndPractice::theBoxShowsTheCommandLinesPlayers_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("players") << u"Practice players to add"_s << QString::number(kPlayers);
+    QTest::newRow("seed") << u"Practice players' seed"_s << QString::number(kSeed);
+}
+
+void EndToEndPractice::theBoxShowsTheCommandLinesPlayers()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QVERIFY2(tree_->waitForApplication(u"brimlow-chatclient"_s, u"Chat client"_s), qPrintable(tree_->error()));
+    const auto &nodes = tree_->nodes();
+    const auto found = std::find_if(nodes.begin(), nodes.end(), [&](const AtSpiTree::Node &node) {
+        return node.role == u"spin box"_s && node.name == field;
+    });
+    QVERIFY2(found != nodes.end(), "no such field in the chat client's window");
+    QCOMPARE(found->value, value);
 }
 
 void EndToEndPractice::playersRegisterUnderAutoReg()
@@ -198,6 +240,43 @@ void EndToEndPractice::theDoorPrizeWinnerThanks()
     QVERIFY2(session_->chooseMenu(u"DP Draw"_s), qPrintable(session_->error()));
     QVERIFY2(session_->clickButton(u"Command9"_s), qPrintable(session_->error()));
     drawnAnswers(u"Host: The Winner is..."_s, u"Congratulations!"_s, u"thanks"_s);
+}
+
+void EndToEndPractice::removeAllSendsEveryoneOut()
+{
+    ChatClientControl &chat = session_->chat();
+    const QStringList names = everyName(chat);
+    QVERIFY2(chat.removePracticePlayers(), qPrintable(session_->error()));
+    // Every one who came in has left, once: now, or before for those who went of themselves.
+    QStringList log;
+    QElapsedTimer waited;
+    waited.start();
+    const auto allOut = [&] {
+        log = chat.log();
+        return std::all_of(names.begin(), names.end(), [&](const QString &name) {
+            return !log.contains(entered(name)) || log.contains(left(name));
+        });
+    };
+    while (!allOut()) {
+        QVERIFY2(waited.elapsed() < 15'000, "not every practice player left the region");
+        QTest::qWait(200);
+    }
+    for (const QString &name : names)
+        QCOMPARE(log.count(left(name)), log.count(entered(name)));
+    // And none of them says anything more, also to the host's call.
+    const qsizetype removedAt = log.size();
+    QVERIFY2(session_->clickButton(u"Command3"_s), qPrintable(session_->error()));
+    QVERIFY2(chat.waitForLogLine(u"Host: Please ESP me a $ to get on the list!"_s, 15'000, 2), qPrintable(session_->error()));
+    QTest::qWait(2'000);
+    log = chat.log();
+    for (qsizetype i = removedAt; i < log.size(); ++i) {
+        for (const QString &name : names)
+            QVERIFY2(!saidBy(log[i], name), qPrintable(log[i]));
+    }
+
+    // Added again with the seed of the command line, the same players come back.
+    QVERIFY2(chat.addPracticePlayers(kPlayers, kSeed), qPrintable(session_->error()));
+    QCOMPARE(everyName(chat), names);
 }
 
 void EndToEndPractice::drawnAnswers(const QString &announce, const QString &message, const QString &answerStart)

@@ -104,7 +104,10 @@ bool NgircdServer::writeConfig()
         text += "Password = " + options_.password + "\n";
     text += "[Limits]\n";
     // Tests send lines as fast as the chat client is told to: no penalty time for it.
-    text += "MaxPenaltyTime = 0\n";
+    if (!options_.floodPenalties)
+        text += "MaxPenaltyTime = 0\n";
+    if (options_.connectionsPerAddress)
+        text += "MaxConnectionsIP = " + QByteArray::number(*options_.connectionsPerAddress) + "\n";
     text += "MaxNickLength = 30\n";
     text += "[Options]\n";
     text += "DNS = no\nIdent = no\nPAM = no\n";

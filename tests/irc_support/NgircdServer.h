@@ -5,9 +5,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // A real IRC server (ngircd) on 127.0.0.1, of the test's own: a free port, a configuration
-// in a folder of its own, no flood penalties, no look-ups of names or users. It can be killed
-// and started again on the same ports, as a server that fails during a game.
+// in a folder of its own, no look-ups of names or users, and by default no flood penalties and
+// the server's own limit of connections from one address. It can be killed and started again
+// on the same ports, as a server that fails during a game.
 class NgircdServer
 {
 public:
@@ -16,6 +19,11 @@ public:
         QString certFile;   // with both files: a TLS port beside the plain one
         QString keyFile;
         QByteArray password; // the server's password, when it has one
+        // On: the server holds back a client that sends lines fast, as a network does. Off:
+        // a test's lines go through as fast as they are sent.
+        bool floodPenalties = false;
+        // Unset: the server's own limit (five). 0: any number.
+        std::optional<int> connectionsPerAddress = std::nullopt;
     };
 
     NgircdServer();

@@ -1,18 +1,16 @@
-// Keeps a game going on the real window and the in-process chat client, for tst_crash to kill
-// at random instants: Draw Name, Reset List, pop-up moves and removals and manual adds, each of
-// which rewrites the recovery snapshot. Just before each rewrite (the window is disabled for
-// it) it writes the lists being saved to its standard output as one line, so the killer knows
-// which states the snapshot may hold. Usage: snapshot_writer <application name> <seed>
-#include "console/frmAdd.h"
-#include "support/ConsoleFixture.h"
+// Keeps changing the lists on the window's controls and rewriting the recovery snapshot after
+// each change, as the subsystems' commands do as their last step, for tst_crash to kill at
+// random instants: a name drawn, the drawn names put back, a drawn name moved to the winners,
+// a late name added. Just before each rewrite (the window is disabled for it) it writes the
+// lists being saved to its standard output as one line, so the killer knows which states the
+// snapshot may hold. Usage: snapshot_writer <application name> <seed>
+#include "support/ListSetup.h"
+#include "support/PersistenceFixture.h"
 #include "window/NameList.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 
 #include <unistd.h>
 
@@ -36,19 +34,24 @@ void say(const QByteArray &line)
 class SaveWatcher : public QObject
 {
 public:
-    explicit SaveWatcher(ConsoleFixture &f) : f_(f) {}
+    explicit SaveWatcher(PersistenceFixture &f) : f_(f) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::EnabledChange && watched == f_.window.get() && !f_.window->isEnabled())
-            say("W " + f_.windowLists().join(u'\t').toUtf8());
+            say("W " + shownLists(f_.ui()).join(u'\t').toUtf8());
         return false;
     }
 
 private:
-    ConsoleFixture &f_;
+    PersistenceFixture &f_;
 };
+
+int randomRow(std::mt19937 &random, const QListWidget *list)
+{
+    return static_cast<int>(random() % static_cast<unsigned>(list->count()));
+}
 
 } // namespace
 
@@ -60,43 +63,35 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromLocal8Bit(argv[1]));
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
 
-    ConsoleFixture f;
+    PersistenceFixture f;
+    BrimlowControls &ui = f.ui();
     QStringList names;
     for (int i = 0; i < 300; ++i)
         names << QStringLiteral("Player %1, \"the %2\"").arg(i, 3, 10, QChar(u'0')).arg(i % 7);
-    for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDraw}) {
-        for (const QString &name : names)
-            NameList::AddSorted(list, name);
-    }
+    for (QListWidget *list : {ui.lstAvatars, ui.lstDraw})
+        putNames(list, names);
     SaveWatcher watcher(f);
     f.window->installEventFilter(&watcher);
-    auto *addDialog = f.window->findChild<frmAdd *>();
     say("ready");
 
     for (int step = 0;; ++step) {
         switch (random() % 5) {
         case 0:
         case 1:
-            if (f.ui().lstAvatars->count() > 0) {
-                f.ui().Command5->setEnabled(true);
-                ConsoleFixture::click(f.ui().Command5); // Draw Name
-            }
+            if (ui.lstAvatars->count() > 0)
+                NameList::MoveAt(ui.lstAvatars, randomRow(random, ui.lstAvatars), ui.lstDrawn);
             break;
         case 2:
-            f.ui().Command6->setEnabled(true);
-            ConsoleFixture::click(f.ui().Command6); // Reset List
+            NameList::MoveAll(ui.lstDrawn, ui.lstAvatars);
             break;
         case 3:
-            if (f.ui().lstDrawn->count() > 0) {
-                f.ui().lstDrawn->setCurrentRow(static_cast<int>(random() % static_cast<unsigned>(f.ui().lstDrawn->count())));
-                ConsoleFixture::trigger(f.ui().mnulstdrawnMoveWinners);
-            }
+            if (ui.lstDrawn->count() > 0)
+                NameList::MoveAt(ui.lstDrawn, randomRow(random, ui.lstDrawn), ui.lstWinners);
             break;
         default:
-            ConsoleFixture::trigger(f.ui().mnuAdd);
-            addDialog->Player->setText(QStringLiteral("Late %1").arg(step));
-            ConsoleFixture::click(addDialog->AddPlayer);
+            NameList::AddSorted(ui.lstAvatars, QStringLiteral("Late %1").arg(step));
             break;
         }
+        f.context.saveRecovery();
     }
 }

@@ -1,10 +1,11 @@
-// Kills a program that keeps rewriting the recovery snapshot through the window's commands
-// (SIGKILL, at random instants), and checks after each kill that the snapshot is whole and
-// holds the lists as one of those commands left them, and that Recover Game puts exactly
+// Kills a program that keeps changing the lists and rewriting the recovery snapshot after each
+// change (SIGKILL, at random instants), and checks after each kill that the snapshot is whole
+// and holds the lists as one of those rewrites found them, and that Recover Game puts exactly
 // those lists back.
 #include "files/DataFolder.h"
 #include "files/SafeFile.h"
-#include "support/ConsoleFixture.h"
+#include "support/ListSetup.h"
+#include "support/PersistenceFixture.h"
 #include "text/ListFile.h"
 
 #include <QAction>
@@ -67,17 +68,17 @@ void TestCrash::snapshotSurvivesKillsMidCommand()
             continue;
         }
         QVERIFY2(ListFile::encode(ListFile::decode(raw.bytes)) == raw.bytes, "the snapshot is whole");
-        const QString held = ConsoleFixture::snapshotLists().join(u'\t');
+        const QString held = snapshotLists().join(u'\t');
         const qsizetype at = states.lastIndexOf(held);
         QVERIFY2(at >= 0 && at >= states.size() - 2, "the snapshot holds the lists of the last finished rewrite or the one cut short");
         killedMidWrite += at == states.size() - 2 ? 1 : 0;
 
-        // Recover Game after the crash: a fresh window, the snapshot as the kill left it.
-        ConsoleFixture after;
+        // Recover Game after the crash: fresh controls, the snapshot as the kill left it.
+        PersistenceFixture after;
         QVERIFY(!DataFolder::ensureExists());
         QVERIFY(!SafeFile::write(DataFolder::filePath(DataFolder::kRecoveryFile), raw.bytes));
-        ConsoleFixture::trigger(after.ui().mnuRecover);
-        QCOMPARE(after.windowLists().join(u'\t'), held);
+        PersistenceFixture::trigger(after.ui().mnuRecover);
+        QCOMPARE(shownLists(after.ui()).join(u'\t'), held);
     }
     qInfo("%d kills, %d rewrites begun, %d kills before the last rewrite was done", kKills, writesSeen,
           killedMidWrite);

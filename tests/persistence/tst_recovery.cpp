@@ -1,16 +1,15 @@
 // File > "Save Players Lists", "Load Players Lists", "Recover Game" and the recovery snapshot,
-// through the real window: the files they write, what they put back, the room lines and the
+// on the window's controls: the files they write, what they put back, the room lines and the
 // buttons, the window disabled while a file is in use, and failures that leave the game alone.
 #include "files/DataFolder.h"
 #include "files/SafeFile.h"
 #include "persistence/ListFileCommands.h"
-#include "support/ConsoleFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/ListSetup.h"
+#include "support/PersistenceFixture.h"
 #include "window/NameList.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -44,7 +43,7 @@ QByteArray readFile(const QString &name)
 }
 
 // The five lists as "key: names", for comparing a whole window at once.
-QStringList listsOf(ConsoleFixture &f)
+QStringList listsOf(PersistenceFixture &f)
 {
     QStringList all;
     for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn, f.ui().lstWinners, f.ui().lstDraw, f.ui().lstDPWin})
@@ -52,7 +51,7 @@ QStringList listsOf(ConsoleFixture &f)
     return all;
 }
 
-QString enabledButtons(ConsoleFixture &f)
+QString enabledButtons(PersistenceFixture &f)
 {
     QStringList on;
     for (const QString &name : kButtons) {
@@ -62,7 +61,7 @@ QString enabledButtons(ConsoleFixture &f)
     return on.join(u' ');
 }
 
-void fillGame(ConsoleFixture &f)
+void fillGame(PersistenceFixture &f)
 {
     putNames(f.ui().lstAvatars, {u"Ann"_qs, u"Bob"_qs});
     putNames(f.ui().lstDrawn, {u"Cal"_qs});
@@ -77,7 +76,7 @@ const QByteArray kGameBytes("lstAvatars\r\nAnn\r\nlstAvatars\r\nBob\r\nlstDrawn\
 // Notes, for each room line, whether the window was usable when it was said.
 struct WindowStateAtLines
 {
-    explicit WindowStateAtLines(ConsoleFixture &f)
+    explicit WindowStateAtLines(PersistenceFixture &f)
     {
         f.chat.setDuringRequest([this, &f](const InProcessChatClient::Request &request) {
             if (request.op == InProcessChatClient::Op::Communicate)
@@ -104,13 +103,10 @@ private slots:
     void snapshotInsideAnotherFileCommandKeepsTheWindowDisabled();
     void recoverPutsTheSnapshotBack();
     void drawnNameIsRecoveredAfterACrash();
-    void popupMoveAloneIsInTheSnapshot();
     void failuresLeaveTheGameAsItWas_data();
     void failuresLeaveTheGameAsItWas();
     void cutOffSnapshotWriteKeepsTheOldSnapshot();
     void namesThatOnceBrokeTheFileComeBackWhole();
-    void startSweepsTemporaryFilesLeftByAKill();
-    void youngTemporaryGoesOnceStale();
 };
 
 void TestRecovery::saveWritesTheListsAndSaysSo_data()
@@ -126,13 +122,13 @@ void TestRecovery::saveWritesTheListsAndSaysSo()
 {
     QFETCH(bool, filled);
     QFETCH(QByteArray, bytes);
-    ConsoleFixture f;
+    PersistenceFixture f;
     if (filled)
         fillGame(f);
     const QString buttonsBefore = enabledButtons(f);
     const WindowStateAtLines state(f);
 
-    ConsoleFixture::trigger(f.ui().mnuSavePlayers);
+    PersistenceFixture::trigger(f.ui().mnuSavePlayers);
 
     QCOMPARE(readFile(DataFolder::kPlayersFile), bytes);
     QCOMPARE(f.transcript(), QStringList{u"say|Orvick|Players List has been Saved."_qs});
@@ -161,12 +157,12 @@ void TestRecovery::loadPutsTheListsBack()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lists);
-    ConsoleFixture f;
+    PersistenceFixture f;
     putNames(f.ui().lstWinners, {u"Old"_qs});
     writeFile(DataFolder::kPlayersFile, bytes);
     const WindowStateAtLines state(f);
 
-    ConsoleFixture::trigger(f.ui().mnuLoadPlayers);
+    PersistenceFixture::trigger(f.ui().mnuLoadPlayers);
 
     QCOMPARE(listsOf(f), lists);
     QCOMPARE(enabledButtons(f), kButtons.join(u' '));
@@ -192,15 +188,15 @@ void TestRecovery::namesComeBackAsSaved_data()
 void TestRecovery::namesComeBackAsSaved()
 {
     QFETCH(QStringList, names);
-    ConsoleFixture f;
+    PersistenceFixture f;
     for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn, f.ui().lstWinners, f.ui().lstDraw, f.ui().lstDPWin})
         putNames(list, names);
     const QStringList saved = listsOf(f);
 
-    ConsoleFixture::trigger(f.ui().mnuSavePlayers);
+    PersistenceFixture::trigger(f.ui().mnuSavePlayers);
     for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn, f.ui().lstWinners, f.ui().lstDraw, f.ui().lstDPWin})
         list->clear();
-    ConsoleFixture::trigger(f.ui().mnuLoadPlayers);
+    PersistenceFixture::trigger(f.ui().mnuLoadPlayers);
 
     QCOMPARE(listsOf(f), saved);
     QCOMPARE(f.boxes.shown.size(), 0);
@@ -208,11 +204,11 @@ void TestRecovery::namesComeBackAsSaved()
 
 void TestRecovery::snapshotIsWrittenSilently()
 {
-    ConsoleFixture f;
+    PersistenceFixture f;
     writeFile(DataFolder::kRecoveryFile, "lstAvatars\r\nSomeone from an older game with a long name\r\n");
     fillGame(f);
 
-    f.window->SaveRecovery();
+    f.listFiles->SaveRecovery();
 
     QCOMPARE(readFile(DataFolder::kRecoveryFile), kGameBytes);
     QVERIFY(f.transcript(true).isEmpty());
@@ -225,17 +221,17 @@ void TestRecovery::snapshotInsideAnotherFileCommandKeepsTheWindowDisabled()
 {
     // A command woken inside the save's room line (a busy chat client makes it wait) rewrites
     // the snapshot: the window stays disabled until the save itself is done.
-    ConsoleFixture f;
+    PersistenceFixture f;
     putNames(f.ui().lstAvatars, {u"Ann"_qs});
     QList<bool> enabledAfterNested;
     f.chat.setDuringRequest([&](const InProcessChatClient::Request &request) {
         if (request.op != InProcessChatClient::Op::Communicate)
             return;
-        f.window->SaveRecovery();
+        f.listFiles->SaveRecovery();
         enabledAfterNested << f.window->isEnabled();
     });
 
-    ConsoleFixture::trigger(f.ui().mnuSavePlayers);
+    PersistenceFixture::trigger(f.ui().mnuSavePlayers);
 
     QCOMPARE(enabledAfterNested, QList<bool>{false});
     QVERIFY(f.window->isEnabled());
@@ -244,18 +240,18 @@ void TestRecovery::snapshotInsideAnotherFileCommandKeepsTheWindowDisabled()
     // A window that something else had disabled is left disabled.
     f.chat.setDuringRequest(nullptr);
     f.window->setEnabled(false);
-    f.window->SaveRecovery();
+    f.listFiles->SaveRecovery();
     QVERIFY(!f.window->isEnabled());
 }
 
 void TestRecovery::recoverPutsTheSnapshotBack()
 {
-    ConsoleFixture f;
+    PersistenceFixture f;
     writeFile(DataFolder::kRecoveryFile, kGameBytes);
     putNames(f.ui().lstAvatars, {u"Stranger"_qs});
     const WindowStateAtLines state(f);
 
-    ConsoleFixture::trigger(f.ui().mnuRecover);
+    PersistenceFixture::trigger(f.ui().mnuRecover);
 
     QCOMPARE(listsOf(f), (QStringList{u"lstAvatars: Ann|Bob"_qs, u"lstDrawn: Cal"_qs, u"lstWinners: Dee"_qs,
                                       u"lstDraw: Ann|Eve"_qs, u"lstDPWin: Fay"_qs}));
@@ -266,7 +262,7 @@ void TestRecovery::recoverPutsTheSnapshotBack()
     // bring back a countdown.
     QCOMPARE(enabledButtons(f), u"Command1 Command2 Command3 Command4 Command5 Command6"_qs);
     f.ui().Command2->setEnabled(false);
-    ConsoleFixture::trigger(f.ui().mnuRecover);
+    PersistenceFixture::trigger(f.ui().mnuRecover);
     QVERIFY(!f.ui().Command2->isEnabled());
     QVERIFY(!f.ui().Command7->isEnabled());
     QCOMPARE(readFile(DataFolder::kRecoveryFile), kGameBytes);
@@ -276,38 +272,22 @@ void TestRecovery::drawnNameIsRecoveredAfterACrash()
 {
     QByteArray snapshot;
     {
-        ConsoleFixture before;
+        PersistenceFixture before;
         putNames(before.ui().lstAvatars, {u"Ann"_qs});
         putNames(before.ui().lstDrawn, {u"Bob"_qs});
-        before.window->SaveRecovery();
+        before.listFiles->SaveRecovery();
         snapshot = readFile(DataFolder::kRecoveryFile);
     }
     // A new run of the program, whose data folder still holds the snapshot.
-    ConsoleFixture after;
+    PersistenceFixture after;
     writeFile(DataFolder::kRecoveryFile, snapshot);
     QVERIFY(!after.ui().Command5->isEnabled());
 
-    ConsoleFixture::trigger(after.ui().mnuRecover);
+    PersistenceFixture::trigger(after.ui().mnuRecover);
 
     QCOMPARE(NameList::Names(after.ui().lstDrawn), QStringList{u"Bob"_qs});
     QCOMPARE(NameList::Names(after.ui().lstAvatars), QStringList{u"Ann"_qs});
     QVERIFY(after.ui().Command5->isEnabled());
-}
-
-void TestRecovery::popupMoveAloneIsInTheSnapshot()
-{
-    ConsoleFixture f;
-    putNames(f.ui().lstAvatars, {u"Ann"_qs, u"Bob"_qs});
-    f.window->SaveRecovery();
-    f.ui().lstAvatars->setCurrentRow(0);
-    ConsoleFixture::trigger(f.ui().mnulstavatarsMoveDrawn);
-    f.ui().lstAvatars->clear();
-    f.ui().lstDrawn->clear();
-
-    ConsoleFixture::trigger(f.ui().mnuRecover);
-
-    QCOMPARE(NameList::Names(f.ui().lstAvatars), QStringList{u"Bob"_qs});
-    QCOMPARE(NameList::Names(f.ui().lstDrawn), QStringList{u"Ann"_qs});
 }
 
 void TestRecovery::failuresLeaveTheGameAsItWas_data()
@@ -343,7 +323,7 @@ void TestRecovery::failuresLeaveTheGameAsItWas()
     QFETCH(QString, obstacle);
     QFETCH(QString, file);
     QFETCH(QString, reason);
-    ConsoleFixture f;
+    PersistenceFixture f;
     fillGame(f);
     f.ui().Command5->setEnabled(true);
     if (obstacle == u"folder")
@@ -371,9 +351,9 @@ void TestRecovery::failuresLeaveTheGameAsItWas()
     const QString buttonsBefore = enabledButtons(f);
 
     if (command == u"SaveRecovery")
-        f.window->SaveRecovery();
+        f.listFiles->SaveRecovery();
     else
-        ConsoleFixture::trigger(f.window->findChild<QAction *>(command));
+        PersistenceFixture::trigger(f.window->findChild<QAction *>(command));
 
     QCOMPARE(listsOf(f), listsBefore);
     QCOMPARE(enabledButtons(f), buttonsBefore);
@@ -392,9 +372,9 @@ void TestRecovery::failuresLeaveTheGameAsItWas()
 
 void TestRecovery::cutOffSnapshotWriteKeepsTheOldSnapshot()
 {
-    ConsoleFixture f;
+    PersistenceFixture f;
     putNames(f.ui().lstAvatars, {u"Ann"_qs});
-    f.window->SaveRecovery();
+    f.listFiles->SaveRecovery();
     const QByteArray before = readFile(DataFolder::kRecoveryFile);
     QStringList many;
     for (int i = 0; i < 400; ++i)
@@ -403,7 +383,7 @@ void TestRecovery::cutOffSnapshotWriteKeepsTheOldSnapshot()
 
     {
         const FileSizeLimit limit(1024);
-        f.window->SaveRecovery();
+        f.listFiles->SaveRecovery();
     }
 
     QCOMPARE(readFile(DataFolder::kRecoveryFile), before);
@@ -414,73 +394,21 @@ void TestRecovery::cutOffSnapshotWriteKeepsTheOldSnapshot()
 
 void TestRecovery::namesThatOnceBrokeTheFileComeBackWhole()
 {
-    ConsoleFixture f;
+    PersistenceFixture f;
     // Each of these, written bare, once read back as other entries or swallowed the next ones.
     putNames(f.ui().lstAvatars, {u"\""_qs, u"Bob"_qs, u"Bob: x,\""_qs, u"Carl"_qs, u"Dan"_qs, u"\"Ace\""_qs});
     putNames(f.ui().lstDrawn, {u"Eve"_qs, u"Mal: ,lstWinners,Evil\""_qs});
     const QStringList before = listsOf(f);
 
-    ConsoleFixture::trigger(f.ui().mnuSavePlayers);
+    PersistenceFixture::trigger(f.ui().mnuSavePlayers);
     for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn})
         list->clear();
-    ConsoleFixture::trigger(f.ui().mnuLoadPlayers);
+    PersistenceFixture::trigger(f.ui().mnuLoadPlayers);
 
     QCOMPARE(listsOf(f), before);
     QCOMPARE(f.transcript(), (QStringList{u"say|Orvick|Players List has been Saved."_qs,
                                           u"say|Orvick|Players List has been loaded!"_qs}));
     QCOMPARE(f.boxes.shown.size(), 0);
-}
-
-void TestRecovery::startSweepsTemporaryFilesLeftByAKill()
-{
-    ConsoleFixture f(false);
-    QVERIFY(QDir().mkpath(DataFolder::path()));
-    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
-    auto make = [&](const QString &name, bool old) {
-        QFile file(fileIn(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("lstAvatars\r\n");
-        file.flush(); // written now, so closing does not touch the time set below
-        if (old)
-            QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
-    };
-    make(u"Recover.bak.Ab12Cd"_qs, true);
-    make(u"DPlayers.bak.zz9ZZ9"_qs, true);
-    make(u"Recover.bak.Xy34Zw"_qs, false); // a write may still be busy with it
-    make(u"Recover.bak.notes"_qs, true);   // no temporary name: the host's own
-    make(u"Other.bak.Ab12Cd"_qs, true);
-    make(DataFolder::kRecoveryFile, true);
-
-    QVERIFY(f.window->Load());
-
-    QStringList left = QDir(DataFolder::path()).entryList(QDir::Files);
-    left.sort();
-    QCOMPARE(left, (QStringList{u"Other.bak.Ab12Cd"_qs, u"Recover.bak"_qs, u"Recover.bak.Xy34Zw"_qs,
-                                u"Recover.bak.notes"_qs}));
-}
-
-// A kill followed at once by a new start leaves a temporary file too young to go at start; it
-// goes once it is old enough, with no further start.
-void TestRecovery::youngTemporaryGoesOnceStale()
-{
-    ConsoleFixture f(false);
-    QVERIFY(QDir().mkpath(DataFolder::path()));
-    const QString young = fileIn(u"Recover.bak.Yg56Hi"_qs);
-    const QString notes = fileIn(u"Recover.bak.notes"_qs);
-    for (const QString &path : {young, notes}) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("lstAvatars\r\n");
-        file.flush();
-        // Nearly as old as a write can be busy with it.
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addMSecs(-(DataFolder::kStaleAfterSeconds * 1000 - 700)),
-                                 QFileDevice::FileModificationTime));
-    }
-
-    QVERIFY(f.window->Load());
-    QVERIFY2(QFile::exists(young), "a write may still be busy with it");
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(young), 10000);
-    QVERIFY2(QFile::exists(notes), "the host's own file stays");
 }
 
 QTEST_MAIN(TestRecovery)

@@ -15,6 +15,7 @@
 namespace {
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kValue = QStringLiteral("org.a11y.atspi.Value");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 // Deeper than any window of the program nests its controls: a loop in a tree ends here.
@@ -94,11 +95,11 @@ std::vector<AtSpiTree::Address> AtSpiTree::children(const Address &of)
     return found;
 }
 
-QString AtSpiTree::property(const Address &of, const char *name)
+QString AtSpiTree::property(const Address &of, const char *name, const QString &interface)
 {
     QDBusMessage get = QDBusMessage::createMethodCall(of.service, of.path, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                       QStringLiteral("Get"));
-    get << kAccessible << QString::fromLatin1(name);
+    get << (interface.isEmpty() ? kAccessible : interface) << QString::fromLatin1(name);
     const QDBusMessage reply = bus_.call(get, QDBus::Block, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
@@ -118,7 +119,10 @@ void AtSpiTree::walk(const Address &at, const QString &window, int depth)
     if (depth > kDeepest)
         return;
     for (const Address &child : children(at)) {
-        Node node{roleName(child), property(child, "Name"), property(child, "Description"), window};
+        Node node{roleName(child), property(child, "Name"), property(child, "Description"), window, {}};
+        // Asked of the spin boxes alone: one more call for every node would slow the walk.
+        if (node.role == QStringLiteral("spin box"))
+            node.value = property(child, "CurrentValue", kValue);
         // The application's own children are its top-level windows.
         const QString inWindow = depth == 0 ? node.name : window;
         node.window = inWindow;

@@ -23,6 +23,7 @@ public:
         QString name;
         QString description; // a widget's tooltip, unless it was given a description
         QString window;      // name of the top-level window it is in
+        QString value;       // a spin box's number as the screen reader reads it; else empty
     };
 
     AtSpiTree();
@@ -48,7 +49,7 @@ private:
     };
     bool fail(const QString &why);
     std::vector<Address> children(const Address &of);
-    QString property(const Address &of, const char *name);
+    QString property(const Address &of, const char *name, const QString &interface = {});
     QString roleName(const Address &of);
     void walk(const Address &at, const QString &window, int depth);
 

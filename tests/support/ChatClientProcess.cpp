@@ -7,7 +7,8 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
-ChatClientProcess::ChatClientProcess(QString program) : program_(std::move(program))
+ChatClientProcess::ChatClientProcess(QString program, QStringList arguments)
+    : program_(std::move(program)), arguments_(std::move(arguments))
 {
 }
 
@@ -24,6 +25,7 @@ bool ChatClientProcess::onBus()
 bool ChatClientProcess::start()
 {
     process_.setProgram(program_);
+    process_.setArguments(arguments_);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();
     if (!process_.waitForStarted(5000))

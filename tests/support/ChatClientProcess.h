@@ -2,13 +2,15 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
-// The chat client program on the session bus of the test, started and waited for until it
-// owns its name; stopped, waited for until the name is free.
+// The chat client program on the session bus of the test, started (with the options given,
+// such as a network room to join) and waited for until it owns its name; stopped, waited for
+// until the name is free.
 class ChatClientProcess
 {
 public:
-    explicit ChatClientProcess(QString program);
+    explicit ChatClientProcess(QString program, QStringList arguments = {});
     ~ChatClientProcess();
     ChatClientProcess(const ChatClientProcess &) = delete;
     ChatClientProcess &operator=(const ChatClientProcess &) = delete;
@@ -21,5 +23,6 @@ public:
 
 private:
     QString program_;
+    QStringList arguments_;
     QProcess process_;
 };

@@ -1,9 +1,5 @@
 #include "support/ConsoleFixture.h"
 
-#include "files/DataFolder.h"
-#include "files/ListFileStore.h"
-#include "window/NameList.h"
-
 ConsoleFixture::ConsoleFixture(bool load, double clockSpeed, bool completeAtOnce) : ChatFixture(clockSpeed)
 {
     window = std::make_unique<frmBrimlow>(chat, boxes, dialogs);
@@ -41,31 +37,4 @@ void ConsoleFixture::setChatLogFromNewGame(const QStringList &lines)
             chat.setDuringRequest(nullptr);
         }
     });
-}
-
-namespace {
-QStringList describe(const ListFile::Lists &lists)
-{
-    QStringList lines;
-    for (const ListFile::List list : ListFile::kAllLists)
-        lines << ListFile::keyOf(list) + QStringLiteral(": ") + lists[list].join(u'|');
-    return lines;
-}
-} // namespace
-
-QStringList ConsoleFixture::windowLists() const
-{
-    ListFile::Lists lists;
-    for (const ListFile::List list : ListFile::kAllLists)
-        lists[list] = NameList::Names(NameList::Control(window->ui, list));
-    return describe(lists);
-}
-
-QStringList ConsoleFixture::snapshotLists()
-{
-    const ListFile::Loaded loaded = ListFile::load(DataFolder::filePath(DataFolder::kRecoveryFile));
-    if (!loaded.lists)
-        return {QStringLiteral("no snapshot: ") + loaded.failure->describe()};
-    // The file holds each list in the order the window showed it, so it compares line by line.
-    return describe(*loaded.lists);
 }

@@ -31,8 +31,4 @@ public:
     // host has said a start marker, as a room's log has New Game's own markers only once they
     // are said. (New Game learns the host from marker lines that came after it looked.)
     void setChatLogFromNewGame(const QStringList &lines);
-    // The five lists as "lstAvatars: Ann|Bob", one line a list: as the window shows them, and
-    // as the recovery snapshot holds them ("no snapshot: <reason>" when it cannot be read).
-    QStringList windowLists() const;
-    static QStringList snapshotLists();
 };

@@ -61,6 +61,17 @@ struct RoomWindow
     ChatClientWindow window{room, service, faults};
 };
 
+// Every practice player's name, whatever way it registers.
+QByteArrayList everyName(const PracticeRoom &practice)
+{
+    QByteArrayList names;
+    for (const auto r : {PracticeRoom::Registration::Once, PracticeRoom::Registration::Twice,
+                         PracticeRoom::Registration::Never, PracticeRoom::Registration::InRoom,
+                         PracticeRoom::Registration::Late})
+        names += practice.names(r);
+    return names;
+}
+
 QString accessibleName(QWidget *widget)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
@@ -76,6 +87,8 @@ class RoomWindowTest : public QObject
 private slots:
     void practiceBoxAddsAndRemoves();
     void practiceBoxSameSeedSameNames();
+    void practiceBoxShowsPlayersAddedElsewhere_data();
+    void practiceBoxShowsPlayersAddedElsewhere();
     void networkHidesTheFaultsAndSendsThePlayersAway();
     void fieldsAreNamedForWhatTheyAre_data();
     void fieldsAreNamedForWhatTheyAre();
@@ -124,6 +137,36 @@ void RoomWindowTest::practiceBoxSameSeedSameNames()
         else
             QCOMPARE(names, first);
     }
+}
+
+void RoomWindowTest::practiceBoxShowsPlayersAddedElsewhere_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("30, seed 7") << 30 << 7u;
+    QTest::newRow("seed 0") << 4 << 0u;
+    QTest::newRow("past the largest int") << 4 << 3'000'000'000u;
+    QTest::newRow("the largest seed") << 4 << 4'294'967'295u;
+}
+
+void RoomWindowTest::practiceBoxShowsPlayersAddedElsewhere()
+{
+    QFETCH(int, count);
+    QFETCH(quint32, seed);
+    RoomWindow f;
+    // As the command line and the control surface add them, once the window is up.
+    QCOMPARE(f.practice.add(count, seed), count);
+    PracticeBox *box = f.window.practiceBox;
+    QCOMPARE(box->count->value(), count);
+    QCOMPARE(box->seed->text(), QString::number(seed));
+    QCOMPARE(static_cast<quint32>(box->seed->value()), seed);
+
+    // So Remove All and Add bring the same players back.
+    const QByteArrayList first = everyName(f.practice);
+    QTRY_VERIFY(box->removeButton->isEnabled());
+    QTest::mouseClick(box->removeButton, Qt::LeftButton);
+    QTest::mouseClick(box->addButton, Qt::LeftButton);
+    QCOMPARE(everyName(f.practice), first);
 }
 
 void RoomWindowTest::networkHidesTheFaultsAndSendsThePlayersAway()
@@ -203,10 +246,10 @@ void RoomWindowTest::noTwoFieldsShareAName()
     QList<QWidget *> fields;
     for (QLineEdit *edit : f.window.findChildren<QLineEdit *>()) {
         // A spin box's own line edit is part of it, named through it.
-        if (!qobject_cast<QSpinBox *>(edit->parentWidget()))
+        if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
             fields << edit;
     }
-    for (QSpinBox *spin : f.window.findChildren<QSpinBox *>())
+    for (QAbstractSpinBox *spin : f.window.findChildren<QAbstractSpinBox *>())
         fields << spin;
     fields << f.window.logView;
     for (QWidget *field : fields) {

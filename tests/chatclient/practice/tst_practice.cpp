@@ -172,8 +172,12 @@ private slots:
     void sameSeedSameEvening();
     void registrationSharesFollowTheShares_data();
     void registrationSharesFollowTheShares();
+    void leaversAndTalkersFollowTheShares_data();
+    void leaversAndTalkersFollowTheShares();
     void answersToTheHost_data();
     void answersToTheHost();
+    void delaysAreWithinTheirBounds_data();
+    void delaysAreWithinTheirBounds();
     void oneAnswerToEachGamesCall_data();
     void oneAnswerToEachGamesCall();
     void lateOnesComeAfterTheFirstGetRegs_data();
@@ -340,6 +344,64 @@ void PracticeTest::registrationSharesFollowTheShares()
         QCOMPARE(privately.value(name) + inTheRoom.value(name), 0);
 }
 
+void PracticeTest::leaversAndTalkersFollowTheShares_data()
+{
+    QTest::addColumn<int>("leaves");
+    QTest::addColumn<int>("chatty");
+    const PracticeRoom::Shares shares;
+    QTest::newRow("the room's own shares") << shares.leaves << shares.chatty;
+    QTest::newRow("half leave, all chat") << 50 << 100;
+    QTest::newRow("none leave, none chat") << 0 << 0;
+}
+
+void PracticeTest::leaversAndTalkersFollowTheShares()
+{
+    QFETCH(int, leaves);
+    QFETCH(int, chatty);
+    PracticeRoom::Shares shares;
+    shares.leaves = leaves;
+    shares.chatty = chatty;
+    Room room(shares);
+    constexpr int kPlayers = 2'000;
+    room.practice.add(kPlayers, 606);
+    // Long enough for every leaver to go (at most 5 minutes after coming in) and for every
+    // talker to have spoken once (at most 3 minutes after); the host says nothing.
+    room.run(8 * 60'000, 1'000);
+
+    const QByteArrayList drawnToLeave = room.practice.leavers();
+    const QSet<QByteArray> leavers(drawnToLeave.begin(), drawnToLeave.end());
+    QSet<QByteArray> gone, talkers;
+    for (const QByteArray &line : room.lines()) {
+        if (line.startsWith("<system>: ")) {
+            if (line.endsWith(PracticeLines::kLeft))
+                gone.insert(line.mid(10, line.size() - 10 - PracticeLines::kLeft.size()));
+            continue;
+        }
+        const qsizetype colon = line.indexOf(": ");
+        QVERIFY2(colon > 0, line.constData());
+        // Without a word from the host, all a player says is chatter.
+        const QByteArray text = line.mid(colon + 2);
+        QVERIFY2(std::find(PracticeLines::kChatter.begin(), PracticeLines::kChatter.end(), text) !=
+                     PracticeLines::kChatter.end(),
+                 line.constData());
+        talkers.insert(line.left(colon));
+    }
+    // Those drawn to leave have left, and no one else; the late ones wait outside for a Get
+    // Regs that never comes, so they neither come in nor leave.
+    const QByteArrayList lateList = room.practice.names(Registration::Late);
+    const QSet<QByteArray> late(lateList.begin(), lateList.end());
+    QCOMPARE(gone, leavers - late);
+    const auto near = [](double seen, int set) { return std::abs(seen - set) < 3.0; };
+    const double leftShare = 100.0 * gone.size() / (kPlayers - late.size());
+    QVERIFY2(near(leftShare, leaves), qPrintable(QString::number(leftShare)));
+    // A leaver may go before its first word: the talkers are counted among those who stay.
+    const qsizetype stayers = kPlayers - (leavers | late).size();
+    QVERIFY((talkers & late).isEmpty());
+    const qsizetype stayingTalkers = (talkers - leavers).size();
+    const double talkShare = 100.0 * stayingTalkers / stayers;
+    QVERIFY2(near(talkShare, chatty), qPrintable(QString::number(talkShare)));
+}
+
 void PracticeTest::answersToTheHost_data()
 {
     QTest::addColumn<QByteArray>("message");
@@ -378,6 +440,118 @@ void PracticeTest::answersToTheHost()
     // The others did not answer what was not theirs.
     for (const QByteArray &line : room.lines().mid(before))
         QVERIFY2(line.startsWith("ESP to ") || saidBy(line, name), line.constData());
+}
+
+void PracticeTest::delaysAreWithinTheirBounds_data()
+{
+    // What is measured, from what, and the bounds in clock milliseconds.
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<qint64>("soonest");
+    QTest::addColumn<qint64>("latest");
+    QTest::newRow("coming in after Add") << QStringLiteral("in") << qint64(0) << qint64(3'000);
+    QTest::newRow("first $ after the call") << QStringLiteral("first $") << qint64(1'000) << qint64(20'000);
+    QTest::newRow("second $ after the first") << QStringLiteral("second $") << qint64(2'000) << qint64(15'000);
+    QTest::newRow("$ in the room after the call") << QStringLiteral("room $") << qint64(1'000) << qint64(20'000);
+    QTest::newRow("late one in after the Get Regs") << QStringLiteral("late in") << qint64(1'000) << qint64(20'000);
+    QTest::newRow("late one's $ after it came in") << QStringLiteral("late $") << qint64(1'000) << qint64(20'000);
+    QTest::newRow("there after Come on down!") << QStringLiteral("here") << qint64(1'000) << qint64(4'000);
+    QTest::newRow("roll after saying it is there") << QStringLiteral("roll") << qint64(2'000) << qint64(6'000);
+    QTest::newRow("thanks after Congratulations!") << QStringLiteral("thanks") << qint64(1'000) << qint64(5'000);
+}
+
+void PracticeTest::delaysAreWithinTheirBounds()
+{
+    QFETCH(QString, what);
+    QFETCH(qint64, soonest);
+    QFETCH(qint64, latest);
+    // Every way of registering but never, and no chatter or leaving to mix in: the only
+    // notices are of players coming in.
+    Room room(PracticeRoom::Shares{40, 20, 0, 20, 20, 0, 0});
+    QHash<QByteArray, QList<qint64>> saidAt; // a player's lines, or a notice about one, by clock time
+    const auto who = [](const QByteArray &line) {
+        if (line.startsWith("<system>: "))
+            return line.mid(10, line.size() - 10 - PracticeLines::kEntered.size());
+        if (line.startsWith("ESP from "))
+            return line.mid(9, line.indexOf(": ") - 9);
+        return line.left(line.indexOf(": "));
+    };
+    // Lines stamped as the clock stood when they came: a line due between two steps shows
+    // at the later, one step late at most.
+    constexpr qint64 kStepMs = 100;
+    QHash<QByteArray, QList<QByteArray>> lines;
+    connect(&room.room, &ChatRoom::lineAdded, this, [&](const QByteArray &line) {
+        if (line.startsWith("Host: ") || line.startsWith("ESP to "))
+            return;
+        saidAt[who(line)] << room.clock.nowMs();
+        lines[who(line)] << line;
+    });
+
+    room.practice.add(200, 31);
+    room.run(5'000, kStepMs);
+    const qint64 callAt = room.clock.nowMs();
+    room.newGame();
+    room.run(25'000, kStepMs);
+    const qint64 getRegsAt = room.clock.nowMs();
+    room.getRegs();
+    room.run(45'000, kStepMs);
+    // Twenty players are called down and twenty others win a door prize.
+    const QByteArrayList once = room.practice.names(Registration::Once);
+    QVERIFY(once.size() >= 40);
+    QHash<QByteArray, qint64> calledAt;
+    QHash<QByteArray, qsizetype> answersFrom; // the first of a player's lines after the host's
+    for (int i = 0; i < 40; ++i) {
+        calledAt[once[i]] = room.clock.nowMs();
+        answersFrom[once[i]] = lines[once[i]].size();
+        room.hostEsps(once[i], i < 20 ? PracticeLines::kComeOnDown : PracticeLines::kCongratulations);
+    }
+    room.run(15'000, kStepMs);
+
+    QList<qint64> delays;
+    const auto byKind = [&](Registration r) { return room.practice.names(r); };
+    if (what == QStringLiteral("in")) {
+        for (const Registration r : {Registration::Once, Registration::Twice, Registration::InRoom})
+            for (const QByteArray &name : byKind(r))
+                delays << saidAt[name].value(0, -1);
+    } else if (what == QStringLiteral("first $")) {
+        for (const Registration r : {Registration::Once, Registration::Twice})
+            for (const QByteArray &name : byKind(r))
+                delays << saidAt[name].value(1, -1) - callAt;
+    } else if (what == QStringLiteral("second $")) {
+        for (const QByteArray &name : byKind(Registration::Twice)) {
+            QCOMPARE(lines[name].size(), 3);
+            delays << saidAt[name][2] - saidAt[name][1];
+        }
+    } else if (what == QStringLiteral("room $")) {
+        for (const QByteArray &name : byKind(Registration::InRoom)) {
+            QCOMPARE(lines[name].value(1), name + ": $");
+            delays << saidAt[name][1] - callAt;
+        }
+    } else if (what == QStringLiteral("late in")) {
+        for (const QByteArray &name : byKind(Registration::Late))
+            delays << saidAt[name].value(0, -1) - getRegsAt;
+    } else if (what == QStringLiteral("late $")) {
+        for (const QByteArray &name : byKind(Registration::Late)) {
+            QCOMPARE(lines[name].value(1), espFrom(name));
+            delays << saidAt[name][1] - saidAt[name][0];
+        }
+    } else {
+        for (int i = what == QStringLiteral("thanks") ? 20 : 0, end = i + 20; i < end; ++i) {
+            const QByteArray &name = once[i];
+            const qsizetype first = answersFrom[name];
+            QCOMPARE(lines[name].size() - first, what == QStringLiteral("thanks") ? 1 : 2);
+            if (what == QStringLiteral("roll"))
+                delays << saidAt[name][first + 1] - saidAt[name][first];
+            else
+                delays << saidAt[name][first] - calledAt[name];
+        }
+    }
+    QVERIFY(delays.size() >= 20);
+    for (const qint64 delay : delays)
+        QVERIFY2(delay > soonest - kStepMs && delay < latest + kStepMs, qPrintable(QString::number(delay)));
+    // Drawn across the bounds, not all at one moment, so the room feels alive.
+    const auto [shortest, longest] = std::minmax_element(delays.begin(), delays.end());
+    QVERIFY2(*longest - *shortest >= (latest - soonest) / 2,
+             qPrintable(QStringLiteral("%1 to %2").arg(*shortest).arg(*longest)));
 }
 
 void PracticeTest::oneAnswerToEachGamesCall_data()
