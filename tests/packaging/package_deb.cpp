@@ -70,11 +70,11 @@ private slots:
     void dependsOnWhatTheProgramsNeed_data()
     {
         QTest::addColumn<QString>("package");
-        // The libraries the programs link (libqt6gui6 brings Qt's X11 plugin too), the session
-        // bus they talk over, and the fonts the window's layout is measured in: a minimal
+        // The libraries the programs link (libqt6gui6 brings Qt's X11 plugin too, libssl3 the
+        // crypto library the game record is hashed with), the session bus they talk over, and the fonts the window's layout is measured in: a minimal
         // install leaves out what is only recommended.
         for (const char *package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6",
-                                    "libqt6network6", "dbus-session-bus", "fonts-liberation2"})
+                                    "libqt6network6", "libssl3", "dbus-session-bus", "fonts-liberation2"})
             QTest::newRow(package) << QString::fromLatin1(package);
     }
 
