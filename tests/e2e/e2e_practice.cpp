@@ -149,20 +149,34 @@ void EndToEndPractice::playersRegisterUnderAutoReg()
     QVERIFY2(session_->chooseMenu(u"Settings"_s, u"AutoReg"_s), qPrintable(session_->error()));
 
     // The late ones come in after the first Get Regs; everyone who registers is answered by a
-    // later one, ten seconds on.
-    const QStringList late = chat.practicePlayers(u"late"_s);
+    // later one, ten seconds on. Waited for until every player has done what its kind does
+    // (or has left): under load the last "$" can come well after the first answers.
+    struct Expected
+    {
+        QStringList names;
+        int sent;    // "$" private messages each sends
+        bool inRoom; // says "$" in the room instead
+    };
+    const Expected kinds[] = {{chat.practicePlayers(u"once"_s), 1, false},
+                              {chat.practicePlayers(u"twice"_s), 2, false},
+                              {chat.practicePlayers(u"late"_s), 1, false},
+                              {chat.practicePlayers(u"in room"_s), 0, true}};
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         const QStringList log = chat.log();
         const QSet<QString> names = registered(log);
-        bool lateIn = true;
-        for (const QString &name : late)
-            lateIn &= names.contains(name) || log.contains(left(name));
+        bool allDone = true;
+        for (const Expected &kind : kinds) {
+            for (const QString &name : kind.names) {
+                const bool done = kind.inRoom ? log.contains(name + u": $"_s) : log.count(espFrom(name)) >= kind.sent;
+                allDone &= done || log.contains(left(name));
+            }
+        }
         bool answered = true;
         for (const QString &name : names)
             answered &= log.contains(gotcha(name));
-        if (lateIn && answered && !names.isEmpty())
+        if (allDone && answered && !names.isEmpty())
             break;
         QVERIFY2(waited.elapsed() < 60'000, "not every registration was answered within a minute");
         QTest::qWait(500);
