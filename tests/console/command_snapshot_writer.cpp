@@ -6,52 +6,15 @@
 #include "console/frmAdd.h"
 #include "support/ConsoleFixture.h"
 #include "support/ListSetup.h"
-#include "window/NameList.h"
+#include "support/SnapshotKills.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-#include <unistd.h>
-
 #include <random>
-
-namespace {
-
-void say(const QByteArray &line)
-{
-    // Unbuffered: a kill must not lose a line that was written.
-    const QByteArray whole = line + '\n';
-    qsizetype done = 0;
-    while (done < whole.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, whole.constData() + done, static_cast<size_t>(whole.size() - done));
-        if (n <= 0)
-            return;
-        done += n;
-    }
-}
-
-class SaveWatcher : public QObject
-{
-public:
-    explicit SaveWatcher(ConsoleFixture &f) : f_(f) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::EnabledChange && watched == f_.window.get() && !f_.window->isEnabled())
-            say("W " + shownLists(f_.ui()).join(u'\t').toUtf8());
-        return false;
-    }
-
-private:
-    ConsoleFixture &f_;
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -62,17 +25,12 @@ int main(int argc, char *argv[])
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
 
     ConsoleFixture f;
-    QStringList names;
-    for (int i = 0; i < 300; ++i)
-        names << QStringLiteral("Player %1, \"the %2\"").arg(i, 3, 10, QChar(u'0')).arg(i % 7);
-    for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDraw}) {
-        for (const QString &name : names)
-            NameList::AddSorted(list, name);
-    }
-    SaveWatcher watcher(f);
+    for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDraw})
+        putNames(list, SnapshotKills::writerNames());
+    SnapshotKills::SaveWatcher watcher(f);
     f.window->installEventFilter(&watcher);
     auto *addDialog = f.window->findChild<frmAdd *>();
-    say("ready");
+    SnapshotKills::say("ready");
 
     for (int step = 0;; ++step) {
         switch (random() % 5) {
@@ -89,7 +47,7 @@ int main(int argc, char *argv[])
             break;
         case 3:
             if (f.ui().lstDrawn->count() > 0) {
-                f.ui().lstDrawn->setCurrentRow(static_cast<int>(random() % static_cast<unsigned>(f.ui().lstDrawn->count())));
+                f.ui().lstDrawn->setCurrentRow(SnapshotKills::randomRow(random, f.ui().lstDrawn));
                 ConsoleFixture::trigger(f.ui().mnulstdrawnMoveWinners);
             }
             break;

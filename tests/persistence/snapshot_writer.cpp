@@ -6,54 +6,15 @@
 // snapshot may hold. Usage: snapshot_writer <application name> <seed>
 #include "support/ListSetup.h"
 #include "support/PersistenceFixture.h"
+#include "support/SnapshotKills.h"
 #include "window/NameList.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QListWidget>
-
-#include <unistd.h>
 
 #include <random>
 
-namespace {
-
-void say(const QByteArray &line)
-{
-    // Unbuffered: a kill must not lose a line that was written.
-    const QByteArray whole = line + '\n';
-    qsizetype done = 0;
-    while (done < whole.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, whole.constData() + done, static_cast<size_t>(whole.size() - done));
-        if (n <= 0)
-            return;
-        done += n;
-    }
-}
-
-class SaveWatcher : public QObject
-{
-public:
-    explicit SaveWatcher(PersistenceFixture &f) : f_(f) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::EnabledChange && watched == f_.window.get() && !f_.window->isEnabled())
-            say("W " + shownLists(f_.ui()).join(u'\t').toUtf8());
-        return false;
-    }
-
-private:
-    PersistenceFixture &f_;
-};
-
-int randomRow(std::mt19937 &random, const QListWidget *list)
-{
-    return static_cast<int>(random() % static_cast<unsigned>(list->count()));
-}
-
-} // namespace
+using SnapshotKills::randomRow;
 
 int main(int argc, char *argv[])
 {
@@ -65,14 +26,11 @@ int main(int argc, char *argv[])
 
     PersistenceFixture f;
     BrimlowControls &ui = f.ui();
-    QStringList names;
-    for (int i = 0; i < 300; ++i)
-        names << QStringLiteral("Player %1, \"the %2\"").arg(i, 3, 10, QChar(u'0')).arg(i % 7);
     for (QListWidget *list : {ui.lstAvatars, ui.lstDraw})
-        putNames(list, names);
-    SaveWatcher watcher(f);
+        putNames(list, SnapshotKills::writerNames());
+    SnapshotKills::SaveWatcher watcher(f);
     f.window->installEventFilter(&watcher);
-    say("ready");
+    SnapshotKills::say("ready");
 
     for (int step = 0;; ++step) {
         switch (random() % 5) {
