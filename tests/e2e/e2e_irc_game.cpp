@@ -19,6 +19,17 @@ namespace {
 const QByteArray kChannel = "#room";
 constexpr int kWaitMs = 20000;
 
+// The chat client joined to the channel on the test's server as Host, with `more` options.
+QStringList hostInChannel(quint16 port, const QStringList &more = {})
+{
+    return QStringList{u"--irc"_s, u"127.0.0.1:%1"_s.arg(port), u"--nick"_s, u"Host"_s, u"--channel"_s,
+                       QString::fromUtf8(kChannel)} +
+           more;
+}
+
+// No pace: every line goes out at once.
+const QStringList kUnpaced{u"--burst"_s, u"0"_s, u"--interval"_s, u"0"_s};
+
 QString players(const QList<IrcPlayer *> &list)
 {
     QStringList texts;
@@ -51,9 +62,7 @@ void EndToEndIrcGame::aGameInAChannel()
         QVERIFY2(player->join(kChannel), qPrintable(player->error()));
 
     E2eSession session(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
-    session.setChatClientArguments({u"--irc"_s, u"127.0.0.1:%1"_s.arg(server.port()), u"--nick"_s, u"Host"_s,
-                                    u"--channel"_s, QString::fromUtf8(kChannel), u"--burst"_s, u"0"_s,
-                                    u"--interval"_s, u"0"_s});
+    session.setChatClientArguments(hostInChannel(server.port(), kUnpaced));
     QVERIFY2(session.start(), qPrintable(session.error()));
     const QString where = u"#room on 127.0.0.1:%1 as Host"_s.arg(server.port());
     QVERIFY2(session.chat().waitForLogLine(u"<system>: Joined "_s + where, kWaitMs), qPrintable(session.error()));
@@ -129,8 +138,7 @@ void EndToEndIrcGame::theHostsNameOnTheBusFollowsTheNick()
         QVERIFY2(player->join(kChannel), qPrintable(player->error()));
 
     E2eSession session(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
-    session.setChatClientArguments({u"--irc"_s, u"127.0.0.1:%1"_s.arg(server.port()), u"--nick"_s, u"Host"_s,
-                                    u"--channel"_s, QString::fromUtf8(kChannel)});
+    session.setChatClientArguments(hostInChannel(server.port()));
     QVERIFY2(session.start(), qPrintable(session.error()));
     QVERIFY2(session.chat().waitForLogLine(u"<system>: Joined #room on 127.0.0.1:%1 as Host_"_s.arg(server.port()),
                                            kWaitMs),
@@ -168,9 +176,7 @@ void EndToEndIrcGame::aPlayerCannotTakeTheHostsPlace()
         QVERIFY2(player->join(kChannel), qPrintable(player->error()));
 
     E2eSession session(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
-    session.setChatClientArguments({u"--irc"_s, u"127.0.0.1:%1"_s.arg(server.port()), u"--nick"_s, u"Host"_s,
-                                    u"--channel"_s, QString::fromUtf8(kChannel), u"--burst"_s, u"0"_s,
-                                    u"--interval"_s, u"0"_s});
+    session.setChatClientArguments(hostInChannel(server.port(), kUnpaced));
     QVERIFY2(session.start(), qPrintable(session.error()));
     QVERIFY2(session.chat().waitForLogLine(u"<system>: Joined #room on 127.0.0.1:%1 as Host"_s.arg(server.port()),
                                            kWaitMs),
