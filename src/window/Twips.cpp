@@ -6,7 +6,7 @@ namespace Twips {
 
 void applyWindowSize(QWidget &window, int widthTwips, int heightTwips)
 {
-    window.setFixedSize(toPixels(widthTwips - kFrameWidth), toPixels(heightTwips - kFrameHeight));
+    window.setFixedSize(clientSize(widthTwips, heightTwips));
 }
 
 void applyWindowHeight(QWidget &window, int heightTwips)

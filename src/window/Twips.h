@@ -24,6 +24,12 @@ constexpr QRect rect(int x, int y, int width, int height)
 constexpr int kFrameWidth = 120;   // both borders
 constexpr int kFrameHeight = 465;  // caption and both borders
 
+// The size in pixels the window is given for an outer size in twips.
+constexpr QSize clientSize(int widthTwips, int heightTwips)
+{
+    return QSize(toPixels(widthTwips - kFrameWidth), toPixels(heightTwips - kFrameHeight));
+}
+
 // The host window's outer sizes: the left column alone, or with the door-prize column beside
 // it; the start-up height, where the macro editor lies below the lower edge, or the height
 // that brings the editor into view.

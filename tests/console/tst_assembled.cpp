@@ -39,12 +39,6 @@ QRect clientArea(ConsoleFixture &f)
     return f.window->centralWidget()->rect();
 }
 
-// The window's size in pixels for an outer size in twips.
-QSize windowSize(int widthTwips, int heightTwips)
-{
-    return {Twips::toPixels(widthTwips - Twips::kFrameWidth), Twips::toPixels(heightTwips - Twips::kFrameHeight)};
-}
-
 } // namespace
 
 class TestAssembled : public QObject
@@ -152,9 +146,9 @@ void TestAssembled::drawColumnBesideTheMacroEditor_data()
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QList<QSize>>("sizes");
 
-    const QSize narrow = windowSize(3900, 6000);
-    const QSize wide = windowSize(7740, 6000);
-    const QSize tall = windowSize(3900, 9250);
+    const QSize narrow = Twips::clientSize(3900, 6000);
+    const QSize wide = Twips::clientSize(7740, 6000);
+    const QSize tall = Twips::clientSize(3900, 9250);
     const QString show = u"DP Draw"_s;
     const QString hide = u"Hide Draw"_s;
 
@@ -183,7 +177,7 @@ void TestAssembled::drawColumnBesideTheMacroEditor()
     ConsoleFixture f;
     BrimlowControls &ui = f.ui();
     QCOMPARE(ui.mnuDraw->text(), u"DP Draw"_s);
-    QCOMPARE(f.window->size(), windowSize(3900, 6000));
+    QCOMPARE(f.window->size(), Twips::clientSize(3900, 6000));
     QFile::remove(recoveryPath());
 
     for (qsizetype i = 0; i < steps.size(); ++i) {

@@ -30,16 +30,6 @@ using Transcript::pause;
 using Transcript::say;
 using Kind = RecordingMessageBoxes::Kind;
 
-namespace {
-
-// The window's size in pixels for an outer size in twips.
-QSize windowSize(int widthTwips, int heightTwips)
-{
-    return {Twips::toPixels(widthTwips - Twips::kFrameWidth), Twips::toPixels(heightTwips - Twips::kFrameHeight)};
-}
-
-} // namespace
-
 class TestDoorPrizeDraw : public QObject
 {
     Q_OBJECT
@@ -372,8 +362,8 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QList<QSize>>("sizes");
 
-        const QSize narrow = windowSize(3900, 6000);
-        const QSize wide = windowSize(7740, 6000);
+        const QSize narrow = Twips::clientSize(3900, 6000);
+        const QSize wide = Twips::clientSize(7740, 6000);
         const QString show = u"DP Draw"_s;
         const QString hide = u"Hide Draw"_s;
 
@@ -393,7 +383,7 @@ private slots:
         DoorPrizesFixture f;
         BrimlowControls &ui = f.ui();
         QCOMPARE(ui.mnuDraw->text(), u"DP Draw"_s);
-        QCOMPARE(f.window->size(), windowSize(3900, 6000));
+        QCOMPARE(f.window->size(), Twips::clientSize(3900, 6000));
         QFile::remove(recoveryPath());
 
         for (qsizetype i = 0; i < steps.size(); ++i) {
