@@ -43,14 +43,6 @@ QByteArray readFile(const QString &name)
 }
 
 // The five lists as "key: names", for comparing a whole window at once.
-QStringList listsOf(PersistenceFixture &f)
-{
-    QStringList all;
-    for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn, f.ui().lstWinners, f.ui().lstDraw, f.ui().lstDPWin})
-        all << list->objectName() + u": "_qs + NameList::Names(list).join(u'|');
-    return all;
-}
-
 QString enabledButtons(PersistenceFixture &f)
 {
     QStringList on;
@@ -164,7 +156,7 @@ void TestRecovery::loadPutsTheListsBack()
 
     PersistenceFixture::trigger(f.ui().mnuLoadPlayers);
 
-    QCOMPARE(listsOf(f), lists);
+    QCOMPARE(shownLists(f.ui()), lists);
     QCOMPARE(enabledButtons(f), kButtons.join(u' '));
     QCOMPARE(f.transcript(), QStringList{u"say|Orvick|Players List has been loaded!"_qs});
     QCOMPARE(state.enabled, QList<bool>{false});
@@ -191,14 +183,14 @@ void TestRecovery::namesComeBackAsSaved()
     PersistenceFixture f;
     for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn, f.ui().lstWinners, f.ui().lstDraw, f.ui().lstDPWin})
         putNames(list, names);
-    const QStringList saved = listsOf(f);
+    const QStringList saved = shownLists(f.ui());
 
     PersistenceFixture::trigger(f.ui().mnuSavePlayers);
     for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn, f.ui().lstWinners, f.ui().lstDraw, f.ui().lstDPWin})
         list->clear();
     PersistenceFixture::trigger(f.ui().mnuLoadPlayers);
 
-    QCOMPARE(listsOf(f), saved);
+    QCOMPARE(shownLists(f.ui()), saved);
     QCOMPARE(f.boxes.shown.size(), 0);
 }
 
@@ -253,7 +245,7 @@ void TestRecovery::recoverPutsTheSnapshotBack()
 
     PersistenceFixture::trigger(f.ui().mnuRecover);
 
-    QCOMPARE(listsOf(f), (QStringList{u"lstAvatars: Ann|Bob"_qs, u"lstDrawn: Cal"_qs, u"lstWinners: Dee"_qs,
+    QCOMPARE(shownLists(f.ui()), (QStringList{u"lstAvatars: Ann|Bob"_qs, u"lstDrawn: Cal"_qs, u"lstWinners: Dee"_qs,
                                       u"lstDraw: Ann|Eve"_qs, u"lstDPWin: Fay"_qs}));
     QCOMPARE(f.transcript(), (QStringList{u"say|Orvick|*** Recovery In Progress ***"_qs,
                                           u"say|Orvick|*** Recovery Complete ***"_qs}));
@@ -347,7 +339,7 @@ void TestRecovery::failuresLeaveTheGameAsItWas()
         QVERIFY(QDir().mkpath(QFileInfo(DataFolder::path()).path()));
         QVERIFY(!SafeFile::write(DataFolder::path(), "in the way"));
     }
-    const QStringList listsBefore = listsOf(f);
+    const QStringList listsBefore = shownLists(f.ui());
     const QString buttonsBefore = enabledButtons(f);
 
     if (command == u"SaveRecovery")
@@ -355,7 +347,7 @@ void TestRecovery::failuresLeaveTheGameAsItWas()
     else
         PersistenceFixture::trigger(f.window->findChild<QAction *>(command));
 
-    QCOMPARE(listsOf(f), listsBefore);
+    QCOMPARE(shownLists(f.ui()), listsBefore);
     QCOMPARE(enabledButtons(f), buttonsBefore);
     QVERIFY2(f.transcript(true).isEmpty(), "nothing about a failure is said in the room");
     QVERIFY(f.window->isEnabled());
@@ -398,14 +390,14 @@ void TestRecovery::namesThatOnceBrokeTheFileComeBackWhole()
     // Each of these, written bare, once read back as other entries or swallowed the next ones.
     putNames(f.ui().lstAvatars, {u"\""_qs, u"Bob"_qs, u"Bob: x,\""_qs, u"Carl"_qs, u"Dan"_qs, u"\"Ace\""_qs});
     putNames(f.ui().lstDrawn, {u"Eve"_qs, u"Mal: ,lstWinners,Evil\""_qs});
-    const QStringList before = listsOf(f);
+    const QStringList before = shownLists(f.ui());
 
     PersistenceFixture::trigger(f.ui().mnuSavePlayers);
     for (QListWidget *list : {f.ui().lstAvatars, f.ui().lstDrawn})
         list->clear();
     PersistenceFixture::trigger(f.ui().mnuLoadPlayers);
 
-    QCOMPARE(listsOf(f), before);
+    QCOMPARE(shownLists(f.ui()), before);
     QCOMPARE(f.transcript(), (QStringList{u"say|Orvick|Players List has been Saved."_qs,
                                           u"say|Orvick|Players List has been loaded!"_qs}));
     QCOMPARE(f.boxes.shown.size(), 0);
