@@ -15,6 +15,16 @@ QJsonObject listsFields(const ListFile::Lists &lists)
     return {{QStringLiteral("counts"), counts}, {QStringLiteral("lists-sha256"), digests}};
 }
 
+RecordFields listsWithNames(const ListFile::Lists &lists)
+{
+    QJsonObject names;
+    for (const ListFile::List list : ListFile::kAllLists)
+        names.insert(ListFile::keyOf(list), namesArray(lists[list]));
+    RecordFields fields(listsFields(lists));
+    fields.object(QStringLiteral("names"), names);
+    return fields;
+}
+
 QJsonObject changeFields(const QString &name, const QString &fromKey, const QString &toKey)
 {
     const auto keyOrNull = [](const QString &key) { return key.isEmpty() ? QJsonValue() : QJsonValue(key); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/RecordFields.h"
 #include "text/ListFile.h"
 
 #include <QJsonArray>
@@ -26,6 +27,11 @@ inline const QString kAdd = QStringLiteral("add");
 inline const QString kRoll = QStringLiteral("roll");
 inline const QString kSeal = QStringLiteral("seal");
 inline const QString kReveal = QStringLiteral("reveal");
+// The host's name, learned after the `new-game` line was written (whose `host` is then null).
+inline const QString kHost = QStringLiteral("host");
+// Written first by a run that found the file's last line cut short by a crash: `sha256`, the
+// SHA-256 (hex) of the cut line's bytes, so that the checker knows the line was cut, not put in.
+inline const QString kCutLine = QStringLiteral("cut-line");
 
 // The `kind` of a registration.
 inline const QString kGameKind = QStringLiteral("game");
@@ -40,6 +46,9 @@ inline const QString kDefence = QStringLiteral("defence");
 // `counts` and `lists-sha256` of the five lists: for each list key, the number of names and
 // the digest of its names (RecordHash::listDigest).
 QJsonObject listsFields(const ListFile::Lists &lists);
+// The same, and `names`: for each list key, its names in list order. What a `recover` or
+// `load-lists` put on the lists can then be followed by the checker.
+RecordFields listsWithNames(const ListFile::Lists &lists);
 // `name`, `from` and `to` of a change by hand; an empty key is written as null.
 QJsonObject changeFields(const QString &name, const QString &fromKey, const QString &toKey);
 QJsonArray namesArray(const QStringList &names);
