@@ -1,10 +1,13 @@
 #include "record/JournalCheck.h"
 
 #include "record/JournalLines.h"
+#include "record/ListReplay.h"
 #include "record/RecordEvents.h"
 #include "record/RecordHash.h"
 #include "record/SealedDraw.h"
+#include "text/NameListNames.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -14,9 +17,11 @@ namespace JournalCheck {
 
 namespace {
 
+using List = ListFile::List;
+
 struct Draw
 {
-    int line = 0;
+    Place place;
     QStringList pool;
     qint64 index = -1;
     QString winner;
@@ -24,7 +29,7 @@ struct Draw
 
 struct OpenSeal
 {
-    int line = 0;
+    Place place;
     QString seal;
     QList<Draw> draws;
 };
@@ -39,34 +44,68 @@ QString quoted(const QString &name)
     return u'"' + name + u'"';
 }
 
-std::optional<QStringList> poolOf(const QJsonObject &record)
+std::optional<QStringList> namesOf(const QJsonValue &value)
 {
-    const QJsonValue value = record.value(QStringLiteral("pool"));
     if (!value.isArray())
         return std::nullopt;
-    QStringList pool;
+    QStringList names;
     for (const QJsonValue &name : value.toArray()) {
         if (!name.isString())
             return std::nullopt;
-        pool << name.toString();
+        names << name.toString();
     }
-    return pool;
+    return names;
 }
 
+std::optional<List> listOf(const QJsonValue &key)
+{
+    return key.isString() ? ListFile::listOfKey(key.toString()) : std::nullopt;
+}
+
+bool isLowerHexDigest(const QString &text)
+{
+    if (text.size() != 2 * RecordHash::kDigestBytes)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+// The names and order of the five lists come from the events, as Brimlow's commands change
+// them: what a draw was made from can then be checked against who registered.
 class Checker
 {
 public:
     explicit Checker(Report &report) : report_(report) {}
 
-    void record(int line, const QJsonObject &record)
+    void record(const Place &place, const JournalLines::Line &line)
     {
+        const QJsonObject &record = *line.record;
         const QString event = record.value(QStringLiteral("event")).toString();
+        for (const QString &member : {QStringLiteral("index"), QStringLiteral("value"), QStringLiteral("slot")}) {
+            const QJsonValue value = record.value(member);
+            if (value.isDouble() && !line.integers.contains(member))
+                fault(place, QStringLiteral("%1 is not written as a whole number").arg(member));
+        }
         if (event == RecordEvents::kSeal)
-            seal(line, record);
+            seal(place, record);
         else if (event == RecordEvents::kReveal)
-            reveal(line, record);
-        else if (event == RecordEvents::kDraw || event == RecordEvents::kDoorPrizeDraw)
-            draw(line, record);
+            reveal(place, record);
+        else if (event == RecordEvents::kDraw)
+            draw(place, record, List::Players, List::Drawn);
+        else if (event == RecordEvents::kDoorPrizeDraw)
+            draw(place, record, List::Draw, List::DPWinners);
+        else if (event == RecordEvents::kNewGame || event == RecordEvents::kRunStart)
+            lists_.emptyAll();
+        else if (event == RecordEvents::kRegistration)
+            registration(place, record);
+        else if (event == RecordEvents::kAdd || event == RecordEvents::kRemove || event == RecordEvents::kMove)
+            change(place, record, event);
+        else if (event == RecordEvents::kReset)
+            reset(place, record);
+        else if (event == RecordEvents::kClear)
+            clear(place, record);
+        else if (event == RecordEvents::kRecover || event == RecordEvents::kLoadLists)
+            loaded(place, record, event);
     }
 
     // The seal open at the end of the record, or before the next seal.
@@ -75,30 +114,42 @@ public:
         if (!open_)
             return;
         if (lastSeal == LastSeal::MayBeOpen)
-            note(open_->line, QStringLiteral("the game sealed here goes on: its %1 so far can be checked once its "
-                                             "seed is revealed")
-                                  .arg(draws(open_->draws.size())));
-        else
-            fault(open_->line, QStringLiteral("the game sealed here has no seed revealed, so its %1 cannot be checked")
+            note(open_->place, QStringLiteral("the game sealed here goes on: its %1 so far can be checked once its "
+                                              "seed is revealed")
                                    .arg(draws(open_->draws.size())));
+        else
+            fault(open_->place, QStringLiteral("the game sealed here has no seed revealed, so its %1 cannot be checked")
+                                    .arg(draws(open_->draws.size())));
         open_.reset();
     }
 
-private:
-    void fault(int line, const QString &text) { report_.findings.append({line, true, text}); }
-    void note(int line, const QString &text) { report_.findings.append({line, false, text}); }
+    void fault(const Place &place, const QString &text) { report_.findings.append({place, true, false, text}); }
+    void note(const Place &place, const QString &text) { report_.findings.append({place, false, false, text}); }
 
-    void seal(int line, const QJsonObject &record)
+private:
+    void byHand(const Place &place, const QString &what)
+    {
+        if (!open_)
+            return;
+        ++report_.changesByHandAfterSeal;
+        report_.findings.append({place, false, true,
+                                 QStringLiteral("changed by hand after the seal of %1: %2")
+                                     .arg(report_.where(open_->place), what)});
+    }
+
+    void seal(const Place &place, const QJsonObject &record)
     {
         end();
         ++report_.sealedGames;
-        open_ = OpenSeal{line, record.value(QStringLiteral("seal")).toString(), {}};
+        if (!record.value(QStringLiteral("seed")).isNull())
+            fault(place, QStringLiteral("the seal carries a seed: a seal says only the seed's SHA-256"));
+        open_ = OpenSeal{place, record.value(QStringLiteral("seal")).toString(), {}};
     }
 
-    void reveal(int line, const QJsonObject &record)
+    void reveal(const Place &place, const QJsonObject &record)
     {
         if (!open_) {
-            fault(line, QStringLiteral("a seed is revealed here with no seal before it"));
+            fault(place, QStringLiteral("a seed is revealed here with no seal before it"));
             return;
         }
         const OpenSeal game = *open_;
@@ -107,17 +158,18 @@ private:
         const QByteArray seed = QByteArray::fromHex(seedHex.toLatin1());
         const bool wellFormed = seed.size() == SealedDraw::kSeedBytes &&
                                 QString::fromLatin1(seed.toHex()) == seedHex;
+        const QString sealPlace = report_.where(game.place);
         if (!wellFormed) {
-            fault(line, QStringLiteral("the seed revealed here is not %1 bytes in lower-case hex")
-                            .arg(SealedDraw::kSeedBytes));
+            fault(place, QStringLiteral("the seed revealed here is not %1 bytes in lower-case hex")
+                             .arg(SealedDraw::kSeedBytes));
             return;
         }
         if (QString::fromLatin1(SealedDraw::sealOf(seed).toHex()) != game.seal) {
-            fault(line, QStringLiteral("the seed revealed here does not give the seal said on line %1").arg(game.line));
+            fault(place, QStringLiteral("the seed revealed here does not give the seal said on %1").arg(sealPlace));
             return;
         }
         if (record.value(QStringLiteral("seal")).toString() != game.seal)
-            fault(line, QStringLiteral("the seal named here is not the one said on line %1").arg(game.line));
+            fault(place, QStringLiteral("the seal named here is not the one said on %1").arg(sealPlace));
         int followed = 0;
         for (qsizetype number = 0; number < game.draws.size(); ++number) {
             const Draw &draw = game.draws.at(number);
@@ -126,52 +178,212 @@ private:
                 ++followed;
                 continue;
             }
-            fault(draw.line, QStringLiteral("draw %1 of the game sealed on line %2: the seed gives index %3 (%4), "
-                                            "the record has index %5 (%6)")
-                                 .arg(number + 1)
-                                 .arg(game.line)
-                                 .arg(expected)
-                                 .arg(quoted(draw.pool.at(expected)))
-                                 .arg(draw.index)
-                                 .arg(quoted(draw.winner)));
+            fault(draw.place, QStringLiteral("draw %1 of the game sealed on %2: the seed gives index %3 (%4), "
+                                             "the record has index %5 (%6)")
+                                  .arg(number + 1)
+                                  .arg(sealPlace)
+                                  .arg(expected)
+                                  .arg(quoted(draw.pool.at(expected)))
+                                  .arg(draw.index)
+                                  .arg(quoted(draw.winner)));
         }
-        note(line, QStringLiteral("the seed revealed here gives the seal said on line %1; %2 of its %3 %4 from "
-                                  "the seed and the names drawn from")
-                       .arg(game.line)
-                       .arg(followed)
-                       .arg(draws(game.draws.size()))
-                       .arg(followed == 1 ? QStringLiteral("follows") : QStringLiteral("follow")));
+        note(place, QStringLiteral("the seed revealed here gives the seal said on %1; %2 of its %3 %4 from "
+                                   "the seed and the names drawn from")
+                        .arg(sealPlace)
+                        .arg(followed)
+                        .arg(draws(game.draws.size()))
+                        .arg(followed == 1 ? QStringLiteral("follows") : QStringLiteral("follow")));
     }
 
-    void draw(int line, const QJsonObject &record)
+    void draw(const Place &place, const QJsonObject &record, List from, List to)
     {
-        const std::optional<QStringList> pool = poolOf(record);
+        const std::optional<QStringList> pool = namesOf(record.value(QStringLiteral("pool")));
         const QJsonValue index = record.value(QStringLiteral("index"));
         const QString winner = record.value(QStringLiteral("winner")).toString();
         if (!pool || pool->isEmpty() || !index.isDouble()) {
-            fault(line, QStringLiteral("a draw without its names or its index"));
+            fault(place, QStringLiteral("a draw without its names or its index"));
             return;
         }
         const qint64 position = index.toInteger(-1);
         if (position < 0 || position >= pool->size() || pool->at(position) != winner) {
-            fault(line, QStringLiteral("the winner %1 is not the name at index %2 of the names drawn from")
-                            .arg(quoted(winner))
-                            .arg(position));
+            fault(place, QStringLiteral("the winner %1 is not the name at index %2 of the names drawn from")
+                             .arg(quoted(winner))
+                             .arg(position));
             return;
         }
+        const bool known = lists_.isKnown(from);
+        if (const ListReplay::Fault wrong = lists_.checkPool(from, *pool)) {
+            fault(place, *wrong);
+        } else if (!known) {
+            note(place, QStringLiteral("who was on %1 before this draw is not in the record checked (it begins in the "
+                                       "middle of an evening, or the names were loaded without being recorded): the "
+                                       "names drawn from are taken as they are")
+                            .arg(NameList::ShownName(from)));
+            lists_.adopt(from, *pool);
+        }
+        (void)lists_.move(from, to, winner);
         if (open_)
-            open_->draws.append({line, *pool, position, winner});
+            open_->draws.append({place, *pool, position, winner});
+    }
+
+    void registration(const Place &place, const QJsonObject &record)
+    {
+        const QString name = record.value(QStringLiteral("name")).toString();
+        const std::optional<QStringList> keys = namesOf(record.value(QStringLiteral("lists")));
+        if (!keys) {
+            fault(place, QStringLiteral("a registration without the lists it went on"));
+            return;
+        }
+        for (const QString &key : *keys) {
+            if (const std::optional<List> list = ListFile::listOfKey(key))
+                lists_.add(*list, name);
+            else
+                fault(place, QStringLiteral("a registration on %1, which is no list").arg(quoted(key)));
+        }
+    }
+
+    void change(const Place &place, const QJsonObject &record, const QString &event)
+    {
+        const QString name = record.value(QStringLiteral("name")).toString();
+        const std::optional<List> from = listOf(record.value(QStringLiteral("from")));
+        const std::optional<List> to = listOf(record.value(QStringLiteral("to")));
+        const bool fits = event == RecordEvents::kAdd ? (!from && to) : event == RecordEvents::kRemove ? (from && !to)
+                                                                                                      : (from && to);
+        if (!fits) {
+            fault(place, QStringLiteral("a change by hand without the lists it names"));
+            return;
+        }
+        QString what;
+        ListReplay::Fault wrong;
+        if (event == RecordEvents::kAdd) {
+            lists_.add(*to, name);
+            what = QStringLiteral("%1 added to %2").arg(quoted(name), NameList::ShownName(*to));
+        } else if (event == RecordEvents::kRemove) {
+            wrong = lists_.remove(*from, name);
+            what = QStringLiteral("%1 removed from %2").arg(quoted(name), NameList::ShownName(*from));
+        } else {
+            wrong = lists_.move(*from, *to, name);
+            what = QStringLiteral("%1 moved from %2 to %3")
+                       .arg(quoted(name), NameList::ShownName(*from), NameList::ShownName(*to));
+        }
+        if (wrong)
+            fault(place, *wrong);
+        byHand(place, what);
+    }
+
+    // `lists-sha256` of the line: the digest of each list after the command.
+    static std::optional<QByteArray> digestOf(const QJsonObject &record, List list)
+    {
+        const QString hex =
+            record.value(QStringLiteral("lists-sha256")).toObject().value(ListFile::keyOf(list)).toString();
+        if (!isLowerHexDigest(hex))
+            return std::nullopt;
+        return QByteArray::fromHex(hex.toLatin1());
+    }
+
+    // The lists as the command recorded them after it, against the lists as replayed.
+    static ListReplay::Fault compare(ListReplay &lists, const QJsonObject &record)
+    {
+        for (const List list : ListFile::kAllLists) {
+            const std::optional<QByteArray> digest = digestOf(record, list);
+            if (!digest)
+                return QStringLiteral("the digest of %1 is missing").arg(NameList::ShownName(list));
+            if (!lists.isKnown(list))
+                lists.forget(list, digest);
+            else if (ListReplay::Fault wrong = lists.checkDigest(list, *digest))
+                return wrong;
+        }
+        return std::nullopt;
+    }
+
+    void reset(const Place &place, const QJsonObject &record)
+    {
+        const std::optional<List> from = listOf(record.value(QStringLiteral("from")));
+        const std::optional<List> to = listOf(record.value(QStringLiteral("to")));
+        if (from && to) {
+            lists_.moveAll(*from, *to);
+            if (const ListReplay::Fault wrong = compare(lists_, record))
+                fault(place, *wrong);
+            return;
+        }
+        // A record written before resets named their lists: the game's reset or the door
+        // prizes', whichever gives the lists recorded.
+        ListReplay game = lists_;
+        game.moveAll(List::Drawn, List::Players);
+        const ListReplay::Fault gameFault = compare(game, record);
+        if (!gameFault) {
+            lists_ = game;
+            return;
+        }
+        ListReplay doorPrizes = lists_;
+        doorPrizes.moveAll(List::DPWinners, List::Draw);
+        if (!compare(doorPrizes, record)) {
+            lists_ = doorPrizes;
+            return;
+        }
+        fault(place, *gameFault);
+        lists_ = game;
+    }
+
+    void clear(const Place &place, const QJsonObject &record)
+    {
+        lists_.empty(List::Draw);
+        lists_.empty(List::DPWinners);
+        if (const ListReplay::Fault wrong = compare(lists_, record))
+            fault(place, *wrong);
+    }
+
+    void loaded(const Place &place, const QJsonObject &record, const QString &event)
+    {
+        const QJsonObject names = record.value(QStringLiteral("names")).toObject();
+        for (const List list : ListFile::kAllLists) {
+            const std::optional<QStringList> listed = namesOf(names.value(ListFile::keyOf(list)));
+            const std::optional<QByteArray> digest = digestOf(record, list);
+            if (!listed) {
+                lists_.forget(list, digest);
+                continue;
+            }
+            if (!digest || RecordHash::listDigest(*listed) != *digest)
+                fault(place, QStringLiteral("the names of %1 are not those of its digest").arg(NameList::ShownName(list)));
+            lists_.set(list, *listed);
+        }
+        if (!record.contains(QStringLiteral("names")))
+            note(place, QStringLiteral("the names put on the lists here are not recorded, only their digests: a draw "
+                                       "from them is checked against the digest until the list changes"));
+        byHand(place, event == RecordEvents::kRecover ? QStringLiteral("the game recovered")
+                                                      : QStringLiteral("the players lists loaded"));
     }
 
     Report &report_;
+    ListReplay lists_;
     std::optional<OpenSeal> open_;
 };
+
+// Why a line that is no record stands where it does, when a crash explains it: the file's
+// last line, or a line the next run marked as cut.
+bool isCutByACrash(const QList<JournalLines::Line> &lines, qsizetype at)
+{
+    if (at + 1 == lines.size())
+        return true;
+    const JournalLines::Line &next = lines.at(at + 1);
+    return next.record && next.record->value(QStringLiteral("event")).toString() == RecordEvents::kCutLine &&
+           next.record->value(QStringLiteral("sha256")).toString() == RecordHash::sha256Hex(lines.at(at).bytes);
+}
 
 } // namespace
 
 bool Report::holds() const
 {
-    return !chainBreak && std::none_of(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.fault; });
+    const bool headsFound = std::all_of(heads.cbegin(), heads.cend(), [](const Head &h) { return h.place.has_value(); });
+    return !chainBreak && headsFound &&
+           std::none_of(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.fault; });
+}
+
+QString Report::where(const Place &place) const
+{
+    if (files.size() > 1 && place.file >= 0 && place.file < files.size())
+        return QStringLiteral("%1 line %2").arg(files.at(place.file)).arg(place.line);
+    return QStringLiteral("line %1").arg(place.line);
 }
 
 QStringList Report::text() const
@@ -179,41 +391,86 @@ QStringList Report::text() const
     QStringList out;
     out << QStringLiteral("%1 lines, %2 records, %3 sealed games").arg(lines).arg(records).arg(sealedGames);
     if (chainBreak)
-        out << QStringLiteral("line %1: the chain breaks here: its prev is not the SHA-256 of the record line before it")
-                   .arg(*chainBreak);
+        out << QStringLiteral("%1: the chain breaks here: its prev is not the SHA-256 of the record line before it")
+                   .arg(where(*chainBreak));
     else
         out << QStringLiteral("the chain is intact");
+    for (const Head &head : heads) {
+        if (head.place)
+            out << QStringLiteral("the head %1 said in the room is %2 (%3)").arg(head.hex, where(*head.place), head.event);
+        else
+            out << QStringLiteral("the head %1 said in the room is the SHA-256 of no record line: the record is not "
+                                  "the one written then")
+                       .arg(head.hex);
+    }
     for (const Finding &finding : findings)
-        out << QStringLiteral("line %1: %2").arg(finding.line).arg(finding.text);
-    out << (holds() ? QStringLiteral("verdict: the record holds") : QStringLiteral("verdict: the record does not hold"));
+        out << QStringLiteral("%1: %2").arg(where(finding.place), finding.text);
+    QString verdict = holds() ? QStringLiteral("verdict: the record holds") : QStringLiteral("verdict: the record does not hold");
+    if (changesByHandAfterSeal > 0)
+        verdict += QStringLiteral("; %1 changed by hand after a seal")
+                       .arg(changesByHandAfterSeal == 1 ? QStringLiteral("1 line")
+                                                        : QStringLiteral("%1 lines").arg(changesByHandAfterSeal));
+    out << verdict;
     return out;
+}
+
+Report check(const QList<File> &files, const Options &options)
+{
+    Report report;
+    Checker checker(report);
+    QHash<QString, Head> lineHeads;
+    for (const File &file : files)
+        report.files << file.name;
+    for (int fileIndex = 0; fileIndex < files.size(); ++fileIndex) {
+        // Each day's file has a chain of its own.
+        QByteArray running = JournalLines::emptyDigest();
+        const QList<JournalLines::Line> lines = JournalLines::split(files.at(fileIndex).content);
+        report.lines += static_cast<int>(lines.size());
+        for (qsizetype at = 0; at < lines.size(); ++at) {
+            const JournalLines::Line &line = lines.at(at);
+            const Place place{fileIndex, line.number};
+            if (!line.record) {
+                if (isCutByACrash(lines, at))
+                    checker.note(place, QStringLiteral("not a whole record (cut short, as a crash while writing leaves "
+                                                       "it); passed over"));
+                else
+                    checker.fault(place, QStringLiteral("not a record (%1), and no crash cut it: a line put in or "
+                                                        "changed")
+                                             .arg(line.problem.value_or(QStringLiteral("not a JSON object"))));
+                continue;
+            }
+            ++report.records;
+            if (line.problem)
+                checker.fault(place, QStringLiteral("not a well-formed record: %1").arg(*line.problem));
+            if (!report.chainBreak &&
+                line.record->value(QStringLiteral("prev")).toString() != QString::fromLatin1(running.toHex()))
+                report.chainBreak = place;
+            running = RecordHash::sha256(line.bytes);
+            const QString event = line.record->value(QStringLiteral("event")).toString();
+            lineHeads.insert(QString::fromLatin1(running.toHex()), Head{{}, place, event});
+            if (event == RecordEvents::kCutLine &&
+                (at == 0 || line.record->value(QStringLiteral("sha256")).toString() !=
+                                RecordHash::sha256Hex(lines.at(at - 1).bytes)))
+                checker.fault(place, QStringLiteral("a cut line is named here, but the line before it is not that line"));
+            checker.record(place, line);
+        }
+    }
+    checker.end(options.lastSeal);
+    for (const QString &given : options.heads) {
+        const QString hex = given.trimmed().toLower();
+        const auto found = lineHeads.constFind(hex);
+        report.heads.append(found == lineHeads.cend() ? Head{hex, std::nullopt, {}}
+                                                      : Head{hex, found->place, found->event});
+    }
+    std::stable_sort(report.findings.begin(), report.findings.end(), [](const Finding &a, const Finding &b) {
+        return std::pair(a.place.file, a.place.line) < std::pair(b.place.file, b.place.line);
+    });
+    return report;
 }
 
 Report check(const QByteArray &content, LastSeal lastSeal)
 {
-    Report report;
-    Checker checker(report);
-    QByteArray running = JournalLines::emptyDigest();
-    const QList<JournalLines::Line> lines = JournalLines::split(content);
-    report.lines = static_cast<int>(lines.size());
-    for (const JournalLines::Line &line : lines) {
-        if (!line.record) {
-            report.findings.append({line.number, false,
-                                    QStringLiteral("not a whole record (cut short, as a crash while writing leaves "
-                                                   "it); passed over")});
-            continue;
-        }
-        ++report.records;
-        if (!report.chainBreak && line.record->value(QStringLiteral("prev")).toString() !=
-                                      QString::fromLatin1(running.toHex()))
-            report.chainBreak = line.number;
-        running = RecordHash::sha256(line.bytes);
-        checker.record(line.number, *line.record);
-    }
-    checker.end(lastSeal);
-    std::stable_sort(report.findings.begin(), report.findings.end(),
-                     [](const Finding &a, const Finding &b) { return a.line < b.line; });
-    return report;
+    return check(QList<File>{{QString(), content}}, Options{lastSeal, {}});
 }
 
 } // namespace JournalCheck

@@ -1,6 +1,7 @@
 #include "record/JournalLines.h"
 
 #include "record/RecordHash.h"
+#include "record/StrictJson.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -71,6 +72,11 @@ QList<Line> split(const QByteArray &content)
         line.number = ++number;
         line.bytes = content.mid(start, end - start);
         line.record = recordOf(line.bytes);
+        StrictJson::Shape shape = StrictJson::shapeOf(line.bytes);
+        line.problem = std::move(shape.problem);
+        if (!line.record && !line.problem)
+            line.problem = QStringLiteral("not a JSON object");
+        line.integers = std::move(shape.integers);
         lines.append(std::move(line));
         start = end + 1;
     }

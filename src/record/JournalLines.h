@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -15,12 +16,17 @@
 namespace JournalLines {
 
 // One line of the file, numbered from 1, without its line end. A line is a record when it is
-// a JSON object; anything else is a line cut short (by a crash) and is passed over.
+// a JSON object; anything else stands outside the chain, as a line cut short by a crash does.
 struct Line
 {
     int number = 0;
     QByteArray bytes;
     std::optional<QJsonObject> record;
+    // Why the line is not one well-formed JSON object (a record with a member written twice
+    // is on the chain, and still at fault); nothing when it is.
+    std::optional<QString> problem;
+    // The record's members written as JSON integers.
+    QSet<QString> integers;
 };
 
 // The line of one record as one JSON object: `t`, `event`, its fields, then `prev` (the raw

@@ -32,6 +32,8 @@ inline const QString kHost = QStringLiteral("host");
 // Written first by a run that found the file's last line cut short by a crash: `sha256`, the
 // SHA-256 (hex) of the cut line's bytes, so that the checker knows the line was cut, not put in.
 inline const QString kCutLine = QStringLiteral("cut-line");
+// The first line of each run of Brimlow, which starts with its five lists empty.
+inline const QString kRunStart = QStringLiteral("run-start");
 
 // The `kind` of a registration.
 inline const QString kGameKind = QStringLiteral("game");

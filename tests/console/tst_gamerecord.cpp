@@ -285,11 +285,12 @@ private slots:
     {
         ConsoleFixture f;
         ConsoleFixture::trigger(f.ui().mnuSealed);
-        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker});
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s,
+                                 u"ESP from Bob: $"_s, u"ESP from Cyd: $"_s, u"ESP from Dee: $"_s});
         ConsoleFixture::click(f.ui().Command2);
         QVERIFY(f.ui().mnuRevealSeed->isEnabled());
-        putNames(f.ui().lstAvatars, {u"Ann"_s, u"Bob"_s, u"Cyd"_s, u"Dee"_s});
-        f.ui().Command5->setEnabled(true);
+        ConsoleFixture::click(f.ui().Command1);
+        QCOMPARE(f.ui().lstAvatars->count(), 4);
         for (int draw = 0; draw < 3; ++draw)
             ConsoleFixture::click(f.ui().Command5);
         ConsoleFixture::trigger(f.ui().mnuRevealSeed);

@@ -1,5 +1,6 @@
 // Writes game-record lines into the data folder given, as fast as it can, until it is killed:
-// each a draw from a pool of a thousand names, so that a line takes many pages to write.
+// each a draw from a pool of a thousand names, so that a line takes many pages to write, and
+// the winner put back by hand.
 
 #include "record/GameRecord.h"
 #include "record/RecordEvents.h"
@@ -16,12 +17,19 @@ int main(int argc, char *argv[])
     GameRecord record(QString::fromLocal8Bit(argv[1]));
     QStringList pool;
     for (int i = 0; i < 1000; ++i)
-        pool << QStringLiteral("A player with a long name %1").arg(i);
+        pool << QStringLiteral("A player with a long name %1").arg(i, 4, 10, QChar(u'0'));
+    // The players are loaded as a run of Brimlow loads them, so that its draws follow from its
+    // lists.
+    ListFile::Lists lists;
+    lists[ListFile::List::Players] = pool;
+    record.write(RecordEvents::kLoadLists, RecordEvents::listsWithNames(lists));
     for (int draw = 0;; ++draw) {
         record.write(RecordEvents::kDraw, RecordFields()
                                               .names(QStringLiteral("pool"), pool)
                                               .number(QStringLiteral("index"), draw % 1000)
                                               .text(QStringLiteral("winner"), pool.at(draw % 1000)));
+        // The winner goes back among the players, so that every draw is from the same names.
+        record.write(RecordEvents::kAdd, RecordEvents::changeFields(pool.at(draw % 1000), {}, QStringLiteral("lstAvatars")));
         if (draw == 0) {
             std::puts("ready");
             std::fflush(stdout);

@@ -88,20 +88,32 @@ QString writeGame(const QString &folder)
         record.write(RecordEvents::kRegistration, QJsonObject{{u"name"_s, name}, {u"lists"_s, QJsonArray{u"lstAvatars"_s, u"lstDraw"_s}}, {u"kind"_s, u"game"_s}});
     record.write(RecordEvents::kDraw, QJsonObject{{u"pool"_s, QJsonArray{u"Ann"_s, u"Bob"_s, u"Cyd"_s}}, {u"index"_s, 1}, {u"winner"_s, u"Bob"_s}});
     record.write(RecordEvents::kDraw, QJsonObject{{u"pool"_s, QJsonArray{u"Ann"_s, u"Cyd"_s}}, {u"index"_s, 0}, {u"winner"_s, u"Ann"_s}});
-    record.write(RecordEvents::kReset, RecordEvents::listsFields({}));
+    ListFile::Lists after;
+    after[ListFile::List::Players] = QStringList{u"Ann"_s, u"Bob"_s, u"Cyd"_s};
+    after[ListFile::List::Draw] = QStringList{u"Ann"_s, u"Bob"_s, u"Cyd"_s};
+    record.write(RecordEvents::kReset, RecordFields(RecordEvents::listsFields(after))
+                                           .text(u"from"_s, u"lstDrawn"_s)
+                                           .text(u"to"_s, u"lstAvatars"_s));
     return record.journal().todaysPath();
 }
 
-// A sealed game of `draws` draws from a pool that shrinks by the drawn name each time.
+// A sealed game of `draws` draws, the game's and the door prizes' in turn, each from a list
+// that shrinks by the drawn name.
 QString writeSealedGame(const QString &folder, int draws)
 {
     GameRecord record(folder);
     record.write(RecordEvents::kNewGame, QJsonObject{{u"host"_s, u"Orvick"_s}, {u"theme"_s, u"Scorvane"_s}});
     record.openSeal();
-    QStringList pool;
-    for (int i = 0; i < draws + 3; ++i)
-        pool << u"Player %1"_s.arg(i, 2, 10, QChar(u'0'));
+    QStringList players;
+    for (int i = 0; i < draws + 3; ++i) {
+        players << u"Player %1"_s.arg(i, 2, 10, QChar(u'0'));
+        record.write(RecordEvents::kRegistration, QJsonObject{{u"name"_s, players.constLast()},
+                                                              {u"lists"_s, QJsonArray{u"lstAvatars"_s, u"lstDraw"_s}},
+                                                              {u"kind"_s, u"game"_s}});
+    }
+    QStringList drawList = players;
     for (int draw = 0; draw < draws; ++draw) {
+        QStringList &pool = draw % 2 ? drawList : players;
         const int index = *record.sealedIndex(pool);
         record.write(draw % 2 ? RecordEvents::kDoorPrizeDraw : RecordEvents::kDraw,
                      RecordFields().names(u"pool"_s, pool).number(u"index"_s, index).text(u"winner"_s, pool.at(index)));
@@ -116,7 +128,7 @@ QStringList faultLines(const JournalCheck::Report &report)
     QStringList lines;
     for (const JournalCheck::Finding &finding : report.findings) {
         if (finding.fault)
-            lines << QString::number(finding.line);
+            lines << QString::number(finding.place.line);
     }
     return lines;
 }
@@ -126,7 +138,7 @@ QStringList noteLines(const JournalCheck::Report &report)
     QStringList lines;
     for (const JournalCheck::Finding &finding : report.findings) {
         if (!finding.fault)
-            lines << QString::number(finding.line);
+            lines << QString::number(finding.place.line);
     }
     return lines;
 }
@@ -211,11 +223,12 @@ private slots:
             content.chop(25);
 
         const JournalCheck::Report report = JournalCheck::check(content);
-        QCOMPARE(report.chainBreak.value_or(0), chainBreak);
+        QCOMPARE(report.chainBreak ? report.chainBreak->line : 0, chainBreak);
         QCOMPARE(noteLines(report), notes);
         QCOMPARE(report.holds(), holds);
         if (tampering == u"rewinner")
-            QCOMPARE(faultLines(report), QStringList{u"5"_s});
+            // The draw itself, and the next draw, whose names no longer agree with the list.
+            QCOMPARE(faultLines(report), (QStringList{u"5"_s, u"6"_s}));
         QCOMPARE(report.text().constLast(), holds ? u"verdict: the record holds"_s : u"verdict: the record does not hold"_s);
     }
 
@@ -338,7 +351,8 @@ private slots:
                              RecordFields().names(u"pool"_s, pool).number(u"index"_s, 7).text(u"winner"_s, pool.at(7)));
             }
             for (int i = 0; i < shortLines; ++i)
-                record.write(RecordEvents::kRegistration, QJsonObject{{u"name"_s, u"P%1"_s.arg(i)}});
+                record.write(RecordEvents::kRegistration,
+                             QJsonObject{{u"name"_s, u"P%1"_s.arg(i)}, {u"lists"_s, QJsonArray{u"lstDraw"_s}}});
         }
         if (cutLineBytes > 0) {
             QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -423,7 +437,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = writeSealedGame(folder.path(), 6);
         QList<QByteArray> lines = linesOf(readAll(path));
-        constexpr int kChanged = 5; // the fourth draw, on line 6
+        constexpr int kChanged = 14; // the fourth draw (a door prize's), on line 15, after nine registrations
         QJsonObject draw = objectOf(lines.at(kChanged));
         const QJsonArray pool = draw.value(u"pool"_s).toArray();
         const int other = (draw.value(u"index"_s).toInt() + 1) % static_cast<int>(pool.size());
@@ -433,7 +447,8 @@ private slots:
         const JournalCheck::Report report = JournalCheck::check(joined(rechained(lines)));
         QVERIFY(!report.chainBreak);
         QVERIFY(!report.holds());
-        QCOMPARE(faultLines(report), QStringList{u"6"_s});
+        // The draw, and the next door-prize draw, whose names no longer agree with the list.
+        QCOMPARE(faultLines(report), (QStringList{u"15"_s, u"17"_s}));
         QVERIFY(report.text().join(u'\n').contains(u"5 of its 6 draws follow"_s));
     }
 
