@@ -36,7 +36,7 @@ bool asksForHelpOrVersion(int argc, char *argv[])
     return false;
 }
 
-// `--verify FILE` checks a game record and needs no display; nothing else is an option.
+// `--verify FILE...` checks a game record and needs no display; nothing else is an option.
 std::optional<int> verifyArgument(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
@@ -46,18 +46,16 @@ std::optional<int> verifyArgument(int argc, char *argv[])
     return std::nullopt;
 }
 
-int verifyRecord(int argc, char *argv[], int fileArgument)
+int verifyRecord(int argc, char *argv[], int firstArgument)
 {
     QCoreApplication app(argc, argv);
     nameTheProgram();
     QTextStream out(stdout);
     QTextStream errors(stderr);
-    if (fileArgument >= argc) {
-        errors << "brimlow: --verify needs the file of a game record\n";
-        errors.flush();
-        return VerifyCommand::kCannotRead;
-    }
-    return VerifyCommand::run(QString::fromLocal8Bit(argv[fileArgument]), out, errors);
+    QStringList arguments;
+    for (int i = firstArgument; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return VerifyCommand::run(arguments, out, errors);
 }
 
 int answerHelpOrVersion(int argc, char *argv[])
@@ -72,9 +70,10 @@ int answerHelpOrVersion(int argc, char *argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("verify")},
-                                        QStringLiteral("Checks a game record (a file of the records folder) and "
-                                                       "prints what it found; exit status 0 when it holds, 1 when "
-                                                       "not, 2 when the file cannot be read."),
+                                        QStringLiteral("Checks a game record (files of the records folder, the "
+                                                       "days of one evening in order) and prints what it found; exit "
+                                                       "status 0 when it holds, 1 when not, 2 when a file cannot be "
+                                                       "read. After it, --head HEX checks a head said in the room."),
                                         QStringLiteral("file")));
     // Prints the help or the version and ends the program.
     parser.process(app);

@@ -5,12 +5,16 @@
 #include "record/Journal.h"
 #include "record/JournalCheck.h"
 #include "record/JournalLines.h"
+#include "record/RecordEvening.h"
 #include "record/RecordTable.h"
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -73,27 +77,75 @@ GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs,
     Reload();
 }
 
+namespace {
+
+// The day's file as the evening reads it: nothing when it does not exist or cannot be read,
+// and the reason in `failure` when it cannot.
+RecordEvening::DayFile dayFile(const QString &path, QString &failure)
+{
+    if (!QFile::exists(path))
+        return {path, {}};
+    SafeFile::Contents contents = SafeFile::read(path, kMaxRecordBytes);
+    if (!contents.ok()) {
+        failure = contents.failure->describe();
+        return {path, {}};
+    }
+    return {path, std::move(contents.bytes)};
+}
+
+} // namespace
+
 void GameRecordWindow::Reload()
 {
-    const QString path = record_.journal().todaysPath();
-    if (!QFile::exists(path)) {
+    const QString todaysPath = record_.journal().todaysPath();
+    const QDate today = QDate::fromString(QFileInfo(todaysPath).completeBaseName(), QStringLiteral("yyyy-MM-dd"));
+    const QString yesterdaysPath = QDir(record_.journal().folder()).filePath(Journal::fileNameFor(today.addDays(-1)));
+    QString failure;
+    const RecordEvening::DayFile todays = dayFile(todaysPath, failure);
+    const RecordEvening::DayFile yesterdays = dayFile(yesterdaysPath, failure);
+    if (!failure.isEmpty()) {
+        lblVerdict->setText(QStringLiteral("The record cannot be read: %1").arg(failure));
+        return;
+    }
+    const QList<RecordEvening::DayFile> files =
+        RecordEvening::evening(yesterdays, todays, QDateTime::currentDateTimeUtc());
+    if (files.isEmpty()) {
         tblEvents->setRowCount(0);
-        lblVerdict->setText(QStringLiteral("Nothing has been recorded today yet (%1).").arg(path));
+        lblVerdict->setText(QStringLiteral("Nothing has been recorded today yet (%1).").arg(todaysPath));
         return;
     }
-    const SafeFile::Contents contents = SafeFile::read(path, kMaxRecordBytes);
-    if (!contents.ok()) {
-        lblVerdict->setText(QStringLiteral("The record cannot be read: %1").arg(contents.failure->describe()));
-        return;
-    }
+
+    QList<JournalCheck::File> checked;
+    for (const RecordEvening::DayFile &file : files)
+        checked.append({QFileInfo(file.path).fileName(), file.content});
     const JournalCheck::Report report = JournalCheck::check(
-        contents.bytes, record_.sealIsOpen() ? JournalCheck::LastSeal::MayBeOpen : JournalCheck::LastSeal::Revealed);
+        checked, {record_.sealIsOpen() ? JournalCheck::LastSeal::MayBeOpen : JournalCheck::LastSeal::Revealed, {}});
     const QStringList found = report.text();
     lblVerdict->setText(found.constLast() + u'\n' + found.mid(0, found.size() - 1).join(u'\n'));
 
-    const QList<RecordTable::Row> rows = RecordTable::rowsOf(JournalLines::split(contents.bytes));
+    // The lines changed by hand after a seal say so in their row too.
+    QSet<std::pair<int, int>> byHand;
+    for (const JournalCheck::Finding &finding : report.findings) {
+        if (finding.byHand)
+            byHand.insert({finding.place.file, finding.place.line});
+    }
+    QList<RecordTable::Row> rows;
+    QStringList rowNames;
+    for (int file = 0; file < files.size(); ++file) {
+        const QList<JournalLines::Line> lines = JournalLines::split(files.at(file).content);
+        for (const JournalLines::Line &line : lines) {
+            RecordTable::Row row = RecordTable::rowOf(line);
+            if (byHand.contains({file, line.number}))
+                row.details += QStringLiteral(" (%1)").arg(kChangedByHand);
+            rows.append(std::move(row));
+            // The rows are numbered as the verdict names the lines: with two days, by day too.
+            const QString number = QString::number(line.number);
+            rowNames << (files.size() > 1 ? checked.at(file).name.left(10) + u' ' + number : number);
+        }
+    }
     tblEvents->setUpdatesEnabled(false);
     tblEvents->setRowCount(static_cast<int>(rows.size()));
+    tblEvents->setVerticalHeaderLabels(rowNames);
     for (int row = 0; row < rows.size(); ++row) {
         const RecordTable::Row &cells = rows.at(row);
         const QStringList texts{cells.time, cells.event, cells.name, cells.details};

@@ -13,7 +13,8 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-// The day's game record in a window of its own beside the main window, never blocking it:
+// The evening's game record (the day's file, and the day before's when the evening runs past
+// midnight) in a window of its own beside the main window, never blocking it:
 // the check's verdict at the top, the events as a table whose rows are numbered as the
 // record's lines (the verdict names lines by number), and "Save As CSV...". It follows the
 // record as new lines are written. The seal of the game being played is not yet a fault.
@@ -24,6 +25,8 @@ class GameRecordWindow : public QWidget
 public:
     inline static const QString kTitle = QStringLiteral("Game Record");
     inline static const QString kSaveFailedTitle = QStringLiteral("Game record not saved");
+    // Added to the details of a line that changed the lists between a seal and its reveal.
+    inline static const QString kChangedByHand = QStringLiteral("changed by hand after the seal");
 
     GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs, MessageBoxes &messageBoxes, QWidget *parent);
 

@@ -102,6 +102,8 @@ QString detailsOf(const QString &event, const QJsonObject &record)
         return QStringLiteral("seal ") + text(record, QStringLiteral("seal"));
     if (event == kReveal)
         return QStringLiteral("seed ") + text(record, QStringLiteral("seed"));
+    if (event == kCutLine)
+        return QStringLiteral("the line before, cut short by a crash: ") + text(record, QStringLiteral("sha256"));
     return {};
 }
 
@@ -125,6 +127,9 @@ QString eventCaption(const QString &event)
         {kRoll, QStringLiteral("Roll")},
         {kSeal, QStringLiteral("Draws sealed")},
         {kReveal, QStringLiteral("Seed revealed")},
+        {kHost, QStringLiteral("Host learned")},
+        {kCutLine, QStringLiteral("Cut line marked")},
+        {kRunStart, QStringLiteral("Brimlow started")},
     };
     return captions.value(event, event);
 }

@@ -3,26 +3,51 @@
 #include "record/JournalCheck.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace VerifyCommand {
 
-int run(const QString &path, QTextStream &out, QTextStream &errors)
+namespace {
+
+int cannotRead(QTextStream &errors, const QString &why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errors << path << ": " << file.errorString() << '\n';
-        errors.flush();
-        return kCannotRead;
+    errors << why << '\n';
+    errors.flush();
+    return kCannotRead;
+}
+
+} // namespace
+
+int run(const QStringList &arguments, QTextStream &out, QTextStream &errors)
+{
+    QStringList paths;
+    JournalCheck::Options options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == u"--head") {
+            if (i + 1 >= arguments.size())
+                return cannotRead(errors, QStringLiteral("brimlow: --head needs the head said in the room"));
+            options.heads << arguments.at(++i);
+        } else {
+            paths << arguments.at(i);
+        }
     }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        errors << path << ": " << file.errorString() << '\n';
-        errors.flush();
-        return kCannotRead;
+    if (paths.isEmpty())
+        return cannotRead(errors, QStringLiteral("brimlow: --verify needs the file of a game record"));
+
+    QList<JournalCheck::File> files;
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return cannotRead(errors, path + QStringLiteral(": ") + file.errorString());
+        QByteArray content = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return cannotRead(errors, path + QStringLiteral(": ") + file.errorString());
+        files.append({QFileInfo(path).fileName(), std::move(content)});
     }
-    const JournalCheck::Report report = JournalCheck::check(content);
-    out << path << '\n';
+    const JournalCheck::Report report = JournalCheck::check(files, options);
+    for (const QString &path : paths)
+        out << path << '\n';
     for (const QString &line : report.text())
         out << line << '\n';
     out.flush();

@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 class QTextStream;
 
-// `brimlow --verify FILE`: checks a game record and prints what it found.
+// `brimlow --verify FILE... [--head HEX]...`: checks a game record, the files of an evening in
+// the order given, and prints what it found. Each head is one said in the room (the
+// "(record ...)" at the end of the seal and seed lines): it must be the SHA-256 of a line.
 namespace VerifyCommand {
 
 inline constexpr int kHolds = 0;
 inline constexpr int kDoesNotHold = 1;
 inline constexpr int kCannotRead = 2;
 
-int run(const QString &path, QTextStream &out, QTextStream &errors);
+// The arguments after `--verify`.
+int run(const QStringList &arguments, QTextStream &out, QTextStream &errors);
 
 } // namespace VerifyCommand
