@@ -173,6 +173,8 @@ private:
         int followed = 0;
         for (qsizetype number = 0; number < game.draws.size(); ++number) {
             const Draw &draw = game.draws.at(number);
+            if (draw.pool.isEmpty())
+                continue; // found at fault already: nothing to draw from
             const int expected = SealedDraw::indexFor(seed, static_cast<std::uint64_t>(number + 1), draw.pool);
             if (expected == draw.index && draw.pool.at(expected) == draw.winner) {
                 ++followed;
@@ -200,8 +202,12 @@ private:
         const std::optional<QStringList> pool = namesOf(record.value(QStringLiteral("pool")));
         const QJsonValue index = record.value(QStringLiteral("index"));
         const QString winner = record.value(QStringLiteral("winner")).toString();
+        // A draw at fault still counts among its seal's draws, so that the draws after it keep
+        // their numbers and are checked as they were made.
         if (!pool || pool->isEmpty() || !index.isDouble()) {
             fault(place, QStringLiteral("a draw without its names or its index"));
+            if (open_)
+                open_->draws.append({place, {}, -1, winner});
             return;
         }
         const qint64 position = index.toInteger(-1);
@@ -209,6 +215,8 @@ private:
             fault(place, QStringLiteral("the winner %1 is not the name at index %2 of the names drawn from")
                              .arg(quoted(winner))
                              .arg(position));
+            if (open_)
+                open_->draws.append({place, *pool, position, winner});
             return;
         }
         const bool known = lists_.isKnown(from);
