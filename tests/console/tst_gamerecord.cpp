@@ -32,6 +32,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using Transcript::esp;
 using Transcript::say;
@@ -455,6 +457,33 @@ private slots:
         ConsoleFixture::trigger(f.ui().mnuRevealSeed);
         QTRY_VERIFY(shown->lblVerdict->text().contains(u"1 of its 1 draw follows"_s));
         QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s));
+    }
+
+    // A name moved by hand between the seal and the draw is named in the verdict and in its row.
+    void gameRecordWindowNamesAChangeByHandAfterTheSeal()
+    {
+        ConsoleFixture f;
+        ConsoleFixture::trigger(f.ui().mnuSealed);
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s,
+                                 u"ESP from Bob: $"_s});
+        ConsoleFixture::click(f.ui().Command2);
+        ConsoleFixture::click(f.ui().Command1);
+        f.ui().lstAvatars->setCurrentRow(0);
+        ConsoleFixture::trigger(f.ui().mnulstavatarsMoveWinners);
+        ConsoleFixture::click(f.ui().Command5);
+        ConsoleFixture::trigger(f.ui().mnuGameRecord);
+        auto *shown = f.window->findChild<GameRecordWindow *>();
+        const QString verdict = shown->lblVerdict->text();
+        QVERIFY2(verdict.startsWith(u"verdict: the record holds; 1 line changed by hand after a seal"_s), qPrintable(verdict));
+        QList<QJsonObject> all = records();
+        const auto moved = std::find_if(all.cbegin(), all.cend(),
+                                        [](const QJsonObject &r) { return r.value(u"event"_s).toString() == u"move"_s; });
+        QVERIFY(moved != all.cend());
+        const int row = static_cast<int>(moved - all.cbegin());
+        QVERIFY2(verdict.contains(u"line %1: changed by hand after the seal of line "_s.arg(row + 1)), qPrintable(verdict));
+        QVERIFY2(shown->tblEvents->item(row, 3)->text().endsWith(u"(changed by hand after the seal)"_s),
+                 qPrintable(shown->tblEvents->item(row, 3)->text()));
+        QVERIFY(!shown->tblEvents->item(row - 1, 3)->text().contains(u"changed by hand"_s));
     }
 
     void gameRecordWindowWithASealLeftOpen()
