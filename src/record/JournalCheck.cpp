@@ -19,10 +19,12 @@ namespace {
 
 using List = ListFile::List;
 
+// What a sealed draw's check needs once the seed is known: not its names, which may be many.
 struct Draw
 {
     Place place;
-    QStringList pool;
+    QByteArray poolDigest; // empty: the draw had no names to check
+    qsizetype poolSize = 0;
     qint64 index = -1;
     QString winner;
 };
@@ -123,8 +125,17 @@ public:
         open_.reset();
     }
 
-    void fault(const Place &place, const QString &text) { report_.findings.append({place, true, false, text}); }
-    void note(const Place &place, const QString &text) { report_.findings.append({place, false, false, text}); }
+    void fault(const Place &place, const QString &text) { keep({place, true, false, text}); }
+    void note(const Place &place, const QString &text) { keep({place, false, false, text}); }
+    void keep(Finding finding)
+    {
+        if (report_.findings.size() < kMaxFindings) {
+            report_.findings.append(std::move(finding));
+            return;
+        }
+        ++report_.findingsLeftOut;
+        report_.faultLeftOut = report_.faultLeftOut || finding.fault;
+    }
 
 private:
     void byHand(const Place &place, const QString &what)
@@ -132,9 +143,8 @@ private:
         if (!open_)
             return;
         ++report_.changesByHandAfterSeal;
-        report_.findings.append({place, false, true,
-                                 QStringLiteral("changed by hand after the seal of %1: %2")
-                                     .arg(report_.where(open_->place), what)});
+        keep({place, false, true,
+              QStringLiteral("changed by hand after the seal of %1: %2").arg(report_.where(open_->place), what)});
     }
 
     void seal(const Place &place, const QJsonObject &record)
@@ -173,19 +183,19 @@ private:
         int followed = 0;
         for (qsizetype number = 0; number < game.draws.size(); ++number) {
             const Draw &draw = game.draws.at(number);
-            if (draw.pool.isEmpty())
+            if (draw.poolDigest.isEmpty())
                 continue; // found at fault already: nothing to draw from
-            const int expected = SealedDraw::indexFor(seed, static_cast<std::uint64_t>(number + 1), draw.pool);
-            if (expected == draw.index && draw.pool.at(expected) == draw.winner) {
+            const int expected = SealedDraw::indexForDigest(seed, static_cast<std::uint64_t>(number + 1),
+                                                            draw.poolDigest, static_cast<std::uint64_t>(draw.poolSize));
+            if (expected == draw.index) {
                 ++followed;
                 continue;
             }
-            fault(draw.place, QStringLiteral("draw %1 of the game sealed on %2: the seed gives index %3 (%4), "
-                                             "the record has index %5 (%6)")
+            fault(draw.place, QStringLiteral("draw %1 of the game sealed on %2: the seed gives index %3, "
+                                             "the record has index %4 (%5)")
                                   .arg(number + 1)
                                   .arg(sealPlace)
                                   .arg(expected)
-                                  .arg(quoted(draw.pool.at(expected)))
                                   .arg(draw.index)
                                   .arg(quoted(draw.winner)));
         }
@@ -207,7 +217,7 @@ private:
         if (!pool || pool->isEmpty() || !index.isDouble()) {
             fault(place, QStringLiteral("a draw without its names or its index"));
             if (open_)
-                open_->draws.append({place, {}, -1, winner});
+                open_->draws.append({place, {}, 0, -1, winner});
             return;
         }
         const qint64 position = index.toInteger(-1);
@@ -216,7 +226,7 @@ private:
                              .arg(quoted(winner))
                              .arg(position));
             if (open_)
-                open_->draws.append({place, *pool, position, winner});
+                open_->draws.append({place, RecordHash::listDigest(*pool), pool->size(), position, winner});
             return;
         }
         const bool known = lists_.isKnown(from);
@@ -231,7 +241,7 @@ private:
         }
         (void)lists_.move(from, to, winner);
         if (open_)
-            open_->draws.append({place, *pool, position, winner});
+            open_->draws.append({place, RecordHash::listDigest(*pool), pool->size(), position, winner});
     }
 
     void registration(const Place &place, const QJsonObject &record)
@@ -367,23 +377,12 @@ private:
     std::optional<OpenSeal> open_;
 };
 
-// Why a line that is no record stands where it does, when a crash explains it: the file's
-// last line, or a line the next run marked as cut.
-bool isCutByACrash(const QList<JournalLines::Line> &lines, qsizetype at)
-{
-    if (at + 1 == lines.size())
-        return true;
-    const JournalLines::Line &next = lines.at(at + 1);
-    return next.record && next.record->value(QStringLiteral("event")).toString() == RecordEvents::kCutLine &&
-           next.record->value(QStringLiteral("sha256")).toString() == RecordHash::sha256Hex(lines.at(at).bytes);
-}
-
 } // namespace
 
 bool Report::holds() const
 {
     const bool headsFound = std::all_of(heads.cbegin(), heads.cend(), [](const Head &h) { return h.place.has_value(); });
-    return !chainBreak && headsFound &&
+    return !chainBreak && headsFound && !faultLeftOut &&
            std::none_of(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.fault; });
 }
 
@@ -413,6 +412,8 @@ QStringList Report::text() const
     }
     for (const Finding &finding : findings)
         out << QStringLiteral("%1: %2").arg(where(finding.place), finding.text);
+    if (findingsLeftOut > 0)
+        out << QStringLiteral("and %1 more findings, not listed").arg(findingsLeftOut);
     QString verdict = holds() ? QStringLiteral("verdict: the record holds") : QStringLiteral("verdict: the record does not hold");
     if (changesByHandAfterSeal > 0)
         verdict += QStringLiteral("; %1 changed by hand after a seal")
@@ -422,58 +423,155 @@ QStringList Report::text() const
     return out;
 }
 
-Report check(const QList<File> &files, const Options &options)
+struct Stream::State
 {
+    State(const QStringList &fileNames, const Options &given) : options(given), checker(report)
+    {
+        report.files = fileNames;
+        for (const QString &head : options.heads)
+            wanted.insert(head.trimmed().toLower(), {});
+    }
+
+    // A line that is no record waits for the next: a crash explains it when it is the file's
+    // last line, or when the next run marked it as cut.
+    struct Pending
+    {
+        Place place;
+        QString digestHex;
+        QString problem;
+    };
+
+    void settle(bool cutByACrash)
+    {
+        if (!pending)
+            return;
+        if (cutByACrash)
+            checker.note(pending->place, QStringLiteral("not a whole record (cut short, as a crash while writing leaves "
+                                                        "it); passed over"));
+        else
+            checker.fault(pending->place, QStringLiteral("not a record (%1), and no crash cut it: a line put in or "
+                                                         "changed")
+                                              .arg(pending->problem));
+        pending.reset();
+    }
+
+    Options options;
     Report report;
-    Checker checker(report);
-    QHash<QString, Head> lineHeads;
-    for (const File &file : files)
-        report.files << file.name;
-    for (int fileIndex = 0; fileIndex < files.size(); ++fileIndex) {
-        // Each day's file has a chain of its own.
-        QByteArray running = JournalLines::emptyDigest();
-        const QList<JournalLines::Line> lines = JournalLines::split(files.at(fileIndex).content);
-        report.lines += static_cast<int>(lines.size());
-        for (qsizetype at = 0; at < lines.size(); ++at) {
-            const JournalLines::Line &line = lines.at(at);
-            const Place place{fileIndex, line.number};
-            if (!line.record) {
-                if (isCutByACrash(lines, at))
-                    checker.note(place, QStringLiteral("not a whole record (cut short, as a crash while writing leaves "
-                                                       "it); passed over"));
-                else
-                    checker.fault(place, QStringLiteral("not a record (%1), and no crash cut it: a line put in or "
-                                                        "changed")
-                                             .arg(line.problem.value_or(QStringLiteral("not a JSON object"))));
-                continue;
-            }
-            ++report.records;
-            if (line.problem)
-                checker.fault(place, QStringLiteral("not a well-formed record: %1").arg(*line.problem));
-            if (!report.chainBreak &&
-                line.record->value(QStringLiteral("prev")).toString() != QString::fromLatin1(running.toHex()))
-                report.chainBreak = place;
-            running = RecordHash::sha256(line.bytes);
-            const QString event = line.record->value(QStringLiteral("event")).toString();
-            lineHeads.insert(QString::fromLatin1(running.toHex()), Head{{}, place, event});
-            if (event == RecordEvents::kCutLine &&
-                (at == 0 || line.record->value(QStringLiteral("sha256")).toString() !=
-                                RecordHash::sha256Hex(lines.at(at - 1).bytes)))
-                checker.fault(place, QStringLiteral("a cut line is named here, but the line before it is not that line"));
-            checker.record(place, line);
-        }
+    Checker checker;
+    int file = -1;
+    int number = 0;
+    QByteArray running;
+    QString previousLineHex; // of the line before, record or not
+    std::optional<Pending> pending;
+    QHash<QString, std::optional<Head>> wanted;
+};
+
+Stream::Stream(const QStringList &fileNames, const Options &options)
+    : state_(std::make_unique<State>(fileNames, options))
+{
+}
+
+Stream::~Stream() = default;
+
+void Stream::beginFile()
+{
+    State &s = *state_;
+    ++s.file;
+    s.number = 0;
+    // Each day's file has a chain of its own.
+    s.running = JournalLines::emptyDigest();
+    s.previousLineHex.clear();
+}
+
+void Stream::line(const QByteArray &bytes)
+{
+    State &s = *state_;
+    const JournalLines::Line line = JournalLines::lineOf(++s.number, bytes);
+    ++s.report.lines;
+    const Place place{s.file, line.number};
+    const QByteArray digest = RecordHash::sha256(line.bytes);
+    const QString digestHex = QString::fromLatin1(digest.toHex());
+    const QString event = line.record ? line.record->value(QStringLiteral("event")).toString() : QString();
+    s.settle(event == RecordEvents::kCutLine &&
+             line.record->value(QStringLiteral("sha256")).toString() == (s.pending ? s.pending->digestHex : QString()));
+    if (!line.record) {
+        s.pending = State::Pending{place, digestHex, line.problem.value_or(QStringLiteral("not a JSON object"))};
+        s.previousLineHex = digestHex;
+        return;
     }
-    checker.end(options.lastSeal);
-    for (const QString &given : options.heads) {
+    ++s.report.records;
+    if (line.problem)
+        s.checker.fault(place, QStringLiteral("not a well-formed record: %1").arg(*line.problem));
+    if (!s.report.chainBreak &&
+        line.record->value(QStringLiteral("prev")).toString() != QString::fromLatin1(s.running.toHex()))
+        s.report.chainBreak = place;
+    s.running = digest;
+    if (const auto found = s.wanted.find(digestHex); found != s.wanted.end() && !found.value())
+        found.value() = Head{digestHex, place, event};
+    if (event == RecordEvents::kCutLine &&
+        line.record->value(QStringLiteral("sha256")).toString() != s.previousLineHex)
+        s.checker.fault(place, QStringLiteral("a cut line is named here, but the line before it is not that line"));
+    s.previousLineHex = digestHex;
+    s.checker.record(place, line);
+}
+
+void Stream::overlongLine(qint64 length)
+{
+    State &s = *state_;
+    s.settle(false);
+    ++s.report.lines;
+    const Place place{s.file, ++s.number};
+    s.checker.fault(place, QStringLiteral("a line of %1 bytes, longer than any record Brimlow writes (%2 bytes at "
+                                          "most): not read")
+                               .arg(length)
+                               .arg(kMaxLineBytes));
+    s.previousLineHex.clear();
+}
+
+void Stream::endFile()
+{
+    state_->settle(true);
+}
+
+Report Stream::finish()
+{
+    State &s = *state_;
+    s.settle(true);
+    s.checker.end(s.options.lastSeal);
+    for (const QString &given : s.options.heads) {
         const QString hex = given.trimmed().toLower();
-        const auto found = lineHeads.constFind(hex);
-        report.heads.append(found == lineHeads.cend() ? Head{hex, std::nullopt, {}}
-                                                      : Head{hex, found->place, found->event});
+        const std::optional<Head> found = s.wanted.value(hex);
+        s.report.heads.append(found ? *found : Head{hex, std::nullopt, {}});
     }
-    std::stable_sort(report.findings.begin(), report.findings.end(), [](const Finding &a, const Finding &b) {
+    std::stable_sort(s.report.findings.begin(), s.report.findings.end(), [](const Finding &a, const Finding &b) {
         return std::pair(a.place.file, a.place.line) < std::pair(b.place.file, b.place.line);
     });
-    return report;
+    return std::move(s.report);
+}
+
+Report check(const QList<File> &files, const Options &options)
+{
+    QStringList names;
+    for (const File &file : files)
+        names << file.name;
+    Stream stream(names, options);
+    for (const File &file : files) {
+        stream.beginFile();
+        const QByteArray &content = file.content;
+        qsizetype start = 0;
+        while (start < content.size()) {
+            qsizetype end = content.indexOf('\n', start);
+            if (end < 0)
+                end = content.size();
+            if (end - start > kMaxLineBytes)
+                stream.overlongLine(end - start);
+            else
+                stream.line(content.mid(start, end - start));
+            start = end + 1;
+        }
+        stream.endFile();
+    }
+    return stream.finish();
 }
 
 Report check(const QByteArray &content, LastSeal lastSeal)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // The check anyone can make of a game record: every line one well-formed record, the chain of
@@ -49,6 +50,9 @@ struct Report
     int changesByHandAfterSeal = 0;
     QList<Head> heads;
     QList<Finding> findings;
+    // Findings past kMaxFindings, and whether one of them was a fault.
+    int findingsLeftOut = 0;
+    bool faultLeftOut = false;
 
     bool holds() const;
     // Where a place is, as the text says it: "line 7", or with several files "FILE line 7".
@@ -72,6 +76,37 @@ struct Options
     LastSeal lastSeal = LastSeal::Revealed;
     // Heads said in the room (lower-case hex SHA-256 of a record line).
     QStringList heads;
+};
+
+// A line longer than this is a fault and is not read: a draw of a hundred thousand names is
+// a few megabytes.
+inline constexpr qint64 kMaxLineBytes = qint64{16} * 1024 * 1024;
+// Findings past this many are counted, not kept: a file of garbage has a fault a line.
+inline constexpr int kMaxFindings = 1000;
+
+// The check fed a line at a time, so that a record of any size is checked in the memory of
+// its lists, one line, the kept findings and about a hundred bytes for each sealed draw
+// waiting for its seed: never the whole file.
+class Stream
+{
+public:
+    // The names of the files to come, in order: findings name their places by them.
+    explicit Stream(const QStringList &fileNames, const Options &options = {});
+    ~Stream();
+    Stream(const Stream &) = delete;
+    Stream &operator=(const Stream &) = delete;
+
+    void beginFile();
+    // The next line of the file, without its line end.
+    void line(const QByteArray &bytes);
+    // The next line was longer than kMaxLineBytes and was passed over unread.
+    void overlongLine(qint64 length);
+    void endFile();
+    Report finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 Report check(const QList<File> &files, const Options &options = {});

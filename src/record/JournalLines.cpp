@@ -59,6 +59,20 @@ QByteArray makeLine(const QDateTime &utc, const QString &event, const RecordFiel
     return line;
 }
 
+Line lineOf(int number, const QByteArray &bytes)
+{
+    Line line;
+    line.number = number;
+    line.bytes = bytes;
+    line.record = recordOf(line.bytes);
+    StrictJson::Shape shape = StrictJson::shapeOf(line.bytes);
+    line.problem = std::move(shape.problem);
+    if (!line.record && !line.problem)
+        line.problem = QStringLiteral("not a JSON object");
+    line.integers = std::move(shape.integers);
+    return line;
+}
+
 QList<Line> split(const QByteArray &content)
 {
     QList<Line> lines;
@@ -68,16 +82,7 @@ QList<Line> split(const QByteArray &content)
         qsizetype end = content.indexOf('\n', start);
         if (end < 0)
             end = content.size();
-        Line line;
-        line.number = ++number;
-        line.bytes = content.mid(start, end - start);
-        line.record = recordOf(line.bytes);
-        StrictJson::Shape shape = StrictJson::shapeOf(line.bytes);
-        line.problem = std::move(shape.problem);
-        if (!line.record && !line.problem)
-            line.problem = QStringLiteral("not a JSON object");
-        line.integers = std::move(shape.integers);
-        lines.append(std::move(line));
+        lines.append(lineOf(++number, content.mid(start, end - start)));
         start = end + 1;
     }
     return lines;

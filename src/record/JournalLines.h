@@ -34,6 +34,8 @@ struct Line
 QByteArray makeLine(const QDateTime &utc, const QString &event, const RecordFields &fields,
                     const QByteArray &previousDigest);
 
+// One line as read, numbered; its record and its problems found.
+Line lineOf(int number, const QByteArray &bytes);
 QList<Line> split(const QByteArray &content);
 
 // The SHA-256 of the last record line among these lines, when they hold one. A line end that

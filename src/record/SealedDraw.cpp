@@ -60,10 +60,15 @@ int uniformIndex(std::uint64_t count, int bits, const std::function<std::uint64_
 
 int indexFor(const QByteArray &seed, std::uint64_t drawNumber, const QStringList &pool)
 {
-    const QByteArray digest = RecordHash::listDigest(pool);
+    return indexForDigest(seed, drawNumber, RecordHash::listDigest(pool), static_cast<std::uint64_t>(pool.size()));
+}
+
+int indexForDigest(const QByteArray &seed, std::uint64_t drawNumber, const QByteArray &poolDigest,
+                   std::uint64_t count)
+{
     std::uint32_t attempt = 0;
-    return uniformIndex(static_cast<std::uint64_t>(pool.size()), 64, [&] {
-        const QByteArray bytes = drawBytes(seed, drawNumber, digest, attempt++);
+    return uniformIndex(count, 64, [&] {
+        const QByteArray bytes = drawBytes(seed, drawNumber, poolDigest, attempt++);
         return qFromBigEndian<quint64>(bytes.constData());
     });
 }

@@ -36,5 +36,8 @@ int uniformIndex(std::uint64_t count, int bits, const std::function<std::uint64_
 // the candidates are the first 8 bytes, most significant first, of drawBytes for attempts 0,
 // 1, 2, ... The pool must not be empty.
 int indexFor(const QByteArray &seed, std::uint64_t drawNumber, const QStringList &pool);
+// The same from the pool's digest (RecordHash::listDigest) and its number of names, at least 1.
+int indexForDigest(const QByteArray &seed, std::uint64_t drawNumber, const QByteArray &poolDigest,
+                   std::uint64_t count);
 
 } // namespace SealedDraw

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -620,6 +622,12 @@ private slots:
         QTest::newRow("a missing file") << u"missing"_s << 2 << QString();
         QTest::newRow("a folder") << u"folder"_s << 2 << QString();
         QTest::newRow("no file named") << QString() << 2 << QString();
+        // Refused at once, never read: a FIFO with no writer would hold the command for ever,
+        // a device has no end.
+        QTest::newRow("a FIFO") << u"fifo"_s << 2 << QString();
+        QTest::newRow("a device without end") << u"/dev/zero"_s << 2 << QString();
+        QTest::newRow("a line of garbage longer than any record") << u"overlong"_s << 1 << u"longer than any record"_s;
+        QTest::newRow("binary garbage") << u"garbage"_s << 1 << u"more findings, not listed"_s;
     }
     void verifyCommand()
     {
@@ -640,6 +648,24 @@ private slots:
             arguments << folder.filePath(u"none.jsonl"_s);
         } else if (file == u"folder") {
             arguments << folder.path();
+        } else if (file == u"fifo") {
+            const QString fifo = folder.filePath(u"record.jsonl"_s);
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            arguments << fifo;
+        } else if (file.startsWith(u'/')) {
+            arguments << file;
+        } else if (file == u"overlong") {
+            QByteArray content = readAll(path);
+            content += QByteArray(JournalCheck::kMaxLineBytes + 10, 'x') + "\n" + content.first(content.indexOf('\n') + 1);
+            writeAll(path, content);
+            arguments << path;
+        } else if (file == u"garbage") {
+            // Two thousand lines of bytes that are no record, each a fault.
+            QByteArray content;
+            for (int i = 0; i < 2000; ++i)
+                content += QByteArray("\x01\xfe garbage ") + QByteArray::number(i) + '\n';
+            writeAll(path, readAll(path) + content + readAll(path));
+            arguments << path;
         }
         QProcess brimlow;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
