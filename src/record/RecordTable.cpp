@@ -138,6 +138,10 @@ QString csvField(const QString &field)
 {
     QString quoted = field;
     quoted.replace(u'"', QStringLiteral("\"\""));
+    // A spreadsheet runs a field that begins like a formula: a name is data, never a formula.
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!quoted.isEmpty() && kFormulaStarts.contains(quoted.front()))
+        quoted.prepend(u'\'');
     return u'"' + quoted + u'"';
 }
 

@@ -24,7 +24,8 @@ inline const QString kCutLine = QStringLiteral("(cut line)");
 Row rowOf(const JournalLines::Line &line);
 QList<Row> rowsOf(const QList<JournalLines::Line> &lines);
 // The rows with a heading row, as comma-separated values (RFC 4180: every field quoted,
-// quotes doubled, CR LF line ends), in UTF-8.
+// quotes doubled, CR LF line ends), in UTF-8. A field that begins with =, +, -, @, a tab or a
+// CR starts with a ' inside its quotes, so that a spreadsheet shows it rather than runs it.
 QByteArray toCsv(const QList<Row> &rows);
 
 } // namespace RecordTable

@@ -603,6 +603,29 @@ private slots:
                                .toString(u"HH:mm:ss"_s));
     }
 
+    // A name that a spreadsheet would take for a formula is written so that it is shown.
+    void csvFieldsNeverRunAsFormulas_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("equals") << u"=HYPERLINK(\"x\")"_s << QByteArray("\"'=HYPERLINK(\"\"x\"\")\"");
+        QTest::newRow("plus") << u"+1"_s << QByteArray("\"'+1\"");
+        QTest::newRow("minus") << u"-2+3"_s << QByteArray("\"'-2+3\"");
+        QTest::newRow("at") << u"@SUM(A1)"_s << QByteArray("\"'@SUM(A1)\"");
+        QTest::newRow("tab") << u"\tAnn"_s << QByteArray("\"'\tAnn\"");
+        QTest::newRow("carriage return") << u"\rAnn"_s << QByteArray("\"'\rAnn\"");
+        QTest::newRow("inside the name") << u"Ann=Bob"_s << QByteArray("\"Ann=Bob\"");
+        QTest::newRow("blank first") << u" =Ann"_s << QByteArray("\" =Ann\"");
+        QTest::newRow("empty") << QString() << QByteArray("\"\"");
+    }
+    void csvFieldsNeverRunAsFormulas()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, written);
+        const QByteArray csv = RecordTable::toCsv({{u"10:00:00"_s, u"Registration"_s, name, u"for the game"_s}});
+        QCOMPARE(csv.split('\n').at(1), "\"10:00:00\",\"Registration\"," + written + ",\"for the game\"\r");
+    }
+
     void csvOfTheTable()
     {
         const QList<RecordTable::Row> rows{{u"10:00:00"_s, u"registration"_s, u"Ann \"the\" Bold"_s, u"for the game, on Players"_s}};
