@@ -1,7 +1,8 @@
+#include "CommandLine.h"
+
 #include "bus/ChatClientBus.h"
 #include "chatwindow/ChatClientIcon.h"
 #include "chatwindow/ChatClientWindow.h"
-#include "network/CommandLine.h"
 #include "network/NetworkRoom.h"
 #include "practice/PracticeClock.h"
 #include "practice/PracticeRoom.h"

@@ -6,8 +6,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -100,26 +98,6 @@ void SayLine(const QString &text)
 void EspLine(const QString &avatar, const QString &text)
 {
     modDAPI::CommunicateWithRetry(wadapi::kPrivateMessage, avatar, text);
-}
-
-void SetStayOnTop(QWidget *window, bool on)
-{
-    if (!window)
-        return;
-    Qt::WindowFlags flags = window->windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, on);
-    QWindow *shown = window->windowHandle();
-    if (!shown) {
-        // No window on the screen yet: it takes the band when it is first shown.
-        window->setWindowFlags(flags);
-        return;
-    }
-    // QWidget::setWindowFlags would take the window off the screen and make a new one, which
-    // flickers and lets the window manager place it anew. Asking the window manager to move
-    // the same window between bands keeps its id, place and size; the widget is told the
-    // new flags without touching the window.
-    window->overrideWindowFlags(flags);
-    shown->setFlags(flags);
 }
 
 void PauseSeconds(double seconds)

@@ -4,10 +4,9 @@
 
 #include <functional>
 
-class QWidget;
-
-// The primitives every announcement is made of: a room line, a private message, a pause
-// that keeps the window working, and the always-on-top placement of the window.
+// The primitives every announcement is made of: a room line, a private message and a pause
+// that keeps the window working. The always-on-top placement of the window, the module's
+// fourth, is in window/StayOnTop.h.
 namespace modUtil {
 
 // Every room line said this way names the avatar "Orvick".
@@ -15,7 +14,6 @@ inline const QString kRoomAvatar = QStringLiteral("Orvick");
 
 void SayLine(const QString &text);
 void EspLine(const QString &avatar, const QString &text);
-void SetStayOnTop(QWidget *window, bool on);
 
 // Waits the given seconds while the window keeps handling events; the processor sleeps in
 // between. Zero or less returns at once, before any event is handled.

@@ -24,6 +24,7 @@
 #include "window/FileDialogs.h"
 #include "window/MenuShortcuts.h"
 #include "window/MessageBoxes.h"
+#include "window/StayOnTop.h"
 #include "window/Twips.h"
 
 #include <QAction>

@@ -1,14 +1,12 @@
-// PauseSeconds and WaitForChatLog: they wait on the pause clock while the window goes on
-// handling events, end on time (also across midnight), nest, and all end at once when the
-// program closes.
+// PauseSeconds and WaitForChatLog: they wait on the pause clock, end on time (also across
+// midnight), nest, and all end at once when the program closes. That the window goes on
+// handling its events meanwhile is tried with a window, in tests/window.
 
 #include "support/InProcessChatClient.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 
 #include <QElapsedTimer>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -55,17 +53,6 @@ qint64 clockMsOf(Call call)
     return modUtil::ClockMs() - start;
 }
 
-// Posts a mouse click (press and release) to a button, as the window system would.
-void postClick(QPushButton &button)
-{
-    const QPointF centre = QRectF(button.rect()).center();
-    const QPointF global = button.mapToGlobal(centre);
-    QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                                                         Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
-                                                         Qt::NoButton, Qt::NoModifier));
-}
-
 } // namespace
 
 class TestPauses : public QObject
@@ -78,8 +65,6 @@ private slots:
     void endsOnTime_data();
     void endsOnTime();
     void shortPausesOnFastClockAreNotStretched();
-    void handlesEventsWhileWaiting_data();
-    void handlesEventsWhileWaiting();
     void nestedPauses_data();
     void nestedPauses();
     void endAllPausesEndsRunningWaits_data();
@@ -169,42 +154,6 @@ void TestPauses::shortPausesOnFastClockAreNotStretched()
         best = std::min(best, tookMs);
     }
     QVERIFY2(best < 1000, qPrintable(QString::number(best)));
-}
-
-void TestPauses::handlesEventsWhileWaiting_data()
-{
-    QTest::addColumn<QString>("event");
-
-    QTest::newRow("posted click") << QStringLiteral("click");
-    QTest::newRow("timer after 5 ms") << QStringLiteral("timer");
-    QTest::newRow("queued call") << QStringLiteral("queued");
-}
-
-void TestPauses::handlesEventsWhileWaiting()
-{
-    QFETCH(QString, event);
-    PauseFixture fixture(kFast);
-    QPushButton button(QStringLiteral("Get Regs"));
-    button.resize(80, 20);
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    qint64 handledAtMs = -1;
-    const qint64 start = modUtil::ClockMs();
-    auto handler = [&] { handledAtMs = modUtil::ClockMs() - start; };
-    QObject::connect(&button, &QPushButton::clicked, handler);
-    if (event == QStringLiteral("click"))
-        postClick(button);
-    else if (event == QStringLiteral("timer"))
-        QTimer::singleShot(5, &button, handler);
-    else
-        QMetaObject::invokeMethod(&button, handler, Qt::QueuedConnection);
-
-    modUtil::PauseSeconds(100.0);
-    const qint64 pausedMs = modUtil::ClockMs() - start;
-
-    QVERIFY2(handledAtMs >= 0, "the event was not handled during the pause");
-    QVERIFY(handledAtMs < pausedMs);
-    QVERIFY2(pausedMs >= 100'000, "handling an event must not end the pause early");
 }
 
 void TestPauses::nestedPauses_data()

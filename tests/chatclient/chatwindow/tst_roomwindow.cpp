@@ -1,5 +1,8 @@
-// The chat client's window as a host sees it: the practice players' box, what the window shows
-// and hides while the room is a network channel, and the names a screen reader says.
+// The chat client's window as a host sees it: the practice players' box, the log keeping up with
+// ten thousand players at once, what the window shows and hides while the room is a network
+// channel, and the names a screen reader says.
+
+#include "PracticeFixture.h"
 
 #include "chatwindow/ChatClientWindow.h"
 #include "chatwindow/NetworkBox.h"
@@ -17,6 +20,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,12 +29,16 @@
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
 namespace {
 
 const QString kApp = QStringLiteral("brimlow");
+using PracticeFixture::Room;
+using PracticeFixture::espFrom;
+using Registration = PracticeRoom::Registration;
 
 // The chat client as main() assembles it, without the bus, the practice players on a clock a
 // thousand times fast.
@@ -72,6 +80,15 @@ QByteArrayList everyName(const PracticeRoom &practice)
     return names;
 }
 
+// How often each line occurs.
+QHash<QByteArray, int> tally(const QByteArrayList &lines)
+{
+    QHash<QByteArray, int> counts;
+    for (const QByteArray &line : lines)
+        ++counts[line];
+    return counts;
+}
+
 QString accessibleName(QWidget *widget)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
@@ -89,6 +106,7 @@ private slots:
     void practiceBoxSameSeedSameNames();
     void practiceBoxShowsPlayersAddedElsewhere_data();
     void practiceBoxShowsPlayersAddedElsewhere();
+    void tenThousandAtOnce();
     void networkHidesTheFaultsAndSendsThePlayersAway();
     void fieldsAreNamedForWhatTheyAre_data();
     void fieldsAreNamedForWhatTheyAre();
@@ -167,6 +185,60 @@ void RoomWindowTest::practiceBoxShowsPlayersAddedElsewhere()
     QTest::mouseClick(box->removeButton, Qt::LeftButton);
     QTest::mouseClick(box->addButton, Qt::LeftButton);
     QCOMPARE(everyName(f.practice), first);
+}
+
+void RoomWindowTest::tenThousandAtOnce()
+{
+    // As in the window: the log view takes every line.
+    PracticeRoom::Shares shares;
+    shares.leaves = 0;
+    Room room(shares);
+    ChatClientWindow window(room.room, room.service, room.faults);
+    window.addPracticeRoom(room.practice);
+    window.show();
+
+    QCOMPARE(room.practice.add(PracticeRoom::kMostPlayers, 10'000), PracticeRoom::kMostPlayers);
+    room.hostSays(PracticeLines::kAskForRegistrations);
+    room.clock.advance(1'000);
+    room.getRegs();
+
+    // All of their arrivals (within 3 s) and first registrations (1 to 20 s after coming in)
+    // fall due in one jump of the clock. The schedule works through them in slices: a timer
+    // set at the first line they say runs while there is still work to do.
+    room.clock.advance(22'000);
+    bool ranBetween = false;
+    bool workLeft = false;
+    const auto probe = connect(&room.room, &ChatRoom::lineAdded, &window, [&] {
+        if (!ranBetween) {
+            QTimer::singleShot(0, &window, [&] { workLeft = room.practice.catchingUp(); });
+            ranBetween = true;
+        }
+    });
+    room.catchUp();
+    disconnect(probe);
+    QVERIFY(ranBetween);
+    QVERIFY(workLeft);
+
+    // By then every first registration is in the log, of all but the late ones.
+    const QHash<QByteArray, int> counts = tally(room.lines());
+    for (const Registration r : {Registration::Once, Registration::Twice}) {
+        for (const QByteArray &name : room.practice.names(r))
+            QVERIFY2(counts.value(espFrom(name)) >= 1, name.constData());
+    }
+    for (const QByteArray &name : room.practice.names(Registration::InRoom))
+        QCOMPARE(counts.value(name + ": $"), 1);
+
+    // The late ones come within 20 s of the Get Regs and register within 20 s of coming, and
+    // the second "$" follows the first within 15 s.
+    room.clock.advance(20'000);
+    room.catchUp();
+    const QHash<QByteArray, int> later = tally(room.lines());
+    for (const QByteArray &name : room.practice.names(Registration::Late))
+        QCOMPARE(later.value(espFrom(name)), 1);
+    for (const QByteArray &name : room.practice.names(Registration::Twice))
+        QCOMPARE(later.value(espFrom(name)), 2);
+    QCOMPARE(room.practice.counts().present, PracticeRoom::kMostPlayers);
+    QCOMPARE(window.logView->blockCount(), room.lines().size());
 }
 
 void RoomWindowTest::networkHidesTheFaultsAndSendsThePlayersAway()

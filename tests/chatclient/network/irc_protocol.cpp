@@ -2,7 +2,8 @@
 // lines, the texts between the bus's Windows-1252 and the network's UTF-8, cutting long texts,
 // the send queue's pace, and the command line.
 
-#include "network/CommandLine.h"
+#include "CommandLine.h"
+
 #include "network/DeliveryLedger.h"
 #include "network/IrcNames.h"
 #include "network/IrcMessage.h"

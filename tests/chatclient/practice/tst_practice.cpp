@@ -1,131 +1,28 @@
 // The practice room's own players: their names, what they answer to the host's lines and when,
 // on a clock the test steps itself, so a rehearsal's minutes pass in an instant.
 
-#include "chatwindow/ChatClientWindow.h"
-#include "network/CommandLine.h"
-#include "practice/PracticeClock.h"
+#include "PracticeFixture.h"
+
 #include "practice/PracticeLines.h"
 #include "practice/PracticeNames.h"
 #include "practice/PracticeRandom.h"
 #include "practice/PracticeRoom.h"
 #include "room/ChatRoom.h"
-#include "room/ChatService.h"
-#include "room/FaultPlan.h"
-#include "text/BusInterface.h"
 #include "text/ChatLogLines.h"
 #include "text/Codepage.h"
 #include "text/FoldedName.h"
 #include "text/ListFile.h"
 
-#include <QCommandLineParser>
 #include <QHash>
-#include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
 namespace {
 
-const QString kApp = QStringLiteral("brimlow");
+using namespace PracticeFixture;
 using Registration = PracticeRoom::Registration;
-
-// A clock that moves only when the test moves it.
-class SteppedClock : public PracticeClock
-{
-public:
-    qint64 nowMs() const override { return nowMs_; }
-    int realMsUntil(qint64 clockMs) const override { return clockMs <= nowMs_ ? 0 : -1; }
-    void advance(qint64 ms)
-    {
-        nowMs_ += ms;
-        emit moved();
-    }
-
-private:
-    qint64 nowMs_ = 0;
-};
-
-// The practice room with the host's console played by the test through the chat client's
-// service, as the console's requests reach it.
-struct Room
-{
-    explicit Room(const PracticeRoom::Shares &shares = {})
-    {
-        practice.setShares(shares);
-        service.connectProgram(kApp);
-    }
-
-    void hostSays(const QByteArray &text) { service.communicate(kApp, BusInterface::kSayInRoom, {}, text); }
-    void hostEsps(const QByteArray &avatar, const QByteArray &text)
-    {
-        service.communicate(kApp, BusInterface::kPrivateMessage, avatar, text);
-    }
-    // New Game's lines and its two looks at the log, then its call for registrations.
-    void newGame()
-    {
-        hostSays(PracticeLines::kStartMarker);
-        hostSays(PracticeLines::kStartMarker);
-        getRegs();
-        getRegs();
-        hostSays(PracticeLines::kAskForRegistrations);
-    }
-    // A look at the log as the console takes it: as texts, or as a file the bus hands out.
-    void getRegs(bool asFile = false)
-    {
-        if (asFile) {
-            service.getAllTextFd(kApp);
-            return;
-        }
-        QByteArrayList texts;
-        service.getAllText(kApp, texts);
-    }
-    // Moves the clock in steps of `stepMs`, letting the players catch up after each.
-    void run(qint64 ms, qint64 stepMs = 250)
-    {
-        for (qint64 done = 0; done < ms; done += stepMs) {
-            clock.advance(std::min(stepMs, ms - done));
-            catchUp();
-        }
-    }
-    void catchUp()
-    {
-        while (practice.catchingUp())
-            QCoreApplication::processEvents();
-    }
-    QByteArrayList lines() const { return room.lines(); }
-
-    ChatRoom room;
-    FaultPlan faults;
-    ChatService service{room, faults};
-    SteppedClock clock;
-    PracticeRoom practice{room, service, clock};
-};
-
-QByteArray entered(const QByteArray &name)
-{
-    return ChatRoom::kSystemName + ": " + name + PracticeLines::kEntered;
-}
-
-QByteArray left(const QByteArray &name)
-{
-    return ChatRoom::kSystemName + ": " + name + PracticeLines::kLeft;
-}
-
-QByteArray espFrom(const QByteArray &name)
-{
-    return "ESP from " + name + ": " + PracticeLines::kRegistration;
-}
-
-// How often each line occurs.
-QHash<QByteArray, int> tally(const QByteArrayList &lines)
-{
-    QHash<QByteArray, int> counts;
-    for (const QByteArray &line : lines)
-        ++counts[line];
-    return counts;
-}
 
 // Whether a log line was said by the player: in the room or privately to the host.
 bool saidBy(const QByteArray &line, const QByteArray &name)
@@ -186,9 +83,6 @@ private slots:
     void removeAllSaysEachGoesAndStopsThem();
     void secondAddBringsNewPlayers();
     void closedRoomTakesNoPlayers();
-    void tenThousandAtOnce();
-    void commandLine_data();
-    void commandLine();
 };
 
 void PracticeTest::namesAreOnesTheRoomAndConsoleTake_data()
@@ -704,110 +598,6 @@ void PracticeTest::closedRoomTakesNoPlayers()
     QCOMPARE(room.lines().size(), before + 1);
     room.practice.setClosed(false);
     QCOMPARE(room.practice.add(20, 1), 20);
-}
-
-void PracticeTest::tenThousandAtOnce()
-{
-    // As in the window: the log view takes every line.
-    PracticeRoom::Shares shares;
-    shares.leaves = 0;
-    Room room(shares);
-    ChatClientWindow window(room.room, room.service, room.faults);
-    window.addPracticeRoom(room.practice);
-    window.show();
-
-    QCOMPARE(room.practice.add(PracticeRoom::kMostPlayers, 10'000), PracticeRoom::kMostPlayers);
-    room.hostSays(PracticeLines::kAskForRegistrations);
-    room.clock.advance(1'000);
-    room.getRegs();
-
-    // All of their arrivals (within 3 s) and first registrations (1 to 20 s after coming in)
-    // fall due in one jump of the clock. The schedule works through them in slices: a timer
-    // set at the first line they say runs while there is still work to do.
-    room.clock.advance(22'000);
-    bool ranBetween = false;
-    bool workLeft = false;
-    const auto probe = connect(&room.room, &ChatRoom::lineAdded, &window, [&] {
-        if (!ranBetween) {
-            QTimer::singleShot(0, &window, [&] { workLeft = room.practice.catchingUp(); });
-            ranBetween = true;
-        }
-    });
-    room.catchUp();
-    disconnect(probe);
-    QVERIFY(ranBetween);
-    QVERIFY(workLeft);
-
-    // By then every first registration is in the log, of all but the late ones.
-    const QHash<QByteArray, int> counts = tally(room.lines());
-    for (const Registration r : {Registration::Once, Registration::Twice}) {
-        for (const QByteArray &name : room.practice.names(r))
-            QVERIFY2(counts.value(espFrom(name)) >= 1, name.constData());
-    }
-    for (const QByteArray &name : room.practice.names(Registration::InRoom))
-        QCOMPARE(counts.value(name + ": $"), 1);
-
-    // The late ones come within 20 s of the Get Regs and register within 20 s of coming, and
-    // the second "$" follows the first within 15 s.
-    room.clock.advance(20'000);
-    room.catchUp();
-    const QHash<QByteArray, int> later = tally(room.lines());
-    for (const QByteArray &name : room.practice.names(Registration::Late))
-        QCOMPARE(later.value(espFrom(name)), 1);
-    for (const QByteArray &name : room.practice.names(Registration::Twice))
-        QCOMPARE(later.value(espFrom(name)), 2);
-    QCOMPARE(room.practice.counts().present, PracticeRoom::kMostPlayers);
-    QCOMPARE(window.logView->blockCount(), room.lines().size());
-}
-
-void PracticeTest::commandLine_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("error"); // empty: accepted
-    QTest::addColumn<int>("players");   // -1: no practice players asked for
-    QTest::addColumn<quint32>("seed");
-
-    const QString none;
-    const QString players = QStringLiteral("--practice-players");
-    const QString seed = QStringLiteral("--practice-seed");
-    QTest::newRow("none") << QStringList{} << none << -1 << 0u;
-    QTest::newRow("players, the seed's default") << QStringList{players, QStringLiteral("30")} << none << 30 << 1u;
-    QTest::newRow("players and seed") << QStringList{players, QStringLiteral("0"), seed, QStringLiteral("4294967295")}
-                                      << none << 0 << 4294967295u;
-    QTest::newRow("the most") << QStringList{players, QStringLiteral("10000")} << none << 10000 << 1u;
-    QTest::newRow("one too many") << QStringList{players, QStringLiteral("10001")}
-                                  << QStringLiteral("--practice-players wants a number from 0 to 10000") << -1 << 0u;
-    QTest::newRow("negative") << QStringList{players, QStringLiteral("-1")}
-                              << QStringLiteral("--practice-players wants") << -1 << 0u;
-    QTest::newRow("not a number") << QStringList{players, QStringLiteral("many")}
-                                  << QStringLiteral("--practice-players wants") << -1 << 0u;
-    QTest::newRow("seed past 32 bits") << QStringList{players, QStringLiteral("5"), seed, QStringLiteral("4294967296")}
-                                       << QStringLiteral("--practice-seed wants") << -1 << 0u;
-    QTest::newRow("seed alone") << QStringList{seed, QStringLiteral("3")}
-                                << QStringLiteral("--practice-seed is used with --practice-players") << -1 << 0u;
-    QTest::newRow("in a channel")
-        << QStringList{QStringLiteral("--irc"), QStringLiteral("h:1"), QStringLiteral("--nick"), QStringLiteral("H"),
-                       QStringLiteral("--channel"), QStringLiteral("#r"), players, QStringLiteral("5")}
-        << QStringLiteral("--practice-players is used without --irc") << -1 << 0u;
-}
-
-void PracticeTest::commandLine()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, error);
-    QFETCH(int, players);
-    QCommandLineParser parser;
-    const CommandLine::Result result = CommandLine::read(parser, QStringList{QStringLiteral("chatclient")} + arguments);
-    if (!error.isEmpty()) {
-        QVERIFY2(result.error && result.error->contains(error), qPrintable(result.error.value_or(QStringLiteral("accepted"))));
-        return;
-    }
-    QVERIFY2(!result.error, qPrintable(result.error.value_or(QString())));
-    QCOMPARE(result.options.practice.has_value(), players >= 0);
-    if (players < 0)
-        return;
-    QCOMPARE(result.options.practice->players, players);
-    QTEST(result.options.practice->seed, "seed");
 }
 
 QTEST_MAIN(PracticeTest)

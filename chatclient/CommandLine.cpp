@@ -1,4 +1,4 @@
-#include "network/CommandLine.h"
+#include "CommandLine.h"
 
 #include "files/SafeFile.h"
 #include "practice/PracticeRoom.h"

@@ -1,0 +1,6 @@
+#include "Low.h"
+#include "low/Low.h"
+#include "../low/Low.h"
+#include <low/Low.h>
+#include <QString>
+#include "moc_Fine.cpp"
