@@ -107,7 +107,7 @@ const QStringList &shortGameLines()
 // The hex after a line's fixed start, or nothing when no such line was said.
 QString hexAfter(const QStringList &transcript, const QString &start)
 {
-    const QRegularExpression line(QRegularExpression::escape(say(start)) + u"([0-9a-f]{64})$"_s);
+    const QRegularExpression line(QRegularExpression::escape(say(start)) + u"([0-9a-f]{64}) \\(record [0-9a-f]{64}\\)$"_s);
     for (const QString &said : transcript) {
         if (const QRegularExpressionMatch match = line.match(said); match.hasMatch())
             return match.captured(1);
@@ -146,14 +146,18 @@ private slots:
         playShortGame(f);
         ConsoleFixture::trigger(f.ui().mnuExit);
         QCOMPARE(f.transcript(), shortGameLines());
-        // The record keeps the game all the same.
-        QCOMPARE(events(), (QStringList{u"new-game"_s, u"registration"_s, u"draw"_s, u"start-draw"_s, u"dp-draw"_s}));
+        // The record keeps the game all the same. The host, learned from the log after the
+        // game was recorded, has a line of its own.
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"host"_s, u"registration"_s, u"draw"_s, u"start-draw"_s,
+                                        u"dp-draw"_s}));
+        QVERIFY(records().at(0).value(u"host"_s).isNull());
+        QCOMPARE(records().at(1).value(u"host"_s).toString(), u"Orvick"_s);
         QVERIFY(checked().holds());
     }
 
     // The same game sealed: the seal after the opening lines of New Game and of Start Draw,
-    // the seed at the next opening and at Exit; nothing else changes, and the check follows
-    // every draw from the seeds the room heard.
+    // the seed at the next opening and at Exit, each with the record's head; nothing else
+    // changes, and the check follows every draw from the seeds the room heard.
     void sealedGame()
     {
         ConsoleFixture f;
@@ -162,8 +166,8 @@ private slots:
         ConsoleFixture::trigger(f.ui().mnuExit);
 
         const QStringList transcript = f.transcript();
-        const QRegularExpression sealed(u"^say\\|[^|]*\\|Draws are sealed: [0-9a-f]{64}$"_s);
-        const QRegularExpression seed(u"^say\\|[^|]*\\|Draw seed: [0-9a-f]{64}$"_s);
+        const QRegularExpression sealed(u"^say\\|[^|]*\\|Draws are sealed: ([0-9a-f]{64}) \\(record ([0-9a-f]{64})\\)$"_s);
+        const QRegularExpression seed(u"^say\\|[^|]*\\|Draw seed: ([0-9a-f]{64}) \\(record ([0-9a-f]{64})\\)$"_s);
         QStringList withoutSeals;
         QList<qsizetype> sealAt;
         QList<qsizetype> seedAt;
@@ -178,15 +182,23 @@ private slots:
         QCOMPARE(withoutSeals, shortGameLines());
         QCOMPARE(sealAt, (QList<qsizetype>{4, 15})); // after "Please ESP me", after Start Draw's last line
         QCOMPARE(seedAt, (QList<qsizetype>{9, 20})); // Start Draw's first line, and at Exit
+        // The head said with each is the digest of that seal's or seed's own line.
+        QStringList digests;
+        for (const JournalLines::Line &line : JournalLines::split(contentsOf(journalPath())))
+            digests << QString::fromLatin1(QCryptographicHash::hash(line.bytes, QCryptographicHash::Sha256).toHex());
+        const QList<qsizetype> sealLines{2, 7};   // from 0, in the record
+        const QList<qsizetype> revealLines{5, 9};
         for (int game = 0; game < 2; ++game) {
-            const QString seal = transcript.at(sealAt.at(game)).section(u": "_s, -1);
-            const QString revealed = transcript.at(seedAt.at(game)).section(u": "_s, -1);
-            QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromHex(revealed.toLatin1()),
+            const QRegularExpressionMatch sealSaid = sealed.match(transcript.at(sealAt.at(game)));
+            const QRegularExpressionMatch seedSaid = seed.match(transcript.at(seedAt.at(game)));
+            QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromHex(seedSaid.captured(1).toLatin1()),
                                                                    QCryptographicHash::Sha256)
                                              .toHex()),
-                     seal);
+                     sealSaid.captured(1));
+            QCOMPARE(sealSaid.captured(2), digests.at(sealLines.at(game)));
+            QCOMPARE(seedSaid.captured(2), digests.at(revealLines.at(game)));
         }
-        QCOMPARE(events(), (QStringList{u"new-game"_s, u"seal"_s, u"registration"_s, u"draw"_s, u"reveal"_s,
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"host"_s, u"seal"_s, u"registration"_s, u"draw"_s, u"reveal"_s,
                                         u"start-draw"_s, u"seal"_s, u"dp-draw"_s, u"reveal"_s}));
         const JournalCheck::Report report = checked();
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
@@ -206,13 +218,19 @@ private slots:
             QString text;
             QString to; // the player a private line goes to; empty for the room
             QList<QJsonObject> record;
+            QString head; // the digest of the record's last line then
         };
         QList<Heard> heard;
         f.chat.setDuringRequest([&heard](const InProcessChatClient::Request &request) {
             if (request.op != InProcessChatClient::Op::Communicate)
                 return;
             const bool toRoom = request.kind == wadapi::kSayInRoom;
-            heard.append({request.textText(), toRoom ? QString() : request.avatarText(), records()});
+            const QList<JournalLines::Line> lines = JournalLines::split(contentsOf(journalPath()));
+            const QString head = lines.isEmpty() ? QString()
+                                                 : QString::fromLatin1(QCryptographicHash::hash(lines.constLast().bytes,
+                                                                                                QCryptographicHash::Sha256)
+                                                                           .toHex());
+            heard.append({request.textText(), toRoom ? QString() : request.avatarText(), records(), head});
         });
         ConsoleFixture::trigger(ui.mnuSealed);
         // The chat client tells the host, so the log can hold the game's markers from the start.
@@ -234,7 +252,7 @@ private slots:
         {
             QString heard;   // the line, or its start for the seal and the seed
             QString event;
-            QString field;   // a field of that line that the line heard ends with
+            QString field;   // a field of that line that the line heard names before the head
             int times;       // how often the line is heard in this game
         };
         const QList<Rule> rules{
@@ -254,8 +272,10 @@ private slots:
                 QVERIFY2(!line.record.isEmpty(), qPrintable(line.text));
                 const QJsonObject &newest = line.record.constLast();
                 QVERIFY2(newest.value(u"event"_s).toString() == rule.event, qPrintable(line.text));
-                if (!rule.field.isEmpty())
-                    QVERIFY2(line.text.endsWith(newest.value(rule.field).toString()), qPrintable(line.text));
+                if (!rule.field.isEmpty()) {
+                    QVERIFY2(line.text.endsWith(newest.value(rule.field).toString() + u" (record "_s + line.head + u")"_s),
+                             qPrintable(line.text));
+                }
             }
             QCOMPARE(times, rule.times);
         }
@@ -333,32 +353,43 @@ private slots:
         ConsoleFixture::trigger(ui.mnuLoadPlayers);
         ConsoleFixture::trigger(ui.mnuRecover);
 
-        QCOMPARE(events(), (QStringList{u"new-game"_s, u"registration"_s, u"registration"_s, u"move"_s, u"remove"_s,
-                                        u"add"_s, u"add"_s, u"roll"_s, u"roll"_s, u"reset"_s, u"clear"_s,
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"host"_s, u"registration"_s, u"registration"_s, u"move"_s,
+                                        u"remove"_s, u"add"_s, u"add"_s, u"roll"_s, u"roll"_s, u"reset"_s, u"clear"_s,
                                         u"load-lists"_s, u"recover"_s}));
         const QList<QJsonObject> all = records();
-        QCOMPARE(all.at(0).value(u"host"_s).toString(), u"Orvick"_s);
+        QVERIFY(all.at(0).value(u"host"_s).isNull());
         QCOMPARE(all.at(0).value(u"theme"_s).toString(), u"Scorvane"_s);
-        QCOMPARE(all.at(1).value(u"name"_s).toString(), u"Ann"_s);
-        QCOMPARE(all.at(1).value(u"lists"_s).toArray(), (QJsonArray{u"lstAvatars"_s, u"lstDraw"_s}));
-        QCOMPARE(all.at(1).value(u"kind"_s).toString(), u"game"_s);
-        QCOMPARE(all.at(3).value(u"from"_s).toString(), u"lstAvatars"_s);
-        QCOMPARE(all.at(3).value(u"to"_s).toString(), u"lstWinners"_s);
-        QVERIFY(all.at(4).value(u"to"_s).isNull());
-        QVERIFY(all.at(5).value(u"from"_s).isNull());
-        QCOMPARE(all.at(6).value(u"to"_s).toString(), u"lstDraw"_s);
-        QCOMPARE(all.at(7).value(u"side"_s).toString(), u"attack"_s);
-        QCOMPARE(all.at(7).value(u"value"_s).toInt(), 3);
-        QCOMPARE(all.at(8).value(u"side"_s).toString(), u"defence"_s);
-        QCOMPARE(all.at(8).value(u"value"_s).toInt(), 2);
+        QCOMPARE(all.at(1).value(u"host"_s).toString(), u"Orvick"_s);
+        QCOMPARE(all.at(2).value(u"name"_s).toString(), u"Ann"_s);
+        QCOMPARE(all.at(2).value(u"lists"_s).toArray(), (QJsonArray{u"lstAvatars"_s, u"lstDraw"_s}));
+        QCOMPARE(all.at(2).value(u"kind"_s).toString(), u"game"_s);
+        QCOMPARE(all.at(4).value(u"from"_s).toString(), u"lstAvatars"_s);
+        QCOMPARE(all.at(4).value(u"to"_s).toString(), u"lstWinners"_s);
+        QVERIFY(all.at(5).value(u"to"_s).isNull());
+        QVERIFY(all.at(6).value(u"from"_s).isNull());
+        QCOMPARE(all.at(7).value(u"to"_s).toString(), u"lstDraw"_s);
+        QCOMPARE(all.at(8).value(u"side"_s).toString(), u"attack"_s);
+        QCOMPARE(all.at(8).value(u"value"_s).toInt(), 3);
+        QCOMPARE(all.at(9).value(u"side"_s).toString(), u"defence"_s);
+        QCOMPARE(all.at(9).value(u"value"_s).toInt(), 2);
+        // The game's Reset moves the drawn back to the players.
+        QCOMPARE(all.at(10).value(u"from"_s).toString(), u"lstDrawn"_s);
+        QCOMPARE(all.at(10).value(u"to"_s).toString(), u"lstAvatars"_s);
         // After Clear List: Ann and Cyd on the Players list, the door-prize lists empty.
-        const QJsonObject counts = all.at(10).value(u"counts"_s).toObject();
+        const QJsonObject counts = all.at(11).value(u"counts"_s).toObject();
         QCOMPARE(counts.value(u"lstAvatars"_s).toInt(), 2);
         QCOMPARE(counts.value(u"lstDraw"_s).toInt(), 0);
         const QString annAndCyd = QString::fromLatin1(
             QCryptographicHash::hash(QByteArray("Ann\0Cyd\0", 8), QCryptographicHash::Sha256).toHex());
-        QCOMPARE(all.at(10).value(u"lists-sha256"_s).toObject().value(u"lstAvatars"_s).toString(), annAndCyd);
-        QCOMPARE(all.at(12).value(u"lists-sha256"_s).toObject().value(u"lstAvatars"_s).toString(), annAndCyd);
+        QCOMPARE(all.at(11).value(u"lists-sha256"_s).toObject().value(u"lstAvatars"_s).toString(), annAndCyd);
+        // Lists read from a file come with their names, in list order.
+        for (const qsizetype fromFile : {12, 13}) {
+            QCOMPARE(all.at(fromFile).value(u"lists-sha256"_s).toObject().value(u"lstAvatars"_s).toString(), annAndCyd);
+            const QJsonObject names = all.at(fromFile).value(u"names"_s).toObject();
+            QCOMPARE(names.value(u"lstAvatars"_s).toArray(), (QJsonArray{u"Ann"_s, u"Cyd"_s}));
+            QCOMPARE(names.value(u"lstDrawn"_s).toArray(), QJsonArray());
+            QCOMPARE(names.keys().size(), 5);
+        }
         QVERIFY(checked().holds());
     }
 
@@ -409,12 +440,12 @@ private slots:
 
         playShortGame(f);
         // It follows the record as lines are written.
-        QTRY_COMPARE(shown->tblEvents->rowCount(), 5);
+        QTRY_COMPARE(shown->tblEvents->rowCount(), 6);
         // The host reads the lists by the names the main window shows them under.
-        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"Registration"_s);
-        QCOMPARE(shown->tblEvents->item(1, 2)->text(), u"Ann"_s);
-        QCOMPARE(shown->tblEvents->item(1, 3)->text(), u"for the game, on Players and Draw List"_s);
-        QCOMPARE(shown->tblEvents->item(2, 3)->text(), u"index 0 of 1"_s);
+        QCOMPARE(shown->tblEvents->item(2, 1)->text(), u"Registration"_s);
+        QCOMPARE(shown->tblEvents->item(2, 2)->text(), u"Ann"_s);
+        QCOMPARE(shown->tblEvents->item(2, 3)->text(), u"for the game, on Players and Draw List"_s);
+        QCOMPARE(shown->tblEvents->item(3, 3)->text(), u"index 0 of 1"_s);
         QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s));
         QVERIFY(!shown->tblEvents->item(0, 0)->text().isEmpty());
 
@@ -422,9 +453,9 @@ private slots:
         f.dialogs.answers = {csv};
         ConsoleFixture::click(shown->cmdSaveCsv);
         const QList<QByteArray> rows = contentsOf(csv).split('\n');
-        QCOMPARE(rows.size(), 7); // heading, five rows, and the empty rest after the last line end
+        QCOMPARE(rows.size(), 8); // heading, six rows, and the empty rest after the last line end
         QCOMPARE(rows.at(0), QByteArray("\"time\",\"event\",\"name\",\"details\"\r"));
-        QVERIFY(rows.at(2).contains("\"Registration\",\"Ann\""));
+        QVERIFY(rows.at(3).contains("\"Registration\",\"Ann\""));
 
         // A second pick brings the same window forward.
         ConsoleFixture::trigger(f.ui().mnuGameRecord);
@@ -443,13 +474,13 @@ private slots:
         ConsoleFixture::click(f.ui().Command2);
         ConsoleFixture::click(f.ui().Command1);
         ConsoleFixture::click(f.ui().Command5);
-        QTRY_COMPARE(shown->tblEvents->rowCount(), 4);
+        QTRY_COMPARE(shown->tblEvents->rowCount(), 5);
         QVERIFY2(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s), qPrintable(shown->lblVerdict->text()));
-        QVERIFY2(shown->lblVerdict->text().contains(u"line 2: the game sealed here goes on: its 1 draw so far"_s),
+        QVERIFY2(shown->lblVerdict->text().contains(u"line 3: the game sealed here goes on: its 1 draw so far"_s),
                  qPrintable(shown->lblVerdict->text()));
-        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"Draws sealed"_s);
+        QCOMPARE(shown->tblEvents->item(2, 1)->text(), u"Draws sealed"_s);
         QVERIFY(shown->tblEvents->verticalHeader()->isVisible());
-        QCOMPARE(shown->tblEvents->model()->headerData(1, Qt::Vertical).toString(), u"2"_s);
+        QCOMPARE(shown->tblEvents->model()->headerData(2, Qt::Vertical).toString(), u"3"_s);
 
         ConsoleFixture::trigger(f.ui().mnuRevealSeed);
         QTRY_VERIFY(shown->lblVerdict->text().contains(u"1 of its 1 draw follows"_s));
@@ -468,7 +499,7 @@ private slots:
         const QString verdict = f.window->findChild<GameRecordWindow *>()->lblVerdict->text();
         QVERIFY2(verdict.startsWith(u"verdict: the record does not hold"_s), qPrintable(verdict));
         QVERIFY2(verdict.contains(u"line 1: the game sealed here has no seed revealed"_s), qPrintable(verdict));
-        QVERIFY2(verdict.contains(u"line 3: the game sealed here goes on"_s), qPrintable(verdict));
+        QVERIFY2(verdict.contains(u"line 4: the game sealed here goes on"_s), qPrintable(verdict));
     }
 
     // A record changed behind Brimlow's back is shown as not holding.
