@@ -20,6 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -391,6 +395,66 @@ private slots:
             QCOMPARE(named.value(u"sha256"_s).toString(),
                      QString::fromLatin1(QCryptographicHash::hash(cut, QCryptographicHash::Sha256).toHex()));
         }
+    }
+
+    // What the sync is handed and when: a synced line is in its file when the sync comes,
+    // within append; deferred lines wait for the next synced one; a new day's first line
+    // first syncs the old day's file, with its deferred lines, before the new file exists.
+    void syncSeesTheLines_data()
+    {
+        QTest::addColumn<QStringList>("appends"); // durability and day (0 or 1) of each line
+        QTest::addColumn<QStringList>("syncs");   // day, lines in its file, files there, within append
+        QTest::newRow("a synced line") << QStringList{u"synced 0"_s} << QStringList{u"0 1 1 within"_s};
+        QTest::newRow("deferred lines alone") << QStringList{u"deferred 0"_s, u"deferred 0"_s} << QStringList();
+        QTest::newRow("deferred, then synced")
+            << QStringList{u"deferred 0"_s, u"synced 0"_s} << QStringList{u"0 2 1 within"_s};
+        QTest::newRow("a day change")
+            << QStringList{u"deferred 0"_s, u"deferred 0"_s, u"synced 1"_s}
+            << QStringList{u"0 2 1 within"_s, u"1 1 2 within"_s};
+    }
+    void syncSeesTheLines()
+    {
+        QFETCH(QStringList, appends);
+        QFETCH(QStringList, syncs);
+        QTemporaryDir folder;
+        Journal journal(folder.path());
+        const QDateTime evening(QDate(2026, 12, 25), QTime(23, 59, 50));
+        QDateTime now = evening.toUTC();
+        journal.setClock([&now] { return now; });
+        bool withinAppend = false;
+        QStringList seen;
+        journal.setSync([&](int fd, const QString &path) {
+            const int day = QFileInfo(path).fileName() == Journal::fileNameFor(evening.date()) ? 0 : 1;
+            const qsizetype files = QDir(journal.folder()).entryList(QDir::Files).size();
+            seen << u"%1 %2 %3 %4"_s.arg(day).arg(linesOf(readAll(path)).size()).arg(files)
+                        .arg(withinAppend ? u"within"_s : u"after"_s);
+            return ::fsync(fd) == 0 ? 0 : errno;
+        });
+        for (const QString &append : appends) {
+            const bool synced = append.section(u' ', 0, 0) == u"synced"_s;
+            now = evening.addSecs(append.section(u' ', 1).toInt() * 20).toUTC();
+            withinAppend = true;
+            const std::optional<QString> failure =
+                journal.append(RecordEvents::kRoll, QJsonObject{{u"value"_s, 3}},
+                               synced ? Journal::Durability::Synced : Journal::Durability::Deferred);
+            withinAppend = false;
+            QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        }
+        QCOMPARE(seen, syncs);
+    }
+
+    // A sync that fails is the line's failure: the reason is told, and the next line tries
+    // the file afresh.
+    void failedSyncIsTold()
+    {
+        QTemporaryDir folder;
+        Journal journal(folder.path());
+        journal.setSync([](int, const QString &) { return EIO; });
+        const std::optional<QString> failure = journal.append(RecordEvents::kRoll, QJsonObject{{u"value"_s, 3}});
+        QVERIFY(failure);
+        QVERIFY2(failure->contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(*failure));
+        journal.setSync({});
+        QVERIFY(!journal.append(RecordEvents::kRoll, QJsonObject{{u"value"_s, 4}}));
     }
 
     // The game goes on: every write is tried, and the host is told once.
