@@ -31,6 +31,10 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using Transcript::esp;
@@ -130,6 +134,40 @@ void select(QListWidget *list, const QString &name)
     list->setCurrentItem(found.first());
     found.first()->setSelected(true);
 }
+
+// Which lines the room heard while the record's file held lines not yet on the disk: the
+// window's journal is handed a sync that notes how much of the file each sync covered.
+class UnsyncedWhenSaid
+{
+public:
+    explicit UnsyncedWhenSaid(ConsoleFixture &f)
+    {
+        f.window->findChild<GameRecord *>()->journal().setSync([this](int fd, const QString &path) {
+            syncedBytes_ = QFileInfo(path).size();
+            return ::fsync(fd) == 0 ? 0 : errno;
+        });
+    }
+    // Called for each request of the chat client; notes a line said over unsynced ones.
+    void look(const InProcessChatClient::Request &request)
+    {
+        if (request.op == InProcessChatClient::Op::Communicate && QFileInfo(journalPath()).size() != syncedBytes_)
+            lines << request.textText();
+    }
+    // The record as the disk holds it.
+    QList<QJsonObject> synced() const
+    {
+        QList<QJsonObject> out;
+        for (const JournalLines::Line &line : JournalLines::split(contentsOf(journalPath()).left(syncedBytes_))) {
+            if (line.record)
+                out << *line.record;
+        }
+        return out;
+    }
+    QStringList lines;
+
+private:
+    qint64 syncedBytes_ = 0;
+};
 
 } // namespace
 
@@ -326,6 +364,127 @@ private slots:
         const JournalCheck::Report report = checked();
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
         QVERIFY(report.text().join(u'\n').contains(u"3 of its 3 draws follow"_s));
+    }
+
+    // New Game's record is on the disk before its first marker, its lists are already empty
+    // then, and the host it learns from the log is recorded before the room hears of it.
+    void newGameIsOnTheDiskFirst()
+    {
+        ConsoleFixture f;
+        putNames(f.ui().lstAvatars, {u"Old"_s});
+        putNames(f.ui().lstDPWin, {u"Older"_s});
+        UnsyncedWhenSaid unsynced(f);
+        struct Said
+        {
+            QString text;
+            QList<QJsonObject> synced;
+            int namesListed;
+        };
+        QList<Said> said;
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker});
+        f.chat.setDuringRequest([&](const InProcessChatClient::Request &request) {
+            unsynced.look(request);
+            if (request.op != InProcessChatClient::Op::Communicate)
+                return;
+            if (request.textText() == kMarker)
+                f.setChatLog({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker});
+            said.append({request.textText(), unsynced.synced(),
+                         f.ui().lstAvatars->count() + f.ui().lstDPWin->count()});
+        });
+        ConsoleFixture::click(f.ui().Command2);
+
+        QVERIFY(unsynced.lines.isEmpty());
+        QCOMPARE(said.size(), 4);
+        QCOMPARE(said.at(0).text, kMarker);
+        QCOMPARE(said.at(0).synced.size(), 1);
+        QCOMPARE(said.at(0).synced.at(0).value(u"event"_s).toString(), u"new-game"_s);
+        QVERIFY(said.at(0).synced.at(0).value(u"host"_s).isNull());
+        QCOMPARE(said.at(0).namesListed, 0);
+        QCOMPARE(said.at(2).text, u"Your Host is: Orvick"_s);
+        QCOMPARE(said.at(2).synced.constLast().value(u"event"_s).toString(), u"host"_s);
+        QCOMPARE(said.at(2).synced.constLast().value(u"host"_s).toString(), u"Orvick"_s);
+    }
+
+    // A command that runs while Get Regs waits for a busy chat client puts its own line on
+    // the disk before it speaks: only the registrations of the walk wait for one sync.
+    void commandInGetRegsWaitSyncsItsOwnLine()
+    {
+        ConsoleFixture f;
+        BrimlowControls &ui = f.ui();
+        f.chat.setHostName(QByteArray("Orvick"));
+        f.setChatLog({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker});
+        ConsoleFixture::click(ui.Command2);
+        f.setChatLog({u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s, u"ESP from Bob: $"_s});
+        UnsyncedWhenSaid unsynced(f);
+        bool rolled = false;
+        f.chat.setDuringRequest([&](const InProcessChatClient::Request &request) {
+            unsynced.look(request);
+            if (request.op == InProcessChatClient::Op::Communicate && request.textText() == u"Gotcha!"_s && !rolled) {
+                rolled = true;
+                // Busy: the answer is asked for again after a wait with window events flowing,
+                // and the host rolls in it.
+                f.chat.scriptStatuses({{QByteArray("6")}});
+                QTimer::singleShot(0, ui.Command10[3], [&] { ConsoleFixture::click(ui.Command10[3]); });
+            }
+        });
+        ConsoleFixture::click(ui.Command1);
+
+        QVERIFY(rolled);
+        // The roll was said between the busy answer and its repetition.
+        const QStringList transcript = f.transcript();
+        const qsizetype busy = transcript.indexOf(esp(u"Ann"_s, u"Gotcha!"_s));
+        QVERIFY(busy >= 0 && busy + 1 < transcript.size());
+        QVERIFY2(!transcript.at(busy + 1).contains(u"Gotcha!"_s), qPrintable(transcript.join(u'\n')));
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"registration"_s, u"registration"_s, u"roll"_s}));
+        QVERIFY2(unsynced.lines.isEmpty(), qPrintable(unsynced.lines.join(u" / "_s)));
+        QCOMPARE(unsynced.synced().size(), 4);
+    }
+
+    // A sealed game left open by a run that ended without revealing it is taken up at the
+    // next start: its draws go on counting from the record, and Recover Game says its seed
+    // before the recovery.
+    void openSealIsTakenUpAtStart()
+    {
+        ConsoleFixture f(false);
+        {
+            GameRecord earlier(DataFolder::path());
+            earlier.openSeal();
+            QStringList pool{u"Ann"_s, u"Bob"_s, u"Cyd"_s, u"Dee"_s, u"Eve"_s};
+            for (int draw = 0; draw < 2; ++draw) {
+                const int index = *earlier.sealedIndex(pool);
+                earlier.write(u"draw"_s, RecordFields().names(u"pool"_s, pool).number(u"index"_s, index).text(u"winner"_s, pool.at(index)));
+                pool.removeAt(index);
+            }
+        }
+        QVERIFY(!f.ui().mnuRevealSeed->isEnabled());
+        QVERIFY(f.window->Load());
+        QVERIFY(f.ui().mnuRevealSeed->isEnabled());
+        f.chat.clearRequests();
+
+        putNames(f.ui().lstAvatars, {u"Fay"_s, u"Gus"_s, u"Hal"_s});
+        f.ui().Command5->setEnabled(true);
+        ConsoleFixture::click(f.ui().Command5);
+        ConsoleFixture::trigger(f.ui().mnuRecover);
+
+        const QStringList transcript = f.transcript();
+        const qsizetype recovery = transcript.indexOf(say(u"*** Recovery In Progress ***"_s));
+        QVERIFY(recovery > 0);
+        QVERIFY2(transcript.at(recovery - 1).startsWith(say(u"Draw seed: "_s)), qPrintable(transcript.at(recovery - 1)));
+        QVERIFY(!f.ui().mnuRevealSeed->isEnabled());
+        QVERIFY(!QFile::exists(QDir(DataFolder::path()).filePath(DataFolder::kOpenSealFile)));
+        const JournalCheck::Report report = checked();
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QVERIFY2(report.text().join(u'\n').contains(u"3 of its 3 draws follow"_s), qPrintable(report.text().join(u'\n')));
+    }
+
+    // A kept seed that is not one is told to the host, and the game starts without it.
+    void malformedSeedFileIsTold()
+    {
+        ConsoleFixture f(false);
+        writeBytes(QDir(DataFolder::path()).filePath(DataFolder::kOpenSealFile), "not a seed\r\n");
+        QVERIFY(f.window->Load());
+        QVERIFY(!f.ui().mnuRevealSeed->isEnabled());
+        QVERIFY(f.boxes.lastText(frmBrimlow::kSealFileTitle).contains(DataFolder::kOpenSealFile));
     }
 
     // Every change to the lists, by command or by hand, and every roll.
