@@ -1,7 +1,6 @@
 #include "console/GameCommands.h"
 
 #include "announce/DrawAndMove.h"
-#include "announce/DrawSeal.h"
 #include "announce/ListAnnouncer.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
@@ -9,6 +8,7 @@
 #include "console/GameLines.h"
 #include "console/RegistrationCommands.h"
 #include "console/RegistrationWalkers.h"
+#include "persistence/DrawSeal.h"
 #include "persistence/RecordWriting.h"
 #include "persistence/SettingsMenus.h"
 #include "record/GameRecord.h"
@@ -78,10 +78,22 @@ void GameCommands::Command2_Click()
     const qsizetype logBefore = told ? -1 : LogLengthNow().value_or(-1);
     if (told)
         hostName_ = *told;
-    SayLine(GameLines::kStartMarker);
-    SayLine(GameLines::kStartMarker);
+    // The game is in the record before the room hears of it, and its lists are emptied with
+    // no window event in between: nothing done meanwhile falls between the two. A host not
+    // told yet is learned from the log below and recorded on a line of its own.
+    if (context_.record) {
+        RecordFields fields;
+        if (told)
+            fields.text(QStringLiteral("host"), hostName_);
+        else
+            fields.null(QStringLiteral("host"));
+        context_.record->write(RecordEvents::kNewGame,
+                               fields.text(QStringLiteral("theme"), context_.theme->themeName()));
+    }
     for (const NameList::Id list : NameList::kAll)
         NameList::Control(ui_, list)->clear();
+    SayLine(GameLines::kStartMarker);
+    SayLine(GameLines::kStartMarker);
 
     for (int round = 0; round < 2; ++round) {
         if (!FetchChatLogAndWait(messageBoxes_, window_, QStringLiteral("New Game"),
@@ -100,10 +112,14 @@ void GameCommands::Command2_Click()
         RegistrationWalkers::FindHostName(log, lists, hostName_, RegistrationWalkers::HostRule::Told);
     }
 
-    if (context_.record)
-        context_.record->write(RecordEvents::kNewGame, RecordFields()
-                                                           .text(QStringLiteral("host"), hostName_)
-                                                           .text(QStringLiteral("theme"), context_.theme->themeName()));
+    if (context_.record && !told) {
+        RecordFields host;
+        if (hostName_.isEmpty())
+            host.null(QStringLiteral("host"));
+        else
+            host.text(QStringLiteral("host"), hostName_);
+        context_.record->write(RecordEvents::kHost, host);
+    }
 
     PauseSeconds(kAnnouncementWait);
     SayLine(GameLines::kYourHostIs + hostName_);
@@ -194,7 +210,7 @@ void GameCommands::Command6_Click()
 {
     ui_.Command6->setEnabled(false);
     NameList::MoveAll(ui_.lstDrawn, ui_.lstAvatars);
-    RecordWriting::RecordLists(context_.record, ui_, RecordEvents::kReset);
+    RecordWriting::RecordReset(context_.record, ui_, ui_.lstDrawn, ui_.lstAvatars);
     SayLine(GameLines::kListReset);
     saveRecovery_();
     ui_.Command6->setEnabled(true);

@@ -20,7 +20,8 @@ namespace {
 const QString kNoChatLogTitle = QStringLiteral("Chat log not received");
 
 // What the record keeps of each new registration: the lines of one walk reach the disk
-// together, before the first player is answered.
+// together, before the first player is answered. Only the walk's own lines wait for that: the
+// walk handles no window events, so no other command's line can fall among them.
 RegistrationWalkers::Recording recordIn(GameRecord *record, const QString &kind)
 {
     if (!record)
@@ -29,7 +30,7 @@ RegistrationWalkers::Recording recordIn(GameRecord *record, const QString &kind)
                 QStringList keys;
                 for (const Roster list : lists)
                     keys << ListFile::keyOf(list);
-                record->write(RecordEvents::kRegistration, RecordFields()
+                record->writeDeferred(RecordEvents::kRegistration, RecordFields()
                                                                .text(QStringLiteral("name"), name)
                                                                .names(QStringLiteral("lists"), keys)
                                                                .text(QStringLiteral("kind"), kind));
@@ -99,7 +100,6 @@ void RegistrationCommands::Command1_Click()
                                           RegistrationWalkers::HostRule::KnownHost);
         // CollectRegs walks the log as FindHostName left it: fetched afresh and cut past the
         // last start marker, so registrations of earlier games are never seen.
-        const GameRecord::Batch batch(record_);
         RegistrationWalkers::CollectRegs(modDAPI::link().ChatLogText, lists, knownHost,
                                          recordIn(record_, RecordEvents::kGameKind));
         UpdateDrawName(ui_);
@@ -120,7 +120,6 @@ void RegistrationCommands::Command13_Click()
         ControlLists lists(ui_);
         const QString knownHost = hostName_;
         RegistrationWalkers::FindDPHostName(modDAPI::link().ChatLogText, lists, hostName_);
-        const GameRecord::Batch batch(record_);
         RegistrationWalkers::CollectDPRegs(modDAPI::link().ChatLogText, lists, knownHost,
                                            recordIn(record_, RecordEvents::kDoorPrizeKind));
         saveRecovery_();

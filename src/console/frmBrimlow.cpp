@@ -2,7 +2,6 @@
 #include "text/Caption.h"
 #include "text/Codepage.h"
 
-#include "announce/DrawSeal.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "console/ChatLinkNotices.h"
@@ -16,6 +15,7 @@
 #include "files/DataFolder.h"
 #include "macros/MacroBank.h"
 #include "macros/MacroFiles.h"
+#include "persistence/DrawSeal.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
 #include "record/GameRecord.h"
@@ -51,6 +51,13 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
                                  QStringLiteral("The game record cannot be written (%1). The game goes on, but "
                                                 "what happens from now on may be missing from the record.")
                                      .arg(reason));
+        });
+        connect(record_, &GameRecord::sealNotKept, this, [this](const SafeFile::Failure &failure) {
+            messageBoxes_.notice(this, kSealFileTitle,
+                                 QStringLiteral("Brimlow could not keep the draw seed beside the recovery snapshot "
+                                                "(%1). The game goes on, but if Brimlow ends before the seed is "
+                                                "revealed, it is lost.")
+                                     .arg(failure.describe()));
         });
     }
     context_.record = record_;
@@ -139,6 +146,16 @@ bool frmBrimlow::Load(bool codepageAvailable)
         messageBoxes_.critical(nullptr, BrimlowCaption(),
                                QStringLiteral("Run-time error '%1':\n\n%2").arg(kStartupErrorNumber).arg(kStartupErrorText));
         return false;
+    }
+    // A sealed game that an earlier run left open is taken up, so that its seed is said.
+    if (record_) {
+        record_->beginRun();
+        if (const std::optional<SafeFile::Failure> failure = record_->takeUpOpenSeal()) {
+            messageBoxes_.notice(this, kSealFileTitle,
+                                 QStringLiteral("Brimlow could not take up the draw seed an earlier run kept (%1). "
+                                                "The sealed game it belonged to cannot be revealed.")
+                                     .arg(failure->describe()));
+        }
     }
     return true;
 }

@@ -43,6 +43,8 @@ public:
         QStringLiteral("brimlow: no chat client took the connection (error %1). ").arg(kStartupErrorNumber) +
         kChatClientFirst;
     inline static const QString kRecordFailedTitle = QStringLiteral("Game record");
+    // The seed of an open seal could not be kept, or the one kept could not be taken up.
+    inline static const QString kSealFileTitle = QStringLiteral("Draw seed");
 
     // The program always keeps the game record; a measurement of what the record costs makes
     // the same window without it.

@@ -1,10 +1,10 @@
 #include "doorprize/DoorPrizeDraw.h"
 
 #include "announce/DrawAndMove.h"
-#include "announce/DrawSeal.h"
 #include "announce/ListAnnouncer.h"
 #include "chat/modUtil.h"
 #include "doorprize/DoorPrizeLines.h"
+#include "persistence/DrawSeal.h"
 #include "persistence/RecordWriting.h"
 #include "record/GameRecord.h"
 #include "record/RecordEvents.h"
@@ -142,7 +142,7 @@ void DoorPrizeDraw::Command12_Click()
 {
     ui_.Command12->setEnabled(false);
     NameList::MoveAll(ui_.lstDPWin, ui_.lstDraw);
-    RecordWriting::RecordLists(context_.record, ui_, RecordEvents::kReset);
+    RecordWriting::RecordReset(context_.record, ui_, ui_.lstDPWin, ui_.lstDraw);
     SayLine(DoorPrizeLines::kListReset);
     context_.saveRecovery();
     ui_.Command12->setEnabled(true);

@@ -41,10 +41,11 @@ Sweep sweepStaleTemporaries()
     const QString folder = path();
     if (folder.isEmpty())
         return {};
-    const QRegularExpression temporary(QStringLiteral("^(%1|%2|%3)\\.[A-Za-z0-9]{6}$")
+    const QRegularExpression temporary(QStringLiteral("^(%1|%2|%3|%4)\\.[A-Za-z0-9]{6}$")
                                            .arg(QRegularExpression::escape(kPlayersFile),
                                                 QRegularExpression::escape(kRecoveryFile),
-                                                QRegularExpression::escape(kRecoveryHostFile)));
+                                                QRegularExpression::escape(kRecoveryHostFile),
+                                                QRegularExpression::escape(kOpenSealFile)));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime staleBefore = now.addSecs(-kStaleAfterSeconds);
     Sweep sweep;

@@ -14,6 +14,8 @@ inline const QString kPlayersFile = QStringLiteral("DPlayers.bak");
 inline const QString kRecoveryFile = QStringLiteral("Recover.bak");
 // The host name kept beside the snapshot (RecoveryHostFile).
 inline const QString kRecoveryHostFile = QStringLiteral("RecoverHost.bak");
+// The seed of a sealed game not yet revealed (OpenSealFile).
+inline const QString kOpenSealFile = QStringLiteral("RecoverSeed.bak");
 
 // The folder, whether or not it exists yet.
 QString path();

@@ -17,13 +17,19 @@ QString Failure::describe() const
     return path + QStringLiteral(": ") + reason;
 }
 
-std::optional<Failure> write(const QString &path, const QByteArray &bytes)
+std::optional<Failure> write(const QString &path, const QByteArray &bytes, Readers readers)
 {
     // QSaveFile writes beside the target and renames over it on commit; a failed write or
     // commit removes its own temporary file and leaves the target untouched.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Failure{path, file.errorString()};
+    // Set on the temporary file while it is still empty, and kept by the rename.
+    if (readers == Readers::OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Failure{path, reason};
+    }
     // The last of the bytes may wait in the file's buffer. commit() flushes that buffer
     // without noticing when the flush fails, and would put a cut-off file in the old one's
     // place, so the flush is done and checked here first.

@@ -29,8 +29,12 @@ struct Contents
     bool ok() const { return !failure.has_value(); }
 };
 
+// Who may read a file written: as the system's settings for new files say, or its owner only
+// (for a secret), from before its first byte is written.
+enum class Readers { AsUsual, OwnerOnly };
+
 // Writes the bytes as the whole new content of the file. Nothing when it worked.
-std::optional<Failure> write(const QString &path, const QByteArray &bytes);
+std::optional<Failure> write(const QString &path, const QByteArray &bytes, Readers readers = Readers::AsUsual);
 
 // Reads the whole file. Only a regular file is read, and only up to the given size: a device,
 // a folder or a FIFO is refused at once (a FIFO would hold the window until someone writes to

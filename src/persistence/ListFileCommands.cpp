@@ -4,6 +4,7 @@
 #include "chat/modUtil.h"
 #include "files/DataFolder.h"
 #include "files/RecoveryHostFile.h"
+#include "persistence/DrawSeal.h"
 #include "persistence/RecordWriting.h"
 #include "record/RecordEvents.h"
 #include "window/BrimlowControls.h"
@@ -54,7 +55,7 @@ void ListFileCommands::mnuLoadPlayers_Click()
     if (!lists)
         return;
     replaceLists(*lists);
-    RecordWriting::RecordLists(record_, ui_, RecordEvents::kLoadLists);
+    RecordWriting::RecordListsWithNames(record_, ui_, RecordEvents::kLoadLists);
     EnableGameButtons(ui_);
     modUtil::SayLine(kLoaded);
 }
@@ -66,6 +67,9 @@ void ListFileCommands::mnuRecover_Click()
     const std::optional<ListFile::Lists> snapshot = ReadRecovery();
     if (!snapshot)
         return;
+    // A sealed game left open, by this run or by one that crashed, ends before the game is
+    // taken up: the room hears its seed first.
+    DrawSeal::RevealSeed(record_);
     modUtil::SayLine(kRecoveryInProgress);
     LoadRecovery(*snapshot);
     // The host of the game taken up: as the chat client says, or as kept beside the snapshot.
@@ -73,7 +77,7 @@ void ListFileCommands::mnuRecover_Click()
         hostName_ = *host;
     else if ((host = RecoveryHostFile::load()))
         hostName_ = *host;
-    RecordWriting::RecordLists(record_, ui_, RecordEvents::kRecover);
+    RecordWriting::RecordListsWithNames(record_, ui_, RecordEvents::kRecover);
     modUtil::SayLine(kRecoveryComplete);
     EnableGameButtons(ui_, {ui_.Command2, ui_.Command7});
 }

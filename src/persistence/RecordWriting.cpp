@@ -29,6 +29,21 @@ void RecordLists(GameRecord *record, const BrimlowControls &ui, const QString &e
         record->write(event, RecordEvents::listsFields(CurrentLists(ui)));
 }
 
+void RecordListsWithNames(GameRecord *record, const BrimlowControls &ui, const QString &event)
+{
+    if (record)
+        record->write(event, RecordEvents::listsWithNames(CurrentLists(ui)));
+}
+
+void RecordReset(GameRecord *record, const BrimlowControls &ui, const QListWidget *from, const QListWidget *to)
+{
+    if (!record)
+        return;
+    RecordFields fields(RecordEvents::listsFields(CurrentLists(ui)));
+    fields.text(QStringLiteral("from"), KeyOf(ui, from)).text(QStringLiteral("to"), KeyOf(ui, to));
+    record->write(RecordEvents::kReset, fields);
+}
+
 void RecordChange(GameRecord *record, const BrimlowControls &ui, const QString &event, const QString &name,
                   const QListWidget *from, const QListWidget *to)
 {

@@ -1,15 +1,83 @@
 #include "record/GameRecord.h"
 
+#include "files/OpenSealFile.h"
+#include "record/JournalLines.h"
 #include "record/RecordEvents.h"
 #include "record/SealedDraw.h"
 
-GameRecord::GameRecord(const QString &dataFolder, QObject *parent) : QObject(parent), journal_(dataFolder)
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <variant>
+
+namespace {
+
+// A day's record of many games with thousands of names in every draw is some megabytes; one
+// this large is read whole all the same.
+constexpr qint64 kMaxRecordBytes = qint64{1} << 32;
+
+// How the record goes on after a seal: whether its line is there and still open, and how
+// many draws follow it.
+struct SinceSeal
+{
+    bool open = false;
+    std::uint64_t draws = 0;
+};
+
+// Looks for the seal in the record files of its day and the days after, in their order:
+// a game that runs past midnight goes on in the next day's file.
+std::optional<SafeFile::Failure> followSeal(const QString &recordsFolder, const QString &firstFile,
+                                            const QString &seal, SinceSeal &since)
+{
+    QStringList files = QDir(recordsFolder).entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name);
+    files.erase(files.begin(), std::lower_bound(files.begin(), files.end(), firstFile));
+    for (const QString &file : files) {
+        const SafeFile::Contents contents = SafeFile::read(QDir(recordsFolder).filePath(file), kMaxRecordBytes);
+        if (!contents.ok())
+            return contents.failure;
+        for (const JournalLines::Line &line : JournalLines::split(contents.bytes)) {
+            if (!line.record)
+                continue;
+            const QString event = line.record->value(QStringLiteral("event")).toString();
+            const bool thisSeal = line.record->value(QStringLiteral("seal")).toString() == seal;
+            if (event == RecordEvents::kSeal && thisSeal) {
+                since = {true, 0};
+            } else if (since.open && (event == RecordEvents::kReveal || event == RecordEvents::kSeal)) {
+                // Revealed before the kept seed was let go, or followed by a later seal.
+                since.open = false;
+            } else if (since.open && (event == RecordEvents::kDraw || event == RecordEvents::kDoorPrizeDraw)) {
+                ++since.draws;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+GameRecord::GameRecord(const QString &dataFolder, QObject *parent)
+    : QObject(parent), journal_(dataFolder), dataFolder_(dataFolder)
 {
 }
 
 void GameRecord::write(const QString &event, const RecordFields &fields)
 {
-    tell(journal_.append(event, fields, batches_ > 0 ? Journal::Durability::Deferred : Journal::Durability::Synced));
+    append(event, fields, Journal::Durability::Synced);
+}
+
+void GameRecord::writeDeferred(const QString &event, const RecordFields &fields)
+{
+    append(event, fields, Journal::Durability::Deferred);
+}
+
+void GameRecord::append(const QString &event, const RecordFields &fields, Journal::Durability durability)
+{
+    if (runStartDue_) {
+        runStartDue_ = false;
+        tell(journal_.append(RecordEvents::kRunStart, {}, durability));
+    }
+    tell(journal_.append(event, fields, durability));
 }
 
 void GameRecord::flush()
@@ -25,22 +93,18 @@ void GameRecord::tell(const std::optional<QString> &failure)
     }
 }
 
-GameRecord::Batch::Batch(GameRecord *record) : record_(record)
-{
-    if (record_)
-        ++record_->batches_;
-}
-
-GameRecord::Batch::~Batch()
-{
-    if (record_ && --record_->batches_ == 0)
-        record_->flush();
-}
-
 QString GameRecord::openSeal()
 {
     seed_ = SealedDraw::newSeed();
     drawsSinceSeal_ = 0;
+    // Kept before the seal is recorded: a crash between the two leaves a seed whose seal no
+    // one heard, never a seal whose seed is lost. The seal goes to today's file, or, past
+    // midnight meanwhile, to a later one, where the next run looks too.
+    if (!dataFolder_.isEmpty()) {
+        const QString recordFile = QFileInfo(journal_.todaysPath()).fileName();
+        if (const std::optional<SafeFile::Failure> failure = OpenSealFile::save(dataFolder_, {*seed_, recordFile}))
+            emit sealNotKept(*failure);
+    }
     const QString seal = QString::fromLatin1(SealedDraw::sealOf(*seed_).toHex());
     write(RecordEvents::kSeal, RecordFields().text(QStringLiteral("seal"), seal).null(QStringLiteral("seed")));
     emit sealChanged(true);
@@ -57,6 +121,10 @@ std::optional<QString> GameRecord::revealSeal()
     write(RecordEvents::kReveal, RecordFields()
                                      .text(QStringLiteral("seal"), QString::fromLatin1(SealedDraw::sealOf(seed).toHex()))
                                      .text(QStringLiteral("seed"), seedHex));
+    // Let go only once the reveal is on the disk; a seed kept after it is found revealed at
+    // the next start and let go then.
+    if (!dataFolder_.isEmpty())
+        (void)OpenSealFile::remove(dataFolder_);
     emit sealChanged(false);
     return seedHex;
 }
@@ -66,4 +134,29 @@ std::optional<int> GameRecord::sealedIndex(const QStringList &pool)
     if (!seed_ || pool.isEmpty())
         return std::nullopt;
     return SealedDraw::indexFor(*seed_, ++drawsSinceSeal_, pool);
+}
+
+std::optional<SafeFile::Failure> GameRecord::takeUpOpenSeal()
+{
+    if (seed_ || dataFolder_.isEmpty())
+        return std::nullopt;
+    const OpenSealFile::Loaded loaded = OpenSealFile::load(dataFolder_);
+    if (const auto *failure = std::get_if<SafeFile::Failure>(&loaded))
+        return *failure;
+    const auto *kept = std::get_if<OpenSealFile::Kept>(&loaded);
+    if (!kept)
+        return std::nullopt;
+    const QString seal = QString::fromLatin1(SealedDraw::sealOf(kept->seed).toHex());
+    SinceSeal since;
+    if (std::optional<SafeFile::Failure> failure = followSeal(journal_.folder(), kept->recordFile, seal, since))
+        return failure;
+    if (!since.open) {
+        // Its seal was never recorded, so never said, or its seed has been said already.
+        (void)OpenSealFile::remove(dataFolder_);
+        return std::nullopt;
+    }
+    seed_ = kept->seed;
+    drawsSinceSeal_ = since.draws;
+    emit sealChanged(true);
+    return std::nullopt;
 }

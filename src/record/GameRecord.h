@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/SafeFile.h"
 #include "record/Journal.h"
 
 #include <QByteArray>
@@ -13,7 +14,8 @@
 
 // The game record as the commands keep it: the journal, and the seal of the draws while one
 // is open. Writing never stops a command: a line that cannot be written is reported once,
-// and the game goes on.
+// and the game goes on. The seed of an open seal is kept in the data folder until it is
+// revealed, so that a run that crashed leaves it to the next one to reveal.
 class GameRecord : public QObject
 {
     Q_OBJECT
@@ -21,47 +23,51 @@ class GameRecord : public QObject
 public:
     explicit GameRecord(const QString &dataFolder, QObject *parent = nullptr);
 
-    // On the disk before write returns, unless a Batch is open.
+    // A run of Brimlow starts with its five lists empty: its first line is preceded by a
+    // `run-start` line, so that the check's lists start empty there too.
+    void beginRun() { runStartDue_ = true; }
+
+    // On the disk before write returns, with every line written before it.
     void write(const QString &event, const RecordFields &fields = {});
-
-    // While one is open, lines are written at once but reach the disk together, at flush() or
-    // when the last batch closes: a command that records many lines before it says anything
-    // (the registrations of a Get Regs) waits for the disk once.
-    class Batch
-    {
-    public:
-        explicit Batch(GameRecord *record);
-        ~Batch();
-        Batch(const Batch &) = delete;
-        Batch &operator=(const Batch &) = delete;
-
-    private:
-        GameRecord *record_;
-    };
+    // Written to the file at once, on the disk at the next flush() or write(): for the lines
+    // of one walk over the chat log, which reach the disk together before anyone hears of them.
+    void writeDeferred(const QString &event, const RecordFields &fields = {});
     // Puts the lines written so far on the disk.
     void flush();
     Journal &journal() { return journal_; }
+    // The SHA-256 (hex) of the last line on the disk, for the room to hear.
+    std::optional<QString> head() const { return journal_.head(); }
 
-    // Makes a fresh seed, records the seal and returns it (hex). The draws from now on follow
-    // from the seed until it is revealed.
+    // Makes a fresh seed, keeps it, records the seal and returns it (hex). The draws from now
+    // on follow from the seed until it is revealed.
     QString openSeal();
-    // Records the open seed and returns it (hex), closing the seal; nothing when none is open.
+    // Records the open seed and returns it (hex), closing the seal and forgetting the kept
+    // seed; nothing when none is open.
     std::optional<QString> revealSeal();
     bool sealIsOpen() const { return seed_.has_value(); }
     // The position of the next draw from the pool while a seal is open, counting the draw.
     std::optional<int> sealedIndex(const QStringList &pool);
 
+    // At start: the seal an earlier run left open, taken up again with the number of draws
+    // the record holds since it. Nothing when there was none or it was taken up; why the kept
+    // seed cannot be used otherwise (it is then let go).
+    [[nodiscard]] std::optional<SafeFile::Failure> takeUpOpenSeal();
+
 signals:
     // The first line that could not be written, and why; later failures are not told again.
     void writeFailed(const QString &reason);
+    // The seed of the seal just opened could not be kept beside the snapshot.
+    void sealNotKept(const SafeFile::Failure &failure);
     void sealChanged(bool open);
 
 private:
-    Journal journal_;
     void tell(const std::optional<QString> &failure);
+    void append(const QString &event, const RecordFields &fields, Journal::Durability durability);
 
+    Journal journal_;
+    QString dataFolder_;
     bool failureTold_ = false;
-    int batches_ = 0;
+    bool runStartDue_ = false;
     std::optional<QByteArray> seed_;
     std::uint64_t drawsSinceSeal_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "record/Journal.h"
 
 #include "record/JournalLines.h"
+#include "record/RecordEvents.h"
 #include "record/RecordHash.h"
 
 #include <QDateTime>
@@ -43,13 +44,21 @@ struct FileEnd
 {
     QByteArray lastDigest;
     bool closedByLineEnd = true;
+    // The SHA-256 of a last line that a crash cut short (no line end, no record).
+    std::optional<QByteArray> cutDigest;
 };
+
+// What follows the last line end of the bytes read; all of them when there is none.
+QByteArrayView afterLastLineEnd(QByteArrayView bytes)
+{
+    return bytes.sliced(bytes.lastIndexOf('\n') + 1);
+}
 
 FileEnd endOf(int fd)
 {
     const qint64 size = ::lseek(fd, 0, SEEK_END);
     if (size <= 0)
-        return {JournalLines::emptyDigest(), true};
+        return {JournalLines::emptyDigest(), true, std::nullopt};
     // Only as much of the end is read as holds the last record line: a day of games with
     // thousands of names in every draw makes a file of many megabytes.
     constexpr qint64 kFirstRead = 64 * 1024;
@@ -63,10 +72,18 @@ FileEnd endOf(int fd)
             const qsizetype lineEnd = lines.indexOf('\n');
             lines = lineEnd < 0 ? QByteArrayView() : lines.sliced(lineEnd + 1);
         }
+        // A record line found before the cut one, or the whole file read, holds all of the
+        // cut line. A last line whole but for its line end is a record, not a cut line.
+        const auto cut = [&]() -> std::optional<QByteArray> {
+            const QByteArrayView last = afterLastLineEnd(tail);
+            if (closed || JournalLines::lastRecordDigest(last))
+                return std::nullopt;
+            return RecordHash::sha256(last);
+        };
         if (const std::optional<QByteArray> digest = JournalLines::lastRecordDigest(lines))
-            return {*digest, closed};
+            return {*digest, closed, cut()};
         if (from == 0 || tail.size() < size - from)
-            return {JournalLines::emptyDigest(), closed};
+            return {JournalLines::emptyDigest(), closed, cut()};
     }
 }
 
@@ -138,16 +155,39 @@ std::optional<QString> Journal::openFor(const QDate &day)
     // Lines written by an earlier run (of today) go on the chain before the new ones.
     const FileEnd end = endOf(fd);
     previous_ = end.lastDigest;
-    // A line cut by a crash is ended here, so that the next line stands on a line of its own.
-    if (!end.closedByLineEnd && (!writeAll(fd, QByteArray(1, '\n')) || ::fsync(fd) != 0)) {
-        const int error = errno;
-        ::close(fd);
-        return QStringLiteral("%1: %2").arg(path, systemReason(error));
-    }
     fd_ = fd;
     day_ = day;
     path_ = path;
+    // A line cut by a crash is ended here, so that the next line stands on a line of its own.
+    if (!end.closedByLineEnd) {
+        const int error = writeAll(fd_, QByteArray(1, '\n')) ? syncFile() : errno;
+        if (error != 0) {
+            closeFile();
+            return QStringLiteral("%1: %2").arg(path, systemReason(error));
+        }
+    }
+    // Said before anything else of this run: the line was cut by a crash, not put in since.
+    if (end.cutDigest) {
+        const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+        return writeLine(now, RecordEvents::kCutLine,
+                         RecordFields().text(QStringLiteral("sha256"), QString::fromLatin1(end.cutDigest->toHex())),
+                         true);
+    }
     return std::nullopt;
+}
+
+int Journal::syncFile() const
+{
+    if (sync_)
+        return sync_(fd_, path_);
+    return ::fsync(fd_) == 0 ? 0 : errno;
+}
+
+std::optional<QString> Journal::head() const
+{
+    if (previous_.isEmpty())
+        return std::nullopt;
+    return QString::fromLatin1(previous_.toHex());
 }
 
 std::optional<QString> Journal::sync()
@@ -155,8 +195,8 @@ std::optional<QString> Journal::sync()
     if (!unsynced_ || fd_ < 0)
         return std::nullopt;
     unsynced_ = false;
-    if (::fsync(fd_) != 0) {
-        const QString failure = QStringLiteral("%1: %2").arg(openPath(), systemReason(errno));
+    if (const int error = syncFile(); error != 0) {
+        const QString failure = QStringLiteral("%1: %2").arg(openPath(), systemReason(error));
         closeFile();
         return failure;
     }
@@ -178,16 +218,25 @@ std::optional<QString> Journal::append(const QString &event, const RecordFields 
         }
         dayEndsUtc_ = QDateTime(day_.addDays(1), QTime(0, 0)).toUTC();
     }
-    QByteArray bytes = JournalLines::makeLine(now, event, fields, previous_);
+    return writeLine(now, event, fields, durability == Durability::Synced);
+}
+
+std::optional<QString> Journal::writeLine(const QDateTime &utc, const QString &event, const RecordFields &fields,
+                                          bool synced)
+{
+    QByteArray bytes = JournalLines::makeLine(utc, event, fields, previous_);
     bytes.append('\n');
     // One write for the whole line: a kill mid-way leaves at most this line cut.
-    const bool synced = durability == Durability::Synced;
-    if (!writeAll(fd_, bytes) || (synced && ::fsync(fd_) != 0)) {
-        const QString failure = QStringLiteral("%1: %2").arg(openPath(), systemReason(errno));
+    int error = writeAll(fd_, bytes) ? 0 : errno;
+    if (error == 0 && synced)
+        error = syncFile();
+    if (error != 0) {
+        const QString failure = QStringLiteral("%1: %2").arg(openPath(), systemReason(error));
         closeFile();
         return failure;
     }
     previous_ = RecordHash::sha256(QByteArrayView(bytes).chopped(1));
+    // A synced line takes every deferred one before it to the disk too.
     unsynced_ = !synced;
     emit appended(openPath());
     return std::nullopt;

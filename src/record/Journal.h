@@ -19,7 +19,8 @@
 // line changed, removed or put in afterwards breaks the chain from there on. Each line reaches
 // the disk (fsync) before append returns, or for lines written in a run, before the run goes
 // on to say anything (see Durability); a crash can only leave the last line cut short,
-// and the next start ends that line so that new lines follow on lines of their own.
+// and the next start ends that line so that new lines follow on lines of their own, the
+// first of them a `cut-line` naming the cut line's digest.
 class Journal : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,11 @@ public:
     QString folder() const { return folder_; }
     // The file today's lines go to.
     QString todaysPath() const;
+    // The file the lines go to now: of the day it was opened for; empty before the first line.
+    QString openPath() const;
+    // The SHA-256 (hex) of the last record line on the disk, the one the next line's `prev`
+    // names; nothing before a file of the day has been opened.
+    std::optional<QString> head() const;
 
     // Synced: the line is on the disk when append returns. Deferred: it is written to the
     // file (a killed program does not lose it) and reaches the disk at the next sync().
@@ -49,6 +55,10 @@ public:
     // Where the time of each line comes from (the system's clock unless set), in UTC.
     using Clock = std::function<QDateTime()>;
     void setClock(Clock clock) { clock_ = std::move(clock); }
+    // What puts a file's written lines on the disk (fsync unless set): 0 when they are there,
+    // else the system's error number. Handed the open file and its path.
+    using Sync = std::function<int(int fd, const QString &path)>;
+    void setSync(Sync sync) { sync_ = std::move(sync); }
 
 signals:
     // A line has reached the file at this path.
@@ -56,12 +66,15 @@ signals:
 
 private:
     std::optional<QString> openFor(const QDate &day);
-    // The file the lines go to now: of the day it was opened for.
-    QString openPath() const;
+    // Writes one line to the open file, synced or not; the reason when it could not.
+    std::optional<QString> writeLine(const QDateTime &utc, const QString &event, const RecordFields &fields,
+                                     bool synced);
+    int syncFile() const;
     void closeFile();
 
     QString folder_;
     Clock clock_;
+    Sync sync_;
     QDate day_;
     QString path_; // of day_'s file, while it is open
     // When the local day of day_ ends, in UTC: before it, a line goes to the same file without

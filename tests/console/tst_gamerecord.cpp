@@ -31,6 +31,10 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -47,11 +51,13 @@ QString journalPath()
     return Journal(DataFolder::path()).todaysPath();
 }
 
+// The records the commands wrote: without the `run-start` line that opens each run of the
+// window (firstLineOfTheRun checks it), so that the lists below are the commands' own.
 QList<QJsonObject> records()
 {
     QList<QJsonObject> out;
     for (const JournalLines::Line &line : JournalLines::split(contentsOf(journalPath()))) {
-        if (line.record)
+        if (line.record && line.record->value(u"event"_s).toString() != u"run-start"_s)
             out << *line.record;
     }
     return out;
@@ -109,7 +115,7 @@ const QStringList &shortGameLines()
 // The hex after a line's fixed start, or nothing when no such line was said.
 QString hexAfter(const QStringList &transcript, const QString &start)
 {
-    const QRegularExpression line(QRegularExpression::escape(say(start)) + u"([0-9a-f]{64})$"_s);
+    const QRegularExpression line(QRegularExpression::escape(say(start)) + u"([0-9a-f]{64}) \\(record [0-9a-f]{64}\\)$"_s);
     for (const QString &said : transcript) {
         if (const QRegularExpressionMatch match = line.match(said); match.hasMatch())
             return match.captured(1);
@@ -133,6 +139,40 @@ void select(QListWidget *list, const QString &name)
     found.first()->setSelected(true);
 }
 
+// Which lines the room heard while the record's file held lines not yet on the disk: the
+// window's journal is handed a sync that notes how much of the file each sync covered.
+class UnsyncedWhenSaid
+{
+public:
+    explicit UnsyncedWhenSaid(ConsoleFixture &f)
+    {
+        f.window->findChild<GameRecord *>()->journal().setSync([this](int fd, const QString &path) {
+            syncedBytes_ = QFileInfo(path).size();
+            return ::fsync(fd) == 0 ? 0 : errno;
+        });
+    }
+    // Called for each request of the chat client; notes a line said over unsynced ones.
+    void look(const InProcessChatClient::Request &request)
+    {
+        if (request.op == InProcessChatClient::Op::Communicate && QFileInfo(journalPath()).size() != syncedBytes_)
+            lines << request.textText();
+    }
+    // The record as the disk holds it.
+    QList<QJsonObject> synced() const
+    {
+        QList<QJsonObject> out;
+        for (const JournalLines::Line &line : JournalLines::split(contentsOf(journalPath()).left(syncedBytes_))) {
+            if (line.record)
+                out << *line.record;
+        }
+        return out;
+    }
+    QStringList lines;
+
+private:
+    qint64 syncedBytes_ = 0;
+};
+
 } // namespace
 
 class TestGameRecord : public QObject
@@ -148,14 +188,18 @@ private slots:
         playShortGame(f);
         ConsoleFixture::trigger(f.ui().mnuExit);
         QCOMPARE(f.transcript(), shortGameLines());
-        // The record keeps the game all the same.
-        QCOMPARE(events(), (QStringList{u"new-game"_s, u"registration"_s, u"draw"_s, u"start-draw"_s, u"dp-draw"_s}));
+        // The record keeps the game all the same. The host, learned from the log after the
+        // game was recorded, has a line of its own.
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"host"_s, u"registration"_s, u"draw"_s, u"start-draw"_s,
+                                        u"dp-draw"_s}));
+        QVERIFY(records().at(0).value(u"host"_s).isNull());
+        QCOMPARE(records().at(1).value(u"host"_s).toString(), u"Orvick"_s);
         QVERIFY(checked().holds());
     }
 
     // The same game sealed: the seal after the opening lines of New Game and of Start Draw,
-    // the seed at the next opening and at Exit; nothing else changes, and the check follows
-    // every draw from the seeds the room heard.
+    // the seed at the next opening and at Exit, each with the record's head; nothing else
+    // changes, and the check follows every draw from the seeds the room heard.
     void sealedGame()
     {
         ConsoleFixture f;
@@ -164,8 +208,8 @@ private slots:
         ConsoleFixture::trigger(f.ui().mnuExit);
 
         const QStringList transcript = f.transcript();
-        const QRegularExpression sealed(u"^say\\|[^|]*\\|Draws are sealed: [0-9a-f]{64}$"_s);
-        const QRegularExpression seed(u"^say\\|[^|]*\\|Draw seed: [0-9a-f]{64}$"_s);
+        const QRegularExpression sealed(u"^say\\|[^|]*\\|Draws are sealed: ([0-9a-f]{64}) \\(record ([0-9a-f]{64})\\)$"_s);
+        const QRegularExpression seed(u"^say\\|[^|]*\\|Draw seed: ([0-9a-f]{64}) \\(record ([0-9a-f]{64})\\)$"_s);
         QStringList withoutSeals;
         QList<qsizetype> sealAt;
         QList<qsizetype> seedAt;
@@ -180,15 +224,23 @@ private slots:
         QCOMPARE(withoutSeals, shortGameLines());
         QCOMPARE(sealAt, (QList<qsizetype>{4, 15})); // after "Please ESP me", after Start Draw's last line
         QCOMPARE(seedAt, (QList<qsizetype>{9, 20})); // Start Draw's first line, and at Exit
+        // The head said with each is the digest of that seal's or seed's own line.
+        QStringList digests;
+        for (const JournalLines::Line &line : JournalLines::split(contentsOf(journalPath())))
+            digests << QString::fromLatin1(QCryptographicHash::hash(line.bytes, QCryptographicHash::Sha256).toHex());
+        const QList<qsizetype> sealLines{3, 8};   // from 0, in the file, after the run's opening line
+        const QList<qsizetype> revealLines{6, 10};
         for (int game = 0; game < 2; ++game) {
-            const QString seal = transcript.at(sealAt.at(game)).section(u": "_s, -1);
-            const QString revealed = transcript.at(seedAt.at(game)).section(u": "_s, -1);
-            QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromHex(revealed.toLatin1()),
+            const QRegularExpressionMatch sealSaid = sealed.match(transcript.at(sealAt.at(game)));
+            const QRegularExpressionMatch seedSaid = seed.match(transcript.at(seedAt.at(game)));
+            QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromHex(seedSaid.captured(1).toLatin1()),
                                                                    QCryptographicHash::Sha256)
                                              .toHex()),
-                     seal);
+                     sealSaid.captured(1));
+            QCOMPARE(sealSaid.captured(2), digests.at(sealLines.at(game)));
+            QCOMPARE(seedSaid.captured(2), digests.at(revealLines.at(game)));
         }
-        QCOMPARE(events(), (QStringList{u"new-game"_s, u"seal"_s, u"registration"_s, u"draw"_s, u"reveal"_s,
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"host"_s, u"seal"_s, u"registration"_s, u"draw"_s, u"reveal"_s,
                                         u"start-draw"_s, u"seal"_s, u"dp-draw"_s, u"reveal"_s}));
         const JournalCheck::Report report = checked();
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
@@ -208,13 +260,19 @@ private slots:
             QString text;
             QString to; // the player a private line goes to; empty for the room
             QList<QJsonObject> record;
+            QString head; // the digest of the record's last line then
         };
         QList<Heard> heard;
         f.chat.setDuringRequest([&heard](const InProcessChatClient::Request &request) {
             if (request.op != InProcessChatClient::Op::Communicate)
                 return;
             const bool toRoom = request.kind == wadapi::kSayInRoom;
-            heard.append({request.textText(), toRoom ? QString() : request.avatarText(), records()});
+            const QList<JournalLines::Line> lines = JournalLines::split(contentsOf(journalPath()));
+            const QString head = lines.isEmpty() ? QString()
+                                                 : QString::fromLatin1(QCryptographicHash::hash(lines.constLast().bytes,
+                                                                                                QCryptographicHash::Sha256)
+                                                                           .toHex());
+            heard.append({request.textText(), toRoom ? QString() : request.avatarText(), records(), head});
         });
         ConsoleFixture::trigger(ui.mnuSealed);
         // The chat client tells the host, so the log can hold the game's markers from the start.
@@ -236,7 +294,7 @@ private slots:
         {
             QString heard;   // the line, or its start for the seal and the seed
             QString event;
-            QString field;   // a field of that line that the line heard ends with
+            QString field;   // a field of that line that the line heard names before the head
             int times;       // how often the line is heard in this game
         };
         const QList<Rule> rules{
@@ -256,8 +314,10 @@ private slots:
                 QVERIFY2(!line.record.isEmpty(), qPrintable(line.text));
                 const QJsonObject &newest = line.record.constLast();
                 QVERIFY2(newest.value(u"event"_s).toString() == rule.event, qPrintable(line.text));
-                if (!rule.field.isEmpty())
-                    QVERIFY2(line.text.endsWith(newest.value(rule.field).toString()), qPrintable(line.text));
+                if (!rule.field.isEmpty()) {
+                    QVERIFY2(line.text.endsWith(newest.value(rule.field).toString() + u" (record "_s + line.head + u")"_s),
+                             qPrintable(line.text));
+                }
             }
             QCOMPARE(times, rule.times);
         }
@@ -311,6 +371,133 @@ private slots:
         QVERIFY(report.text().join(u'\n').contains(u"3 of its 3 draws follow"_s));
     }
 
+    // New Game's record is on the disk before its first marker, its lists are already empty
+    // then, and the host it learns from the log is recorded before the room hears of it.
+    void newGameIsOnTheDiskFirst()
+    {
+        ConsoleFixture f;
+        putNames(f.ui().lstAvatars, {u"Old"_s});
+        putNames(f.ui().lstDPWin, {u"Older"_s});
+        UnsyncedWhenSaid unsynced(f);
+        struct Said
+        {
+            QString text;
+            QList<QJsonObject> synced;
+            int namesListed;
+        };
+        QList<Said> said;
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker});
+        f.chat.setDuringRequest([&](const InProcessChatClient::Request &request) {
+            unsynced.look(request);
+            if (request.op != InProcessChatClient::Op::Communicate)
+                return;
+            if (request.textText() == kMarker)
+                f.setChatLog({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker});
+            said.append({request.textText(), unsynced.synced(),
+                         f.ui().lstAvatars->count() + f.ui().lstDPWin->count()});
+        });
+        ConsoleFixture::click(f.ui().Command2);
+
+        QVERIFY(unsynced.lines.isEmpty());
+        QCOMPARE(said.size(), 4);
+        QCOMPARE(said.at(0).text, kMarker);
+        QCOMPARE(said.at(0).synced.size(), 2);
+        QCOMPARE(said.at(0).synced.at(0).value(u"event"_s).toString(), u"run-start"_s);
+        QCOMPARE(said.at(0).synced.at(1).value(u"event"_s).toString(), u"new-game"_s);
+        QVERIFY(said.at(0).synced.at(1).value(u"host"_s).isNull());
+        QCOMPARE(said.at(0).namesListed, 0);
+        QCOMPARE(said.at(2).text, u"Your Host is: Orvick"_s);
+        QCOMPARE(said.at(2).synced.constLast().value(u"event"_s).toString(), u"host"_s);
+        QCOMPARE(said.at(2).synced.constLast().value(u"host"_s).toString(), u"Orvick"_s);
+    }
+
+    // A command that runs while Get Regs waits for a busy chat client puts its own line on
+    // the disk before it speaks: only the registrations of the walk wait for one sync.
+    void commandInGetRegsWaitSyncsItsOwnLine()
+    {
+        ConsoleFixture f;
+        BrimlowControls &ui = f.ui();
+        f.chat.setHostName(QByteArray("Orvick"));
+        f.setChatLog({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker});
+        ConsoleFixture::click(ui.Command2);
+        f.setChatLog({u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s, u"ESP from Bob: $"_s});
+        UnsyncedWhenSaid unsynced(f);
+        bool rolled = false;
+        f.chat.setDuringRequest([&](const InProcessChatClient::Request &request) {
+            unsynced.look(request);
+            if (request.op == InProcessChatClient::Op::Communicate && request.textText() == u"Gotcha!"_s && !rolled) {
+                rolled = true;
+                // Busy: the answer is asked for again after a wait with window events flowing,
+                // and the host rolls in it.
+                f.chat.scriptStatuses({{QByteArray("6")}});
+                QTimer::singleShot(0, ui.Command10[3], [&] { ConsoleFixture::click(ui.Command10[3]); });
+            }
+        });
+        ConsoleFixture::click(ui.Command1);
+
+        QVERIFY(rolled);
+        // The roll was said between the busy answer and its repetition.
+        const QStringList transcript = f.transcript();
+        const qsizetype busy = transcript.indexOf(esp(u"Ann"_s, u"Gotcha!"_s));
+        QVERIFY(busy >= 0 && busy + 1 < transcript.size());
+        QVERIFY2(!transcript.at(busy + 1).contains(u"Gotcha!"_s), qPrintable(transcript.join(u'\n')));
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"registration"_s, u"registration"_s, u"roll"_s}));
+        QVERIFY2(unsynced.lines.isEmpty(), qPrintable(unsynced.lines.join(u" / "_s)));
+        QCOMPARE(unsynced.synced().size(), 5); // and the run-start line first
+    }
+
+    // A sealed game left open by a run that ended without revealing it is taken up at the
+    // next start: its draws go on counting from the record, and Recover Game says its seed
+    // before the recovery.
+    void openSealIsTakenUpAtStart()
+    {
+        ConsoleFixture f(false);
+        {
+            GameRecord earlier(DataFolder::path());
+            earlier.openSeal();
+            QStringList pool{u"Ann"_s, u"Bob"_s, u"Cyd"_s, u"Dee"_s, u"Eve"_s};
+            for (int draw = 0; draw < 2; ++draw) {
+                const int index = *earlier.sealedIndex(pool);
+                earlier.write(u"draw"_s, RecordFields().names(u"pool"_s, pool).number(u"index"_s, index).text(u"winner"_s, pool.at(index)));
+                pool.removeAt(index);
+            }
+        }
+        QVERIFY(!f.ui().mnuRevealSeed->isEnabled());
+        QVERIFY(f.window->Load());
+        QVERIFY(f.ui().mnuRevealSeed->isEnabled());
+        f.chat.clearRequests();
+
+        // This run's players register as any run's do.
+        f.setChatLog({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Fay: $"_s, u"ESP from Gus: $"_s,
+                      u"ESP from Hal: $"_s});
+        f.ui().Command1->setEnabled(true);
+        ConsoleFixture::click(f.ui().Command1);
+        QCOMPARE(f.ui().lstAvatars->count(), 3);
+        f.ui().Command5->setEnabled(true);
+        ConsoleFixture::click(f.ui().Command5);
+        ConsoleFixture::trigger(f.ui().mnuRecover);
+
+        const QStringList transcript = f.transcript();
+        const qsizetype recovery = transcript.indexOf(say(u"*** Recovery In Progress ***"_s));
+        QVERIFY(recovery > 0);
+        QVERIFY2(transcript.at(recovery - 1).startsWith(say(u"Draw seed: "_s)), qPrintable(transcript.at(recovery - 1)));
+        QVERIFY(!f.ui().mnuRevealSeed->isEnabled());
+        QVERIFY(!QFile::exists(QDir(DataFolder::path()).filePath(DataFolder::kOpenSealFile)));
+        const JournalCheck::Report report = checked();
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QVERIFY2(report.text().join(u'\n').contains(u"3 of its 3 draws follow"_s), qPrintable(report.text().join(u'\n')));
+    }
+
+    // A kept seed that is not one is told to the host, and the game starts without it.
+    void malformedSeedFileIsTold()
+    {
+        ConsoleFixture f(false);
+        writeBytes(QDir(DataFolder::path()).filePath(DataFolder::kOpenSealFile), "not a seed\r\n");
+        QVERIFY(f.window->Load());
+        QVERIFY(!f.ui().mnuRevealSeed->isEnabled());
+        QVERIFY(f.boxes.lastText(frmBrimlow::kSealFileTitle).contains(DataFolder::kOpenSealFile));
+    }
+
     // Every change to the lists, by command or by hand, and every roll.
     void eachCommandWritesItsEvent()
     {
@@ -336,32 +523,43 @@ private slots:
         ConsoleFixture::trigger(ui.mnuLoadPlayers);
         ConsoleFixture::trigger(ui.mnuRecover);
 
-        QCOMPARE(events(), (QStringList{u"new-game"_s, u"registration"_s, u"registration"_s, u"move"_s, u"remove"_s,
-                                        u"add"_s, u"add"_s, u"roll"_s, u"roll"_s, u"reset"_s, u"clear"_s,
+        QCOMPARE(events(), (QStringList{u"new-game"_s, u"host"_s, u"registration"_s, u"registration"_s, u"move"_s,
+                                        u"remove"_s, u"add"_s, u"add"_s, u"roll"_s, u"roll"_s, u"reset"_s, u"clear"_s,
                                         u"load-lists"_s, u"recover"_s}));
         const QList<QJsonObject> all = records();
-        QCOMPARE(all.at(0).value(u"host"_s).toString(), u"Orvick"_s);
+        QVERIFY(all.at(0).value(u"host"_s).isNull());
         QCOMPARE(all.at(0).value(u"theme"_s).toString(), u"Scorvane"_s);
-        QCOMPARE(all.at(1).value(u"name"_s).toString(), u"Ann"_s);
-        QCOMPARE(all.at(1).value(u"lists"_s).toArray(), (QJsonArray{u"lstAvatars"_s, u"lstDraw"_s}));
-        QCOMPARE(all.at(1).value(u"kind"_s).toString(), u"game"_s);
-        QCOMPARE(all.at(3).value(u"from"_s).toString(), u"lstAvatars"_s);
-        QCOMPARE(all.at(3).value(u"to"_s).toString(), u"lstWinners"_s);
-        QVERIFY(all.at(4).value(u"to"_s).isNull());
-        QVERIFY(all.at(5).value(u"from"_s).isNull());
-        QCOMPARE(all.at(6).value(u"to"_s).toString(), u"lstDraw"_s);
-        QCOMPARE(all.at(7).value(u"side"_s).toString(), u"attack"_s);
-        QCOMPARE(all.at(7).value(u"value"_s).toInt(), 3);
-        QCOMPARE(all.at(8).value(u"side"_s).toString(), u"defence"_s);
-        QCOMPARE(all.at(8).value(u"value"_s).toInt(), 2);
+        QCOMPARE(all.at(1).value(u"host"_s).toString(), u"Orvick"_s);
+        QCOMPARE(all.at(2).value(u"name"_s).toString(), u"Ann"_s);
+        QCOMPARE(all.at(2).value(u"lists"_s).toArray(), (QJsonArray{u"lstAvatars"_s, u"lstDraw"_s}));
+        QCOMPARE(all.at(2).value(u"kind"_s).toString(), u"game"_s);
+        QCOMPARE(all.at(4).value(u"from"_s).toString(), u"lstAvatars"_s);
+        QCOMPARE(all.at(4).value(u"to"_s).toString(), u"lstWinners"_s);
+        QVERIFY(all.at(5).value(u"to"_s).isNull());
+        QVERIFY(all.at(6).value(u"from"_s).isNull());
+        QCOMPARE(all.at(7).value(u"to"_s).toString(), u"lstDraw"_s);
+        QCOMPARE(all.at(8).value(u"side"_s).toString(), u"attack"_s);
+        QCOMPARE(all.at(8).value(u"value"_s).toInt(), 3);
+        QCOMPARE(all.at(9).value(u"side"_s).toString(), u"defence"_s);
+        QCOMPARE(all.at(9).value(u"value"_s).toInt(), 2);
+        // The game's Reset moves the drawn back to the players.
+        QCOMPARE(all.at(10).value(u"from"_s).toString(), u"lstDrawn"_s);
+        QCOMPARE(all.at(10).value(u"to"_s).toString(), u"lstAvatars"_s);
         // After Clear List: Ann and Cyd on the Players list, the door-prize lists empty.
-        const QJsonObject counts = all.at(10).value(u"counts"_s).toObject();
+        const QJsonObject counts = all.at(11).value(u"counts"_s).toObject();
         QCOMPARE(counts.value(u"lstAvatars"_s).toInt(), 2);
         QCOMPARE(counts.value(u"lstDraw"_s).toInt(), 0);
         const QString annAndCyd = QString::fromLatin1(
             QCryptographicHash::hash(QByteArray("Ann\0Cyd\0", 8), QCryptographicHash::Sha256).toHex());
-        QCOMPARE(all.at(10).value(u"lists-sha256"_s).toObject().value(u"lstAvatars"_s).toString(), annAndCyd);
-        QCOMPARE(all.at(12).value(u"lists-sha256"_s).toObject().value(u"lstAvatars"_s).toString(), annAndCyd);
+        QCOMPARE(all.at(11).value(u"lists-sha256"_s).toObject().value(u"lstAvatars"_s).toString(), annAndCyd);
+        // Lists read from a file come with their names, in list order.
+        for (const qsizetype fromFile : {12, 13}) {
+            QCOMPARE(all.at(fromFile).value(u"lists-sha256"_s).toObject().value(u"lstAvatars"_s).toString(), annAndCyd);
+            const QJsonObject names = all.at(fromFile).value(u"names"_s).toObject();
+            QCOMPARE(names.value(u"lstAvatars"_s).toArray(), (QJsonArray{u"Ann"_s, u"Cyd"_s}));
+            QCOMPARE(names.value(u"lstDrawn"_s).toArray(), QJsonArray());
+            QCOMPARE(names.keys().size(), 5);
+        }
         QVERIFY(checked().holds());
     }
 
@@ -412,12 +610,13 @@ private slots:
 
         playShortGame(f);
         // It follows the record as lines are written.
-        QTRY_COMPARE(shown->tblEvents->rowCount(), 5);
+        QTRY_COMPARE(shown->tblEvents->rowCount(), 7);
+        QCOMPARE(shown->tblEvents->item(0, 1)->text(), u"Brimlow started"_s);
         // The host reads the lists by the names the main window shows them under.
-        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"Registration"_s);
-        QCOMPARE(shown->tblEvents->item(1, 2)->text(), u"Ann"_s);
-        QCOMPARE(shown->tblEvents->item(1, 3)->text(), u"for the game, on Players and Draw List"_s);
-        QCOMPARE(shown->tblEvents->item(2, 3)->text(), u"index 0 of 1"_s);
+        QCOMPARE(shown->tblEvents->item(3, 1)->text(), u"Registration"_s);
+        QCOMPARE(shown->tblEvents->item(3, 2)->text(), u"Ann"_s);
+        QCOMPARE(shown->tblEvents->item(3, 3)->text(), u"for the game, on Players and Draw List"_s);
+        QCOMPARE(shown->tblEvents->item(4, 3)->text(), u"index 0 of 1"_s);
         QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s));
         QVERIFY(!shown->tblEvents->item(0, 0)->text().isEmpty());
 
@@ -425,9 +624,9 @@ private slots:
         f.dialogs.answers = {csv};
         ConsoleFixture::click(shown->cmdSaveCsv);
         const QList<QByteArray> rows = contentsOf(csv).split('\n');
-        QCOMPARE(rows.size(), 7); // heading, five rows, and the empty rest after the last line end
+        QCOMPARE(rows.size(), 9); // heading, seven rows, and the empty rest after the last line end
         QCOMPARE(rows.at(0), QByteArray("\"time\",\"event\",\"name\",\"details\"\r"));
-        QVERIFY(rows.at(2).contains("\"Registration\",\"Ann\""));
+        QVERIFY(rows.at(4).contains("\"Registration\",\"Ann\""));
 
         // A second pick brings the same window forward.
         ConsoleFixture::trigger(f.ui().mnuGameRecord);
@@ -446,13 +645,13 @@ private slots:
         ConsoleFixture::click(f.ui().Command2);
         ConsoleFixture::click(f.ui().Command1);
         ConsoleFixture::click(f.ui().Command5);
-        QTRY_COMPARE(shown->tblEvents->rowCount(), 4);
+        QTRY_COMPARE(shown->tblEvents->rowCount(), 6);
         QVERIFY2(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s), qPrintable(shown->lblVerdict->text()));
-        QVERIFY2(shown->lblVerdict->text().contains(u"line 2: the game sealed here goes on: its 1 draw so far"_s),
+        QVERIFY2(shown->lblVerdict->text().contains(u"line 4: the game sealed here goes on: its 1 draw so far"_s),
                  qPrintable(shown->lblVerdict->text()));
-        QCOMPARE(shown->tblEvents->item(1, 1)->text(), u"Draws sealed"_s);
+        QCOMPARE(shown->tblEvents->item(3, 1)->text(), u"Draws sealed"_s);
         QVERIFY(shown->tblEvents->verticalHeader()->isVisible());
-        QCOMPARE(shown->tblEvents->model()->headerData(1, Qt::Vertical).toString(), u"2"_s);
+        QCOMPARE(shown->tblEvents->model()->headerData(3, Qt::Vertical).toString(), u"4"_s);
 
         ConsoleFixture::trigger(f.ui().mnuRevealSeed);
         QTRY_VERIFY(shown->lblVerdict->text().contains(u"1 of its 1 draw follows"_s));
@@ -475,11 +674,12 @@ private slots:
         auto *shown = f.window->findChild<GameRecordWindow *>();
         const QString verdict = shown->lblVerdict->text();
         QVERIFY2(verdict.startsWith(u"verdict: the record holds; 1 line changed by hand after a seal"_s), qPrintable(verdict));
-        QList<QJsonObject> all = records();
-        const auto moved = std::find_if(all.cbegin(), all.cend(),
-                                        [](const QJsonObject &r) { return r.value(u"event"_s).toString() == u"move"_s; });
-        QVERIFY(moved != all.cend());
-        const int row = static_cast<int>(moved - all.cbegin());
+        const QList<JournalLines::Line> lines = JournalLines::split(contentsOf(journalPath()));
+        const auto moved = std::find_if(lines.cbegin(), lines.cend(), [](const JournalLines::Line &line) {
+            return line.record && line.record->value(u"event"_s).toString() == u"move"_s;
+        });
+        QVERIFY(moved != lines.cend());
+        const int row = static_cast<int>(moved - lines.cbegin());
         QVERIFY2(verdict.contains(u"line %1: changed by hand after the seal of line "_s.arg(row + 1)), qPrintable(verdict));
         QVERIFY2(shown->tblEvents->item(row, 3)->text().endsWith(u"(changed by hand after the seal)"_s),
                  qPrintable(shown->tblEvents->item(row, 3)->text()));
@@ -498,7 +698,7 @@ private slots:
         const QString verdict = f.window->findChild<GameRecordWindow *>()->lblVerdict->text();
         QVERIFY2(verdict.startsWith(u"verdict: the record does not hold"_s), qPrintable(verdict));
         QVERIFY2(verdict.contains(u"line 1: the game sealed here has no seed revealed"_s), qPrintable(verdict));
-        QVERIFY2(verdict.contains(u"line 3: the game sealed here goes on"_s), qPrintable(verdict));
+        QVERIFY2(verdict.contains(u"line 5: the game sealed here goes on"_s), qPrintable(verdict));
     }
 
     // A record changed behind Brimlow's back is shown as not holding.

@@ -1,11 +1,14 @@
 // A sealed game with the two programs side by side: Sealed Draws on, New Game, two players
-// register, two draws, Reveal Draw Seed. The room hears the seal and the seed, and
+// register, two draws, Reveal Draw Seed. The room hears the seal and the seed, each with the
+// record's head, the seed is kept for the owner's eyes only until it is said, and
 // `brimlow --verify` finds the day's record whole and every draw following from the seed.
 
 #include "support/E2eSession.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,15 +22,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The hex that ends the first log line with this start.
-QString hexOfLine(const QStringList &log, const QString &start)
+// The hex after the start of the first log line with this start (1), or the record's head
+// that ends it (2).
+QString hexOfLine(const QStringList &log, const QString &start, int part = 1)
 {
-    const QRegularExpression line(u"^"_s + QRegularExpression::escape(start) + u"([0-9a-f]{64})$"_s);
+    const QRegularExpression line(u"^"_s + QRegularExpression::escape(start) +
+                                  u"([0-9a-f]{64}) \\(record ([0-9a-f]{64})\\)$"_s);
     for (const QString &entry : log) {
         if (const QRegularExpressionMatch match = line.match(entry); match.hasMatch())
-            return match.captured(1);
+            return match.captured(part);
     }
     return {};
+}
+
+QStringList filesNamed(const QString &folder, const QString &pattern)
+{
+    QStringList found;
+    QDirIterator files(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        found << files.next();
+    return found;
 }
 
 } // namespace
@@ -54,6 +68,12 @@ private slots:
         QVERIFY2(click(session, u"Command2"_s, u"Host: Please ESP me a $ to get on the list!"_s), qPrintable(session.error()));
         // The players register once the room has heard the seal, so the log's order is known.
         QTRY_VERIFY_WITH_TIMEOUT(!hexOfLine(session.chat().log(), u"Host: Draws are sealed: "_s).isEmpty(), 15000);
+        const QStringList kept = filesNamed(data.path(), u"RecoverSeed.bak"_s);
+        QCOMPARE(kept.size(), 1);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QVERIFY(QFileInfo(kept.first()).permissions().testFlag(QFileDevice::ReadOwner));
+        QVERIFY(!(QFileInfo(kept.first()).permissions() & others));
         QVERIFY(session.chat().espHost(u"Bob"_s, u"$"_s));
         QVERIFY(session.chat().espHost(u"Ann"_s, u"$"_s));
         QVERIFY2(session.chat().waitForLogLine(u"ESP from Ann: $"_s), qPrintable(session.error()));
@@ -71,15 +91,23 @@ private slots:
                      QCryptographicHash::hash(QByteArray::fromHex(seed.toLatin1()), QCryptographicHash::Sha256).toHex()),
                  seal);
         // The seal comes right after the call for registrations.
-        QCOMPARE(log.at(log.indexOf(u"Host: Please ESP me a $ to get on the list!"_s) + 1),
-                 u"Host: Draws are sealed: "_s + seal);
+        QVERIFY(log.at(log.indexOf(u"Host: Please ESP me a $ to get on the list!"_s) + 1)
+                    .startsWith(u"Host: Draws are sealed: "_s + seal + u" (record "_s));
+        QVERIFY(filesNamed(data.path(), u"RecoverSeed.bak"_s).isEmpty());
 
-        QStringList records;
-        QDirIterator found(data.path(), {u"*.jsonl"_s}, QDir::Files, QDirIterator::Subdirectories);
-        while (found.hasNext())
-            records << found.next();
+        const QStringList records = filesNamed(data.path(), u"*.jsonl"_s);
         QCOMPARE(records.size(), 1);
         QVERIFY(records.first().contains(u"/records/"_s));
+        // The heads the room heard are the digests of the seal's and the seed's own lines.
+        QFile record(records.first());
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        QStringList sealAndReveal;
+        for (const QByteArray &line : record.readAll().split('\n')) {
+            if (line.contains("\"event\":\"seal\"") || line.contains("\"event\":\"reveal\""))
+                sealAndReveal << QString::fromLatin1(QCryptographicHash::hash(line, QCryptographicHash::Sha256).toHex());
+        }
+        QCOMPARE(sealAndReveal, (QStringList{hexOfLine(log, u"Host: Draws are sealed: "_s, 2),
+                                             hexOfLine(log, u"Host: Draw seed: "_s, 2)}));
 
         QProcess verify;
         verify.start(QStringLiteral(BRIMLOW_BINARY), {u"--verify"_s, records.first()});

@@ -29,6 +29,8 @@ private slots:
     void reportsWhatCannotBeRead();
     void dataFolderIsCreatedWhenNeeded();
     void dataFolderThatCannotBeMadeIsReported();
+    void secretIsForTheOwnerOnly_data();
+    void secretIsForTheOwnerOnly();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -192,6 +194,35 @@ void TestSafeFile::dataFolderThatCannotBeMadeIsReported()
     QCOMPARE(failure->path, folder);
     QVERIFY(!failure->reason.isEmpty());
     QFile::remove(folder);
+}
+
+// A secret written new, or over a file others could read, can be read by its owner only; the
+// usual write leaves the group's and others' reading as the system's settings give it.
+void TestSafeFile::secretIsForTheOwnerOnly_data()
+{
+    QTest::addColumn<bool>("existedReadable");
+    QTest::newRow("a new file") << false;
+    QTest::newRow("over a file others could read") << true;
+}
+
+void TestSafeFile::secretIsForTheOwnerOnly()
+{
+    QFETCH(bool, existedReadable);
+    const QString path = at(QStringLiteral("secret"));
+    const mode_t before = ::umask(022);
+    if (existedReadable) {
+        QVERIFY(!SafeFile::write(path, "old"));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    }
+    const std::optional<SafeFile::Failure> failure = SafeFile::write(path, "seed", SafeFile::Readers::OwnerOnly);
+    const std::optional<SafeFile::Failure> usual = SafeFile::write(at(QStringLiteral("usual")), "list");
+    ::umask(before);
+    QVERIFY(!failure && !usual);
+    struct stat status{};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 0777, mode_t{0600});
+    QVERIFY(::stat(QFile::encodeName(at(QStringLiteral("usual"))).constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 0777, mode_t{0644});
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

@@ -20,7 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -296,14 +299,45 @@ private slots:
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
     }
 
-    // A line cut short by a crash stays a line of its own: the next run's lines follow on a
-    // new line, chained to the last whole line, and the check passes over the cut one.
-    void cutLineIsEndedAndPassedOver()
+    // A line cut short by a crash stays a line of its own: the next run ends it, names its
+    // digest in a line chained to the last whole line before anything else, and goes on.
+    void cutLineIsEndedAndNamed()
     {
         QTemporaryDir folder;
         const QString path = writeGame(folder.path());
         QByteArray content = readAll(path);
         content.chop(30);
+        writeAll(path, content);
+        const QList<QByteArray> before = linesOf(content);
+
+        GameRecord record(folder.path());
+        record.write(RecordEvents::kRoll, QJsonObject{{u"side"_s, u"attack"_s}, {u"value"_s, 3}, {u"theme"_s, u"Scorvane"_s}});
+
+        const QList<JournalLines::Line> lines = JournalLines::split(readAll(path));
+        QCOMPARE(lines.size(), 9);
+        QVERIFY(!lines.at(6).record);
+        QCOMPARE(lines.at(6).bytes, before.at(6));
+        const QJsonObject named = *lines.at(7).record;
+        QCOMPARE(named.value(u"event"_s).toString(), u"cut-line"_s);
+        QCOMPARE(named.value(u"sha256"_s).toString(),
+                 QString::fromLatin1(QCryptographicHash::hash(before.at(6), QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(named.value(u"prev"_s).toString(),
+                 QString::fromLatin1(QCryptographicHash::hash(before.at(5), QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(lines.at(8).record->value(u"event"_s).toString(), u"roll"_s);
+        QCOMPARE(lines.at(8).record->value(u"prev"_s).toString(),
+                 QString::fromLatin1(QCryptographicHash::hash(lines.at(7).bytes, QCryptographicHash::Sha256).toHex()));
+        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
+        QCOMPARE(RecordTable::rowOf(lines.at(6)).event, RecordTable::kCutLine);
+    }
+
+    // A last line that lacks only its line end is whole: it is ended, and no cut is named.
+    void lineWithoutItsLineEndIsNoCut()
+    {
+        QTemporaryDir folder;
+        const QString path = writeGame(folder.path());
+        QByteArray content = readAll(path);
+        content.chop(1);
         writeAll(path, content);
 
         GameRecord record(folder.path());
@@ -311,12 +345,10 @@ private slots:
 
         const QList<JournalLines::Line> lines = JournalLines::split(readAll(path));
         QCOMPARE(lines.size(), 8);
-        QVERIFY(!lines.at(6).record);
         QCOMPARE(lines.at(7).record->value(u"event"_s).toString(), u"roll"_s);
-        const JournalCheck::Report report = JournalCheck::check(readAll(path));
-        QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
-        QCOMPARE(noteLines(report), QStringList{u"7"_s});
-        QCOMPARE(RecordTable::rowOf(lines.at(6)).event, RecordTable::kCutLine);
+        QCOMPARE(lines.at(7).record->value(u"prev"_s).toString(),
+                 QString::fromLatin1(QCryptographicHash::hash(lines.at(6).bytes, QCryptographicHash::Sha256).toHex()));
+        QVERIFY(JournalCheck::check(readAll(path)).holds());
     }
 
     // The next run finds the end of the chain however long the lines before it: a draw of
@@ -326,13 +358,13 @@ private slots:
         QTest::addColumn<int>("poolSize");     // names in the draw written first, 0 for none
         QTest::addColumn<int>("shortLines");   // registrations after it
         QTest::addColumn<int>("cutLineBytes"); // a line cut short at the end, 0 for none
-        QTest::addColumn<int>("records");      // the run's records and the later run's one
+        QTest::addColumn<int>("records");      // the run's records and the later run's one (and its cut-line)
         QTest::newRow("a draw longer than the first read") << 20000 << 0 << 0 << 2;
         QTest::newRow("short lines after a long draw") << 20000 << 3 << 0 << 5;
         QTest::newRow("many short lines") << 0 << 2000 << 0 << 2001;
-        QTest::newRow("a long cut line after a draw") << 20000 << 0 << 300000 << 2;
-        QTest::newRow("a short cut line after a draw") << 20000 << 0 << 40 << 2;
-        QTest::newRow("nothing but a long cut line") << 0 << 0 << 300000 << 1;
+        QTest::newRow("a long cut line after a draw") << 20000 << 0 << 300000 << 3;
+        QTest::newRow("a short cut line after a draw") << 20000 << 0 << 40 << 3;
+        QTest::newRow("nothing but a long cut line") << 0 << 0 << 300000 << 2;
     }
     void laterRunAfterLongLines()
     {
@@ -356,11 +388,12 @@ private slots:
                 record.write(RecordEvents::kRegistration,
                              QJsonObject{{u"name"_s, u"P%1"_s.arg(i)}, {u"lists"_s, QJsonArray{u"lstDraw"_s}}});
         }
+        const QByteArray cut = "{\"t\":\"2026-12-25T19:04:05.123Z\",\"event\":\"draw\",\"pool\":[\"" + QByteArray(cutLineBytes, 'x');
         if (cutLineBytes > 0) {
             QVERIFY(QDir().mkpath(QFileInfo(path).path()));
             QFile file(path);
             QVERIFY(file.open(QIODevice::Append));
-            file.write("{\"t\":\"2026-12-25T19:04:05.123Z\",\"event\":\"draw\",\"pool\":[\"" + QByteArray(cutLineBytes, 'x'));
+            file.write(cut);
         }
 
         GameRecord later(folder.path());
@@ -370,6 +403,73 @@ private slots:
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
         QCOMPARE(report.records, records);
         QCOMPARE(report.lines, records + (cutLineBytes > 0 ? 1 : 0));
+        if (cutLineBytes > 0) {
+            // The whole cut line is hashed, however far back its start lies.
+            const QJsonObject named = objectOf(linesOf(readAll(path)).at(report.lines - 2));
+            QCOMPARE(named.value(u"event"_s).toString(), u"cut-line"_s);
+            QCOMPARE(named.value(u"sha256"_s).toString(),
+                     QString::fromLatin1(QCryptographicHash::hash(cut, QCryptographicHash::Sha256).toHex()));
+        }
+    }
+
+    // What the sync is handed and when: a synced line is in its file when the sync comes,
+    // within append; deferred lines wait for the next synced one; a new day's first line
+    // first syncs the old day's file, with its deferred lines, before the new file exists.
+    void syncSeesTheLines_data()
+    {
+        QTest::addColumn<QStringList>("appends"); // durability and day (0 or 1) of each line
+        QTest::addColumn<QStringList>("syncs");   // day, lines in its file, files there, within append
+        QTest::newRow("a synced line") << QStringList{u"synced 0"_s} << QStringList{u"0 1 1 within"_s};
+        QTest::newRow("deferred lines alone") << QStringList{u"deferred 0"_s, u"deferred 0"_s} << QStringList();
+        QTest::newRow("deferred, then synced")
+            << QStringList{u"deferred 0"_s, u"synced 0"_s} << QStringList{u"0 2 1 within"_s};
+        QTest::newRow("a day change")
+            << QStringList{u"deferred 0"_s, u"deferred 0"_s, u"synced 1"_s}
+            << QStringList{u"0 2 1 within"_s, u"1 1 2 within"_s};
+    }
+    void syncSeesTheLines()
+    {
+        QFETCH(QStringList, appends);
+        QFETCH(QStringList, syncs);
+        QTemporaryDir folder;
+        Journal journal(folder.path());
+        const QDateTime evening(QDate(2026, 12, 25), QTime(23, 59, 50));
+        QDateTime now = evening.toUTC();
+        journal.setClock([&now] { return now; });
+        bool withinAppend = false;
+        QStringList seen;
+        journal.setSync([&](int fd, const QString &path) {
+            const int day = QFileInfo(path).fileName() == Journal::fileNameFor(evening.date()) ? 0 : 1;
+            const qsizetype files = QDir(journal.folder()).entryList(QDir::Files).size();
+            seen << u"%1 %2 %3 %4"_s.arg(day).arg(linesOf(readAll(path)).size()).arg(files)
+                        .arg(withinAppend ? u"within"_s : u"after"_s);
+            return ::fsync(fd) == 0 ? 0 : errno;
+        });
+        for (const QString &append : appends) {
+            const bool synced = append.section(u' ', 0, 0) == u"synced"_s;
+            now = evening.addSecs(append.section(u' ', 1).toInt() * 20).toUTC();
+            withinAppend = true;
+            const std::optional<QString> failure =
+                journal.append(RecordEvents::kRoll, QJsonObject{{u"value"_s, 3}},
+                               synced ? Journal::Durability::Synced : Journal::Durability::Deferred);
+            withinAppend = false;
+            QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        }
+        QCOMPARE(seen, syncs);
+    }
+
+    // A sync that fails is the line's failure: the reason is told, and the next line tries
+    // the file afresh.
+    void failedSyncIsTold()
+    {
+        QTemporaryDir folder;
+        Journal journal(folder.path());
+        journal.setSync([](int, const QString &) { return EIO; });
+        const std::optional<QString> failure = journal.append(RecordEvents::kRoll, QJsonObject{{u"value"_s, 3}});
+        QVERIFY(failure);
+        QVERIFY2(failure->contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(*failure));
+        journal.setSync({});
+        QVERIFY(!journal.append(RecordEvents::kRoll, QJsonObject{{u"value"_s, 4}}));
     }
 
     // The game goes on: every write is tried, and the host is told once.

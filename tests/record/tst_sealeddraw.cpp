@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -127,6 +128,34 @@ private slots:
     void candidatesAreMasked()
     {
         QCOMPARE(SealedDraw::uniformIndex(3, 8, [] { return std::uint64_t{0xFF00} + 4; }), 1);
+    }
+
+    // At 64 bits the count of candidates, 2^64, does not fit the word: the last whole multiple
+    // of the count is worked out without it. 2^64 leaves 1 over for 3 and 5 names, nothing for
+    // 4. A refused first candidate is followed by 0.
+    void widestCandidatesAtTheEdge_data()
+    {
+        QTest::addColumn<quint64>("count");
+        QTest::addColumn<quint64>("first");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("index");
+        constexpr quint64 kMax = std::numeric_limits<quint64>::max();
+        QTest::newRow("3 names, the largest candidate") << quint64{3} << kMax << true << 0;
+        QTest::newRow("3 names, one below it") << quint64{3} << kMax - 1 << false << 2;
+        QTest::newRow("4 names, the largest candidate") << quint64{4} << kMax << false << 3;
+        QTest::newRow("5 names, the largest candidate") << quint64{5} << kMax << true << 0;
+        QTest::newRow("5 names, one below it") << quint64{5} << kMax - 1 << false << 4;
+    }
+    void widestCandidatesAtTheEdge()
+    {
+        QFETCH(quint64, count);
+        QFETCH(quint64, first);
+        QFETCH(bool, refused);
+        QFETCH(int, index);
+        int handedOut = 0;
+        const int position = SealedDraw::uniformIndex(count, 64, [&] { return handedOut++ == 0 ? first : quint64{0}; });
+        QCOMPARE(handedOut, refused ? 2 : 1);
+        QCOMPARE(position, index);
     }
 
     // The real draw over a fixed seed: the positions of 30,000 draw numbers from a pool of

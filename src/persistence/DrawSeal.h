@@ -8,11 +8,16 @@ class GameRecord;
 
 // Sealed draws as the room hears them. Sealed Draws is read when a game or a door-prize
 // drawing opens: the seal then holds for every draw until its seed is revealed, whatever the
-// setting says meanwhile. With Sealed Draws off nothing is said.
+// setting says meanwhile. With Sealed Draws off nothing is said. Each of the two lines ends
+// with the record's head as it stands once the line's own record is on the disk, so that a
+// player who notes the lines can later tie the record file to what the room heard.
 namespace DrawSeal {
 
 inline const QString kSealedLine = QStringLiteral("Draws are sealed: ");
 inline const QString kSeedLine = QStringLiteral("Draw seed: ");
+// Put after the seal or the seed, around the head.
+inline const QString kHeadOpening = QStringLiteral(" (record ");
+inline const QString kHeadClosing = QStringLiteral(")");
 
 // Says the seed of the open seal, if any, and closes it.
 void RevealSeed(GameRecord *record);

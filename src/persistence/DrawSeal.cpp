@@ -1,4 +1,4 @@
-#include "announce/DrawSeal.h"
+#include "persistence/DrawSeal.h"
 
 #include "chat/modUtil.h"
 #include "record/GameRecord.h"
@@ -8,19 +8,32 @@
 
 namespace DrawSeal {
 
+namespace {
+
+// A record that could not be written at all has no head to name; the host has been told.
+QString headOf(const GameRecord &record)
+{
+    const std::optional<QString> head = record.head();
+    return head ? kHeadOpening + *head + kHeadClosing : QString();
+}
+
+} // namespace
+
 void RevealSeed(GameRecord *record)
 {
     if (!record)
         return;
     // The seed is in the record before the room hears it.
     if (const std::optional<QString> seed = record->revealSeal())
-        modUtil::SayLine(kSeedLine + *seed);
+        modUtil::SayLine(kSeedLine + *seed + headOf(*record));
 }
 
 void SealIfOn(const BrimlowControls &ui, GameRecord *record)
 {
-    if (record && ui.mnuSealed->isChecked())
-        modUtil::SayLine(kSealedLine + record->openSeal());
+    if (!record || !ui.mnuSealed->isChecked())
+        return;
+    const QString seal = record->openSeal();
+    modUtil::SayLine(kSealedLine + seal + headOf(*record));
 }
 
 } // namespace DrawSeal
