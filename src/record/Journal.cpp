@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -148,9 +149,32 @@ std::optional<QString> Journal::openFor(const QDate &day)
     if (!QDir().mkpath(folder_))
         return QStringLiteral("the folder %1 cannot be made").arg(folder_);
     const QString path = QDir(folder_).filePath(fileNameFor(day));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return QStringLiteral("%1: %2").arg(path, systemReason(errno));
+    // The lines go only into a real folder of the data folder and a regular file in it: a
+    // link would send them elsewhere, and a FIFO would hold the window's thread on its first
+    // write. The file is opened in the folder as opened, so neither can be swapped meanwhile.
+    const int folderFd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0) {
+        const int error = errno;
+        return error == ELOOP || error == ENOTDIR
+                   ? QStringLiteral("%1 is not a folder of its own (a link or a file), so nothing is written there")
+                         .arg(folder_)
+                   : QStringLiteral("%1: %2").arg(folder_, systemReason(error));
+    }
+    const int fd = ::openat(folderFd, QFile::encodeName(fileNameFor(day)).constData(),
+                            O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    const int openError = errno;
+    ::close(folderFd);
+    if (fd < 0) {
+        return openError == ELOOP
+                   ? QStringLiteral("%1 is a link, not a file of its own, so nothing is written there").arg(path)
+                   : QStringLiteral("%1: %2").arg(path, systemReason(openError));
+    }
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return QStringLiteral("%1 is not a regular file (a FIFO, a device or a socket), so nothing is written there")
+            .arg(path);
+    }
 
     // Lines written by an earlier run (of today) go on the chain before the new ones.
     const FileEnd end = endOf(fd);

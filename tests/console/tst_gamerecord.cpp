@@ -37,6 +37,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using Transcript::esp;
@@ -581,10 +582,28 @@ private slots:
 
     // The record cannot be written: the game is played to its end as always, and the host is
     // told once.
+    void unwritableRecordIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("records is a file") << u"file"_s;
+        QTest::newRow("the day's file is a FIFO") << u"fifo"_s;
+        QTest::newRow("records is a link out of the data folder") << u"link"_s;
+    }
     void unwritableRecordIsToldOnce()
     {
+        QFETCH(QString, blocker);
         ConsoleFixture f;
-        writeBytes(QDir(DataFolder::path()).filePath(u"records"_s), "in the way");
+        const QString records = QDir(DataFolder::path()).filePath(u"records"_s);
+        const QString outside = QDir(DataFolder::path()).filePath(u"elsewhere"_s);
+        if (blocker == u"file") {
+            writeBytes(records, "in the way");
+        } else if (blocker == u"fifo") {
+            QVERIFY(QDir().mkpath(records));
+            QCOMPARE(::mkfifo(QFile::encodeName(journalPath()).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkpath(outside));
+            QVERIFY(QFile::link(outside, records));
+        }
         playShortGame(f);
         ConsoleFixture::click(f.ui().Command6);
         QCOMPARE(f.transcript().mid(0, shortGameLines().size()), shortGameLines());
@@ -594,6 +613,8 @@ private slots:
             told += shown.title == frmBrimlow::kRecordFailedTitle ? 1 : 0;
         QCOMPARE(told, 1);
         QVERIFY(f.boxes.lastText(frmBrimlow::kRecordFailedTitle).contains(u"records"_s));
+        if (blocker == u"link")
+            QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void gameRecordWindow()

@@ -479,6 +479,10 @@ private slots:
         QTest::newRow("records is a file") << u"file"_s;
         QTest::newRow("the day's file is a folder") << u"folder"_s;
         QTest::newRow("the data folder is a file") << u"datafile"_s;
+        // Written nowhere else, and never held up: a FIFO would block the first write.
+        QTest::newRow("the day's file is a FIFO") << u"fifo"_s;
+        QTest::newRow("the day's file is a link out of the data folder") << u"filelink"_s;
+        QTest::newRow("records is a link out of the data folder") << u"folderlink"_s;
     }
     void unwritableFolderIsToldOnce()
     {
@@ -489,12 +493,30 @@ private slots:
             writeAll(QDir(folder.path()).filePath(u"records"_s), "not a folder");
         } else if (blocker == u"folder") {
             QVERIFY(QDir(folder.path()).mkpath(u"records/"_s + Journal::fileNameFor(QDate::currentDate())));
-        } else {
+        } else if (blocker == u"datafile") {
             dataFolder = folder.filePath(u"data"_s);
             writeAll(dataFolder, "not a folder");
         }
+        // Where a link would take the lines: it must stay as it is.
+        const QString outside = folder.filePath(u"outside"_s);
+        QVERIFY(QDir().mkpath(outside));
+        const QString dayFile = QDir(folder.path()).filePath(u"records/"_s + Journal::fileNameFor(QDate::currentDate()));
+        if (blocker == u"fifo") {
+            QVERIFY(QDir().mkpath(QFileInfo(dayFile).path()));
+            QCOMPARE(::mkfifo(QFile::encodeName(dayFile).constData(), 0600), 0);
+        } else if (blocker == u"filelink") {
+            QVERIFY(QDir().mkpath(QFileInfo(dayFile).path()));
+            QVERIFY(QFile::link(QDir(outside).filePath(u"taken.jsonl"_s), dayFile));
+        } else if (blocker == u"folderlink") {
+            QVERIFY(QFile::link(outside, QDir(folder.path()).filePath(u"records"_s)));
+        }
         GameRecord record(dataFolder);
         QSignalSpy failed(&record, &GameRecord::writeFailed);
+        // A line longer than a pipe holds: written into a FIFO, it would wait for a reader.
+        QStringList pool;
+        for (int i = 0; i < 10'000; ++i)
+            pool << u"Player %1"_s.arg(i, 5, 10, QChar(u'0'));
+        record.write(RecordEvents::kDraw, RecordFields().names(u"pool"_s, pool).number(u"index"_s, 0).text(u"winner"_s, pool.at(0)));
         for (int i = 0; i < 3; ++i)
             record.write(RecordEvents::kRoll, QJsonObject{{u"side"_s, u"attack"_s}, {u"value"_s, i + 1}});
         QCOMPARE(failed.size(), 1);
@@ -503,6 +525,7 @@ private slots:
         record.openSeal();
         QVERIFY(record.sealedIndex({u"Ann"_s, u"Bob"_s}).has_value());
         QCOMPARE(failed.size(), 1);
+        QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void noDataFolder()
