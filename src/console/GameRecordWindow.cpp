@@ -7,6 +7,8 @@
 #include "record/JournalLines.h"
 #include "record/RecordEvening.h"
 #include "record/RecordTable.h"
+#include "record/RecordTableModel.h"
+#include "record/RegularFile.h"
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
 
@@ -15,16 +17,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-// A day's record that has grown past this is not a record Brimlow wrote.
-constexpr qint64 kMaxRecordBytes = qint64{512} * 1024 * 1024;
+// A step of reading the record holds the window no longer than this.
+constexpr std::chrono::milliseconds kStepTime{15};
+// How much of the end of the day before's file is read for its last line.
+constexpr qint64 kYesterdaysEnd = RecordEvening::kYesterdaysEndBytes;
+
+// The last bytes of a file; none when it cannot be read.
+QByteArray endOfFile(const QString &path)
+{
+    RegularFile file;
+    if (!QFile::exists(path) || RegularFile::open(path, file))
+        return {};
+    const qint64 size = file.size();
+    QByteArray end;
+    const qint64 from = std::max<qint64>(0, size - kYesterdaysEnd);
+    if (file.readAt(from, size - from, end))
+        return {};
+    return end;
+}
 } // namespace
 
 GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs, MessageBoxes &messageBoxes,
@@ -40,16 +60,19 @@ GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs,
     lblVerdict->setWordWrap(true);
     lblVerdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    tblEvents = new QTableWidget(0, 4, this);
+    model_ = new RecordTableModel(loader_, this);
+    tblEvents = new QTableView(this);
     tblEvents->setObjectName(QStringLiteral("tblEvents"));
-    tblEvents->setHorizontalHeaderLabels(
-        {QStringLiteral("Time"), QStringLiteral("Event"), QStringLiteral("Name"), QStringLiteral("Details")});
+    tblEvents->setModel(model_);
     tblEvents->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
     // The row numbers (the vertical header) are the record's line numbers, which the verdict
     // refers to.
     // One line a row: a long seal or prize line is cut short, and shown whole on pointing at it.
     tblEvents->setWordWrap(false);
+    // Every row is one line high: the table never measures rows it does not show.
+    tblEvents->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblEvents->verticalHeader()->setDefaultSectionSize(tblEvents->fontMetrics().height() + 6);
     // The columns are sized once, by the longest time and event there are, not by measuring
     // every row of a day of thousands of registrations.
     const QFontMetrics metrics = tblEvents->fontMetrics();
@@ -68,6 +91,8 @@ GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs,
     layout->addWidget(tblEvents, 1);
     layout->addWidget(cmdSaveCsv, 0, Qt::AlignRight);
 
+    steps_.setInterval(0);
+    connect(&steps_, &QTimer::timeout, this, &GameRecordWindow::step);
     reloadSoon_.setSingleShot(true);
     reloadSoon_.setInterval(0);
     connect(&reloadSoon_, &QTimer::timeout, this, &GameRecordWindow::Reload);
@@ -77,90 +102,85 @@ GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs,
     Reload();
 }
 
-namespace {
-
-// The day's file as the evening reads it: nothing when it does not exist or cannot be read,
-// and the reason in `failure` when it cannot.
-RecordEvening::DayFile dayFile(const QString &path, QString &failure)
-{
-    if (!QFile::exists(path))
-        return {path, {}};
-    SafeFile::Contents contents = SafeFile::read(path, kMaxRecordBytes);
-    if (!contents.ok()) {
-        failure = contents.failure->describe();
-        return {path, {}};
-    }
-    return {path, std::move(contents.bytes)};
-}
-
-} // namespace
+GameRecordWindow::~GameRecordWindow() = default;
 
 void GameRecordWindow::Reload()
 {
+    // Reading on where the last reading stopped, when the files are those it read.
+    if (!paths_.isEmpty() && !eveningToDecide_ && loader_.resume(paths_)) {
+        steps_.start();
+        return;
+    }
     const QString todaysPath = record_.journal().todaysPath();
+    if (QFile::exists(todaysPath)) {
+        startReading({todaysPath}, true);
+        return;
+    }
+    // After midnight, before anything is written today: the evening may be yesterday's.
     const QDate today = QDate::fromString(QFileInfo(todaysPath).completeBaseName(), QStringLiteral("yyyy-MM-dd"));
     const QString yesterdaysPath = QDir(record_.journal().folder()).filePath(Journal::fileNameFor(today.addDays(-1)));
-    QString failure;
-    const RecordEvening::DayFile todays = dayFile(todaysPath, failure);
-    const RecordEvening::DayFile yesterdays = dayFile(yesterdaysPath, failure);
-    if (!failure.isEmpty()) {
-        lblVerdict->setText(QStringLiteral("The record cannot be read: %1").arg(failure));
+    if (RecordEvening::includesYesterday(endOfFile(yesterdaysPath), {}, QDateTime::currentDateTimeUtc())) {
+        startReading({yesterdaysPath}, false);
         return;
     }
-    const QList<RecordEvening::DayFile> files =
-        RecordEvening::evening(yesterdays, todays, QDateTime::currentDateTimeUtc());
-    if (files.isEmpty()) {
-        tblEvents->setRowCount(0);
-        lblVerdict->setText(QStringLiteral("Nothing has been recorded today yet (%1).").arg(todaysPath));
-        return;
-    }
+    paths_.clear();
+    steps_.stop();
+    loader_.start({});
+    model_->restart();
+    lblVerdict->setText(QStringLiteral("Nothing has been recorded today yet (%1).").arg(todaysPath));
+}
 
-    QList<JournalCheck::File> checked;
-    for (const RecordEvening::DayFile &file : files)
-        checked.append({QFileInfo(file.path).fileName(), file.content});
-    const JournalCheck::Report report = JournalCheck::check(
-        checked, {record_.sealIsOpen() ? JournalCheck::LastSeal::MayBeOpen : JournalCheck::LastSeal::Revealed, {}});
+void GameRecordWindow::startReading(const QStringList &paths, bool decideEvening)
+{
+    paths_ = paths;
+    eveningToDecide_ = decideEvening;
+    loader_.start(paths_);
+    model_->restart();
+    lblVerdict->setText(kReading);
+    steps_.start();
+}
+
+void GameRecordWindow::step()
+{
+    const bool done = loader_.step(kStepTime);
+    model_->grew();
+    if (!done)
+        return;
+    steps_.stop();
+    if (eveningToDecide_ && !loader_.failure()) {
+        eveningToDecide_ = false;
+        const QString todaysPath = paths_.constLast();
+        const QDate today = QDate::fromString(QFileInfo(todaysPath).completeBaseName(), QStringLiteral("yyyy-MM-dd"));
+        const QString yesterdaysPath =
+            QDir(record_.journal().folder()).filePath(Journal::fileNameFor(today.addDays(-1)));
+        if (RecordEvening::includesYesterday(endOfFile(yesterdaysPath), loader_.bytesOf(0),
+                                             QDateTime::currentDateTimeUtc())) {
+            startReading({yesterdaysPath, todaysPath}, false);
+            return;
+        }
+    }
+    eveningToDecide_ = false;
+    showVerdict();
+    tblEvents->scrollToBottom();
+}
+
+void GameRecordWindow::showVerdict()
+{
+    if (const std::optional<QString> &failure = loader_.failure()) {
+        lblVerdict->setText(QStringLiteral("The record cannot be read: %1").arg(*failure));
+        return;
+    }
+    const JournalCheck::Report report = loader_.report(record_.sealIsOpen() ? JournalCheck::LastSeal::MayBeOpen
+                                                                            : JournalCheck::LastSeal::Revealed);
     const QStringList found = report.text();
     lblVerdict->setText(found.constLast() + u'\n' + found.mid(0, found.size() - 1).join(u'\n'));
-
     // The lines changed by hand after a seal say so in their row too.
     QSet<std::pair<int, int>> byHand;
     for (const JournalCheck::Finding &finding : report.findings) {
         if (finding.byHand)
             byHand.insert({finding.place.file, finding.place.line});
     }
-    QList<RecordTable::Row> rows;
-    QStringList rowNames;
-    for (int file = 0; file < files.size(); ++file) {
-        const QList<JournalLines::Line> lines = JournalLines::split(files.at(file).content);
-        for (const JournalLines::Line &line : lines) {
-            RecordTable::Row row = RecordTable::rowOf(line);
-            if (byHand.contains({file, line.number}))
-                row.details += QStringLiteral(" (%1)").arg(kChangedByHand);
-            rows.append(std::move(row));
-            // The rows are numbered as the verdict names the lines: with two days, by day too.
-            const QString number = QString::number(line.number);
-            rowNames << (files.size() > 1 ? checked.at(file).name.left(10) + u' ' + number : number);
-        }
-    }
-    tblEvents->setUpdatesEnabled(false);
-    tblEvents->setRowCount(static_cast<int>(rows.size()));
-    tblEvents->setVerticalHeaderLabels(rowNames);
-    for (int row = 0; row < rows.size(); ++row) {
-        const RecordTable::Row &cells = rows.at(row);
-        const QStringList texts{cells.time, cells.event, cells.name, cells.details};
-        for (int column = 0; column < texts.size(); ++column) {
-            QTableWidgetItem *item = tblEvents->item(row, column);
-            if (!item) {
-                item = new QTableWidgetItem;
-                tblEvents->setItem(row, column, item);
-            }
-            item->setText(texts.at(column));
-            item->setToolTip(texts.at(column));
-        }
-    }
-    tblEvents->setUpdatesEnabled(true);
-    tblEvents->scrollToBottom();
+    model_->setChangedByHand(std::move(byHand));
 }
 
 void GameRecordWindow::SaveCsv_Click()
@@ -171,10 +191,9 @@ void GameRecordWindow::SaveCsv_Click()
     if (path.isEmpty())
         return;
     QList<RecordTable::Row> rows;
-    for (int row = 0; row < tblEvents->rowCount(); ++row) {
-        const auto cell = [&](int column) { return tblEvents->item(row, column)->text(); };
-        rows.append({cell(0), cell(1), cell(2), cell(3)});
-    }
+    rows.reserve(model_->rowCount());
+    for (int row = 0; row < model_->rowCount(); ++row)
+        rows.append(model_->rowAt(row));
     if (const std::optional<SafeFile::Failure> failure = SafeFile::write(path, RecordTable::toCsv(rows)))
         messageBoxes_.notice(this, kSaveFailedTitle,
                              QStringLiteral("The table was not saved: %1").arg(failure->describe()));

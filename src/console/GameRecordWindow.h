@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/RecordLoader.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -11,13 +13,15 @@ class MessageBoxes;
 class QAction;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class RecordTableModel;
 
 // The evening's game record (the day's file, and the day before's when the evening runs past
-// midnight) in a window of its own beside the main window, never blocking it:
-// the check's verdict at the top, the events as a table whose rows are numbered as the
-// record's lines (the verdict names lines by number), and "Save As CSV...". It follows the
-// record as new lines are written. The seal of the game being played is not yet a fault.
+// midnight) in a window of its own beside the main window, never blocking it: the check's
+// verdict at the top, the events as a table whose rows are numbered as the record's lines (the
+// verdict names lines by number), and "Save As CSV...". It reads and checks the record a step
+// at a time, the window answering between the steps, and follows the record as new lines are
+// written. The seal of the game being played is not yet a fault.
 class GameRecordWindow : public QWidget
 {
     Q_OBJECT
@@ -25,24 +29,37 @@ class GameRecordWindow : public QWidget
 public:
     inline static const QString kTitle = QStringLiteral("Game Record");
     inline static const QString kSaveFailedTitle = QStringLiteral("Game record not saved");
-    // Added to the details of a line that changed the lists between a seal and its reveal.
-    inline static const QString kChangedByHand = QStringLiteral("changed by hand after the seal");
+    inline static const QString kReading = QStringLiteral("Reading the record...");
 
     GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs, MessageBoxes &messageBoxes, QWidget *parent);
+    ~GameRecordWindow() override;
 
-    // Reads the day's record again and shows it.
+    // Reads on in the record, or anew when its files are not those read before.
     void Reload();
     void SaveCsv_Click();
+    // Still reading what was written.
+    bool isLoading() const { return steps_.isActive(); }
 
     QLabel *lblVerdict = nullptr;
-    QTableWidget *tblEvents = nullptr;
+    QTableView *tblEvents = nullptr;
     QPushButton *cmdSaveCsv = nullptr;
 
 private:
+    void step();
+    void startReading(const QStringList &paths, bool decideEvening);
+    void showVerdict();
+
     GameRecord &record_;
     FileDialogs &fileDialogs_;
     MessageBoxes &messageBoxes_;
-    // Many lines written in one command are shown once, when the command lets the window in.
+    RecordLoader loader_;
+    RecordTableModel *model_ = nullptr;
+    QStringList paths_;
+    // Today's file is read first; once it is whole, whether the day before's belongs to the
+    // evening is known.
+    bool eveningToDecide_ = false;
+    QTimer steps_;
+    // Many lines written in one command are read once, when the command lets the window in.
     QTimer reloadSoon_;
 };
 

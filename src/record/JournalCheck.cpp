@@ -78,6 +78,8 @@ class Checker
 {
 public:
     explicit Checker(Report &report) : report_(report) {}
+    // The same check gone as far, reporting to another report.
+    Checker(const Checker &other, Report &report) : report_(report), lists_(other.lists_), open_(other.open_) {}
 
     void record(const Place &place, const JournalLines::Line &line)
     {
@@ -425,6 +427,13 @@ QStringList Report::text() const
 
 struct Stream::State
 {
+    State(const State &other)
+        : options(other.options), report(other.report), checker(other.checker, report), file(other.file),
+          number(other.number), running(other.running), previousLineHex(other.previousLineHex),
+          pending(other.pending), wanted(other.wanted)
+    {
+    }
+    State &operator=(const State &) = delete;
     State(const QStringList &fileNames, const Options &given) : options(given), checker(report)
     {
         report.files = fileNames;
@@ -471,7 +480,19 @@ Stream::Stream(const QStringList &fileNames, const Options &options)
 {
 }
 
+Stream::Stream(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
 Stream::~Stream() = default;
+
+Report Stream::snapshot(LastSeal lastSeal, const QByteArray &lastLine) const
+{
+    auto copy = std::make_unique<State>(*state_);
+    copy->options.lastSeal = lastSeal;
+    Stream going(std::move(copy));
+    if (!lastLine.isEmpty())
+        going.line(lastLine);
+    return going.finish();
+}
 
 void Stream::beginFile()
 {

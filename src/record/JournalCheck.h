@@ -103,9 +103,13 @@ public:
     void overlongLine(qint64 length);
     void endFile();
     Report finish();
+    // The report as it stands, the stream going on: as if the file ended here after the
+    // given last line (a line still being written, or none).
+    Report snapshot(LastSeal lastSeal, const QByteArray &lastLine = {}) const;
 
 private:
     struct State;
+    explicit Stream(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
 

@@ -7,43 +7,48 @@ namespace RecordEvening {
 
 namespace {
 
-QDateTime timeOf(const JournalLines::Line &line)
+QDateTime timeOf(QByteArrayView bytes)
 {
+    const JournalLines::Line line = JournalLines::lineOf(0, bytes.toByteArray());
+    if (!line.record)
+        return {};
     return QDateTime::fromString(line.record->value(QStringLiteral("t")).toString(), Qt::ISODateWithMs);
+}
+
+// The time of the last record among the lines; invalid when they hold none.
+QDateTime lastTime(QByteArrayView lines)
+{
+    qsizetype end = lines.endsWith('\n') ? lines.size() - 1 : lines.size();
+    while (end > 0) {
+        const qsizetype start = lines.first(end).lastIndexOf('\n') + 1;
+        if (const QDateTime t = timeOf(lines.sliced(start, end - start)); t.isValid())
+            return t;
+        end = start - 1;
+    }
+    return {};
+}
+
+// Written by New Game or Start Draw, as Brimlow writes those lines.
+bool opensAGame(QByteArrayView today)
+{
+    for (const QString &event : {RecordEvents::kNewGame, RecordEvents::kStartDraw}) {
+        if (today.indexOf(QByteArray("\"event\":\"") + event.toLatin1() + '"') >= 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
-QList<DayFile> evening(const DayFile &yesterday, const DayFile &today, const QDateTime &nowUtc)
+bool includesYesterday(QByteArrayView yesterdaysEnd, QByteArrayView today, const QDateTime &nowUtc)
 {
-    QList<DayFile> files;
-    if (!yesterday.content.isEmpty()) {
-        const QList<JournalLines::Line> earlier = JournalLines::split(yesterday.content);
-        QDateTime lastOfYesterday;
-        for (auto line = earlier.crbegin(); line != earlier.crend() && !lastOfYesterday.isValid(); ++line) {
-            if (line->record)
-                lastOfYesterday = timeOf(*line);
-        }
-        bool opensToday = false;
-        QDateTime firstOfToday;
-        for (const JournalLines::Line &line : JournalLines::split(today.content)) {
-            if (!line.record)
-                continue;
-            if (!firstOfToday.isValid())
-                firstOfToday = timeOf(line);
-            const QString event = line.record->value(QStringLiteral("event")).toString();
-            if (event == RecordEvents::kNewGame || event == RecordEvents::kStartDraw) {
-                opensToday = true;
-                break;
-            }
-        }
-        const QDateTime resumed = firstOfToday.isValid() ? firstOfToday : nowUtc;
-        if (!opensToday && lastOfYesterday.isValid() && lastOfYesterday.secsTo(resumed) <= kEveningGapSeconds)
-            files.append(yesterday);
-    }
-    if (!today.content.isEmpty())
-        files.append(today);
-    return files;
+    if (yesterdaysEnd.isEmpty() || opensAGame(today))
+        return false;
+    const QDateTime lastOfYesterday = lastTime(yesterdaysEnd);
+    const qsizetype firstEnd = today.indexOf('\n');
+    const QDateTime firstOfToday = timeOf(firstEnd < 0 ? today : today.first(firstEnd));
+    const QDateTime resumed = firstOfToday.isValid() ? firstOfToday : nowUtc;
+    return lastOfYesterday.isValid() && lastOfYesterday.secsTo(resumed) <= kEveningGapSeconds;
 }
 
 } // namespace RecordEvening

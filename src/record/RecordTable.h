@@ -19,6 +19,8 @@ struct Row
 };
 
 inline const QString kCutLine = QStringLiteral("(cut line)");
+// Added to the details of a line that changed the lists between a seal and its reveal.
+inline const QString kChangedByHand = QStringLiteral("changed by hand after the seal");
 
 // The time as local time of day; a line that is no record is a row of its own.
 Row rowOf(const JournalLines::Line &line);

@@ -1,16 +1,11 @@
 #include "record/VerifyCommand.h"
 
 #include "record/JournalCheck.h"
+#include "record/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <vector>
 
@@ -28,77 +23,19 @@ int cannotRead(QTextStream &errors, const QString &why)
     return kCannotRead;
 }
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-QString kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("not a regular file");
-}
-
-class OpenFile
-{
-public:
-    OpenFile() = default;
-    explicit OpenFile(int fd) : fd_(fd) {}
-    OpenFile(OpenFile &&other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    OpenFile &operator=(OpenFile &&) = delete;
-    OpenFile(const OpenFile &) = delete;
-    OpenFile &operator=(const OpenFile &) = delete;
-    ~OpenFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int fd() const { return fd_; }
-
-private:
-    int fd_ = -1;
-};
-
-// Opens without waiting (a FIFO with no writer would hold the command for ever) and takes only
-// a regular file; the reason otherwise.
-std::optional<QString> openRecord(const QString &path, std::vector<OpenFile> &files)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return QStringLiteral("%1: %2").arg(path, systemReason(errno));
-    OpenFile file(fd);
-    struct stat status{};
-    if (::fstat(fd, &status) != 0)
-        return QStringLiteral("%1: %2").arg(path, systemReason(errno));
-    if (!S_ISREG(status.st_mode))
-        return QStringLiteral("%1: %2, not the file of a game record").arg(path, kindOf(status.st_mode));
-    files.push_back(std::move(file));
-    return std::nullopt;
-}
-
 // Feeds the file's lines to the check; the reason when it cannot be read to its end.
-std::optional<QString> readLines(int fd, const QString &path, JournalCheck::Stream &stream)
+std::optional<QString> readLines(const RegularFile &file, JournalCheck::Stream &stream)
 {
-    QByteArray chunk(kReadBytes, Qt::Uninitialized);
+    QByteArray chunk;
     QByteArray partial;
     qint64 overlong = -1; // the length so far of a line too long to keep, while passing over it
     stream.beginFile();
     for (;;) {
-        const ssize_t got = ::read(fd, chunk.data(), static_cast<size_t>(chunk.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return QStringLiteral("%1: %2").arg(path, systemReason(errno));
-        if (got == 0)
+        if (std::optional<QString> failure = file.readNext(kReadBytes, chunk))
+            return failure;
+        if (chunk.isEmpty())
             break;
-        QByteArrayView rest(chunk.constData(), got);
+        QByteArrayView rest(chunk);
         while (!rest.isEmpty()) {
             const qsizetype end = rest.indexOf('\n');
             const QByteArrayView piece = end < 0 ? rest : rest.first(end);
@@ -149,16 +86,16 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &errors)
         return cannotRead(errors, QStringLiteral("brimlow: --verify needs the file of a game record"));
 
     // Every file is opened before any is read, so that one that cannot be leaves no half report.
-    std::vector<OpenFile> files;
+    std::vector<RegularFile> files(static_cast<std::size_t>(paths.size()));
     QStringList names;
-    for (const QString &path : paths) {
-        if (const std::optional<QString> failure = openRecord(path, files))
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (const std::optional<QString> failure = RegularFile::open(paths.at(i), files[static_cast<std::size_t>(i)]))
             return cannotRead(errors, *failure);
-        names << QFileInfo(path).fileName();
+        names << QFileInfo(paths.at(i)).fileName();
     }
     JournalCheck::Stream stream(names, options);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (const std::optional<QString> failure = readLines(files[i].fd(), paths.at(static_cast<qsizetype>(i)), stream))
+    for (const RegularFile &file : files) {
+        if (const std::optional<QString> failure = readLines(file, stream))
             return cannotRead(errors, *failure);
     }
     const JournalCheck::Report report = stream.finish();

@@ -29,7 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +70,12 @@ QStringList events()
     for (const QJsonObject &record : records())
         out << record.value(u"event"_s).toString();
     return out;
+}
+
+// What the record window's table shows in a cell.
+QString cellText(const GameRecordWindow *shown, int row, int column)
+{
+    return shown->tblEvents->model()->index(row, column).data().toString();
 }
 
 JournalCheck::Report checked()
@@ -627,19 +633,20 @@ private slots:
         QVERIFY(shown);
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->windowModality(), Qt::NonModal);
-        QCOMPARE(shown->tblEvents->rowCount(), 0);
+        QCOMPARE(shown->tblEvents->model()->rowCount(), 0);
 
         playShortGame(f);
         // It follows the record as lines are written.
-        QTRY_COMPARE(shown->tblEvents->rowCount(), 7);
-        QCOMPARE(shown->tblEvents->item(0, 1)->text(), u"Brimlow started"_s);
+        QTRY_COMPARE(shown->tblEvents->model()->rowCount(), 7);
+        QTRY_VERIFY(!shown->isLoading());
+        QCOMPARE(cellText(shown, 0, 1), u"Brimlow started"_s);
         // The host reads the lists by the names the main window shows them under.
-        QCOMPARE(shown->tblEvents->item(3, 1)->text(), u"Registration"_s);
-        QCOMPARE(shown->tblEvents->item(3, 2)->text(), u"Ann"_s);
-        QCOMPARE(shown->tblEvents->item(3, 3)->text(), u"for the game, on Players and Draw List"_s);
-        QCOMPARE(shown->tblEvents->item(4, 3)->text(), u"index 0 of 1"_s);
+        QCOMPARE(cellText(shown, 3, 1), u"Registration"_s);
+        QCOMPARE(cellText(shown, 3, 2), u"Ann"_s);
+        QCOMPARE(cellText(shown, 3, 3), u"for the game, on Players and Draw List"_s);
+        QCOMPARE(cellText(shown, 4, 3), u"index 0 of 1"_s);
         QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s));
-        QVERIFY(!shown->tblEvents->item(0, 0)->text().isEmpty());
+        QVERIFY(!cellText(shown, 0, 0).isEmpty());
 
         const QString csv = QDir(DataFolder::path()).filePath(u"record.csv"_s);
         f.dialogs.answers = {csv};
@@ -666,11 +673,12 @@ private slots:
         ConsoleFixture::click(f.ui().Command2);
         ConsoleFixture::click(f.ui().Command1);
         ConsoleFixture::click(f.ui().Command5);
-        QTRY_COMPARE(shown->tblEvents->rowCount(), 6);
+        QTRY_COMPARE(shown->tblEvents->model()->rowCount(), 6);
+        QTRY_VERIFY(!shown->isLoading());
         QVERIFY2(shown->lblVerdict->text().startsWith(u"verdict: the record holds"_s), qPrintable(shown->lblVerdict->text()));
         QVERIFY2(shown->lblVerdict->text().contains(u"line 4: the game sealed here goes on: its 1 draw so far"_s),
                  qPrintable(shown->lblVerdict->text()));
-        QCOMPARE(shown->tblEvents->item(3, 1)->text(), u"Draws sealed"_s);
+        QCOMPARE(cellText(shown, 3, 1), u"Draws sealed"_s);
         QVERIFY(shown->tblEvents->verticalHeader()->isVisible());
         QCOMPARE(shown->tblEvents->model()->headerData(3, Qt::Vertical).toString(), u"4"_s);
 
@@ -693,6 +701,7 @@ private slots:
         ConsoleFixture::click(f.ui().Command5);
         ConsoleFixture::trigger(f.ui().mnuGameRecord);
         auto *shown = f.window->findChild<GameRecordWindow *>();
+        QTRY_VERIFY(!shown->isLoading());
         const QString verdict = shown->lblVerdict->text();
         QVERIFY2(verdict.startsWith(u"verdict: the record holds; 1 line changed by hand after a seal"_s), qPrintable(verdict));
         const QList<JournalLines::Line> lines = JournalLines::split(contentsOf(journalPath()));
@@ -702,9 +711,9 @@ private slots:
         QVERIFY(moved != lines.cend());
         const int row = static_cast<int>(moved - lines.cbegin());
         QVERIFY2(verdict.contains(u"line %1: changed by hand after the seal of line "_s.arg(row + 1)), qPrintable(verdict));
-        QVERIFY2(shown->tblEvents->item(row, 3)->text().endsWith(u"(changed by hand after the seal)"_s),
-                 qPrintable(shown->tblEvents->item(row, 3)->text()));
-        QVERIFY(!shown->tblEvents->item(row - 1, 3)->text().contains(u"changed by hand"_s));
+        QVERIFY2(cellText(shown, row, 3).endsWith(u"(changed by hand after the seal)"_s),
+                 qPrintable(cellText(shown, row, 3)));
+        QVERIFY(!cellText(shown, row - 1, 3).contains(u"changed by hand"_s));
     }
 
     void gameRecordWindowWithASealLeftOpen()
@@ -716,7 +725,9 @@ private slots:
         f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker});
         ConsoleFixture::click(f.ui().Command2);
         ConsoleFixture::trigger(f.ui().mnuGameRecord);
-        const QString verdict = f.window->findChild<GameRecordWindow *>()->lblVerdict->text();
+        auto *shown = f.window->findChild<GameRecordWindow *>();
+        QTRY_VERIFY(!shown->isLoading());
+        const QString verdict = shown->lblVerdict->text();
         QVERIFY2(verdict.startsWith(u"verdict: the record does not hold"_s), qPrintable(verdict));
         QVERIFY2(verdict.contains(u"line 1: the game sealed here has no seed revealed"_s), qPrintable(verdict));
         QVERIFY2(verdict.contains(u"line 5: the game sealed here goes on"_s), qPrintable(verdict));
@@ -732,6 +743,7 @@ private slots:
         writeBytes(journalPath(), content);
         ConsoleFixture::trigger(f.ui().mnuGameRecord);
         auto *shown = f.window->findChild<GameRecordWindow *>();
+        QTRY_VERIFY(!shown->isLoading());
         QVERIFY(shown->lblVerdict->text().startsWith(u"verdict: the record does not hold"_s));
     }
 };

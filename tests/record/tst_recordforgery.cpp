@@ -414,13 +414,13 @@ private slots:
             return content;
         };
         const QTime ends = yesterdayEnds.isEmpty() ? QTime(23, 0) : QTime::fromString(yesterdayEnds, u"HH:mm"_s);
-        const RecordEvening::DayFile before{u"y"_s, fileOf(yesterday, QDateTime(day.addDays(-1), ends.addSecs(-60), Qt::UTC))};
-        const RecordEvening::DayFile now{u"t"_s, fileOf(today, QDateTime(day, QTime(0, 20), Qt::UTC))};
-        const QList<RecordEvening::DayFile> evening =
-            RecordEvening::evening(before, now, QDateTime(day, QTime(0, 30), Qt::UTC));
+        const QByteArray before = fileOf(yesterday, QDateTime(day.addDays(-1), ends.addSecs(-60), Qt::UTC));
+        const QByteArray now = fileOf(today, QDateTime(day, QTime(0, 20), Qt::UTC));
         QStringList paths;
-        for (const RecordEvening::DayFile &file : evening)
-            paths << file.path;
+        if (RecordEvening::includesYesterday(before, now, QDateTime(day, QTime(0, 30), Qt::UTC)))
+            paths << u"y"_s;
+        if (!now.isEmpty())
+            paths << u"t"_s;
         QCOMPARE(paths.join(u' '), files);
     }
 
