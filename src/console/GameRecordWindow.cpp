@@ -8,6 +8,8 @@
 #include "record/RecordTable.h"
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
+#include "window/WindowLook.h"
+#include "window/WindowPlacement.h"
 
 #include <QAction>
 #include <QFile>
@@ -21,6 +23,10 @@
 namespace {
 // A day's record that has grown past this is not a record Brimlow wrote.
 constexpr qint64 kMaxRecordBytes = qint64{512} * 1024 * 1024;
+// The table reads well at this size, and still at the smaller one where the screen is short
+// of room beside the console.
+constexpr QSize kPreferredSize(760, 460);
+constexpr QSize kSmallestSize(480, 300);
 } // namespace
 
 GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs, MessageBoxes &messageBoxes,
@@ -29,7 +35,9 @@ GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs,
 {
     setObjectName(QStringLiteral("frmGameRecord"));
     setWindowTitle(kTitle);
-    resize(760, 460);
+    resize(kPreferredSize);
+    setFont(WindowLook::plainFont());
+    WindowLook::darken(this);
 
     lblVerdict = new QLabel(this);
     lblVerdict->setObjectName(QStringLiteral("lblVerdict"));
@@ -58,6 +66,10 @@ GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs,
 
     cmdSaveCsv = new QPushButton(QStringLiteral("Save As CSV..."), this);
     cmdSaveCsv->setObjectName(QStringLiteral("cmdSaveCsv"));
+
+    // In the console's own colours: its dark face, and its yellow buttons.
+    WindowLook::fill(tblEvents, WindowLook::kBackground);
+    WindowLook::fill(cmdSaveCsv, WindowLook::kButtonFill);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblVerdict);
@@ -133,8 +145,10 @@ GameRecordMenu::GameRecordMenu(QWidget &window, QAction *entry, GameRecord &reco
     : QObject(&window), window_(window), record_(record), fileDialogs_(fileDialogs), messageBoxes_(messageBoxes)
 {
     connect(entry, &QAction::triggered, this, [this] {
-        if (!recordWindow_)
+        if (!recordWindow_) {
             recordWindow_ = new GameRecordWindow(record_, fileDialogs_, messageBoxes_, &window_);
+            WindowPlacement::placeBesideConsole(*recordWindow_, window_, kPreferredSize, kSmallestSize);
+        }
         recordWindow_->show();
         recordWindow_->raise();
         recordWindow_->activateWindow();
