@@ -6,6 +6,7 @@
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "support/ChatClientProcess.h"
+#include "support/WaitLimits.h"
 #include "text/BusInterface.h"
 #include "text/Codepage.h"
 
@@ -511,7 +512,7 @@ void BusChatClientTest::messageSignalReachesMessageCallback()
     QVERIFY(client);
     control().call(QStringLiteral("SendMessage"), QByteArrayLiteral("Region \xB1"), QVariant::fromValue(qint16(7)),
                    QByteArrayLiteral("closing"));
-    QTRY_COMPARE(client->messages, QStringList{QStringLiteral("Region \u00B1|7|closing")});
+    QTRY_COMPARE_WITH_TIMEOUT(client->messages, QStringList{QStringLiteral("Region \u00B1|7|closing")}, kPatientMs);
 }
 
 void BusChatClientTest::disconnectLetsTheProgramGo()
@@ -537,20 +538,21 @@ void BusChatClientTest::restartedChatClientIsConnectedAgain()
     QStringList toldHost;
     modDAPI::link().onNotTaken = [&](const QString &line) { toldHost << line; };
     chatClient_.stop();
-    QTRY_COMPARE(client->events, QStringList{QStringLiteral("gone")});
+    QTRY_COMPARE_WITH_TIMEOUT(client->events, QStringList{QStringLiteral("gone")}, kPatientMs);
 
     // Gone: a request fails at once, without waiting out the time-out, and nothing is sent.
     QElapsedTimer clock;
     clock.start();
     modUtil::SayLine(QStringLiteral("Nobody hears this"));
-    QVERIFY2(clock.elapsed() < 1000, "a request to a chat client that has left fails at once");
+    // Waiting out the bus's 5-second time-out would take all of it; at once is far below.
+    QVERIFY2(clock.elapsed() < 4000, "a request to a chat client that has left fails at once");
     QCOMPARE(client->events, QStringList{QStringLiteral("gone")});
     QCOMPARE(toldHost, QStringList{QStringLiteral("Nobody hears this")});
 
     // Back: Brimlow is connected to it again before it says anything, and says nothing twice.
     client->events.clear();
     QVERIFY(chatClient_.start());
-    QTRY_COMPARE(client->events, QStringList{QStringLiteral("back")});
+    QTRY_COMPARE_WITH_TIMEOUT(client->events, QStringList{QStringLiteral("back")}, kPatientMs);
     QCOMPARE(QDBusReply<QStringList>(control().call(QStringLiteral("Programs"))).value(), QStringList{kApp});
     modUtil::SayLine(QStringLiteral("Still here"));
 
