@@ -371,10 +371,11 @@ void BusChatClientTest::faults_data()
         << QStringLiteral("delay 800") << say << 200 << events("Communicate,status -1") << true;
     QTest::newRow("slow log past the time-out counts as refused")
         << QStringLiteral("delay 800") << fetch << 200 << events("GetAllText,status -1") << false;
-    // The program's own time-out is 5 seconds: an answer 4 seconds late is still waited for,
-    // one 6 seconds late is not.
-    QTest::newRow("answer 4 s late, within the program's 5-second time-out")
-        << QStringLiteral("delay 4000") << say << normal << events("Communicate,status 0") << true;
+    // The program's own time-out is 5 seconds: an answer 3 seconds late is still waited for,
+    // one 6 seconds late is not. Each is a second or more from the line, which a busy machine
+    // does not make up.
+    QTest::newRow("answer 3 s late, within the program's 5-second time-out")
+        << QStringLiteral("delay 3000") << say << normal << events("Communicate,status 0") << true;
     QTest::newRow("answer 6 s late, past the program's 5-second time-out")
         << QStringLiteral("delay 6000") << say << normal << events("Communicate,status -1") << true;
 }

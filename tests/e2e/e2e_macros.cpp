@@ -56,7 +56,7 @@ private slots:
         QVERIFY(session.pressKey(u"Return"_s));
         QVERIFY(session.typeText(u"Good luck, everyone"_s));
         QVERIFY2(session.clickButton(u"cmdCommunicate(0)"_s), qPrintable(session.error()));
-        QVERIFY2(session.chat().waitForLogLine(u"Host: Good luck, everyone"_s, 15000), qPrintable(session.error()));
+        QVERIFY2(session.chat().waitForLogLine(u"Host: Good luck, everyone"_s, kPatientMs), qPrintable(session.error()));
         const QStringList log = session.chat().log();
         const qsizetype first = log.indexOf(u"Host: Welcome to the game!"_s);
         QVERIFY2(first >= 0 && log.value(first + 1) == u"Host: Good luck, everyone"_s, qPrintable(log.join(u'\n')));
