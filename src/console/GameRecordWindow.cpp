@@ -147,7 +147,7 @@ GameRecordMenu::GameRecordMenu(QWidget &window, QAction *entry, GameRecord &reco
     connect(entry, &QAction::triggered, this, [this] {
         if (!recordWindow_) {
             recordWindow_ = new GameRecordWindow(record_, fileDialogs_, messageBoxes_, &window_);
-            WindowPlacement::placeBesideConsole(*recordWindow_, window_, kPreferredSize, kSmallestSize);
+            WindowPlacement::showBesideConsole(*recordWindow_, window_, kPreferredSize, kSmallestSize);
         }
         recordWindow_->show();
         recordWindow_->raise();

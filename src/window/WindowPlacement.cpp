@@ -81,18 +81,31 @@ QRect likelyChatClientArea(const QRect &screen)
     return QRect(screen.left() + left, screen.top(), kWidth, screen.height());
 }
 
-void placeBesideConsole(QWidget &window, const QWidget &console, QSize preferred, QSize minimum)
+namespace {
+
+// The frame a window manager adds is the window's too: the spot is the frame's.
+QSize placeBeside(QWidget &window, const QWidget &console, QSize preferred, QSize minimum)
 {
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
     const QScreen *screen = console.screen();
     if (!screen)
-        return;
+        return frame;
     const QRect available = screen->availableGeometry();
-    // The frame a window manager adds is the window's too: sizes below are of the frame.
-    const QSize frame = window.frameGeometry().size() - window.geometry().size();
     const QRect spot = besideClearOf(available, {console.frameGeometry(), likelyChatClientArea(available)},
                                      preferred + frame, minimum + frame);
-    window.move(spot.topLeft());
     window.resize(spot.size() - frame);
+    window.move(spot.topLeft());
+    return frame;
+}
+
+} // namespace
+
+void showBesideConsole(QWidget &window, const QWidget &console, QSize preferred, QSize minimum)
+{
+    const QSize frameBefore = placeBeside(window, console, preferred, minimum);
+    window.show();
+    if (window.frameGeometry().size() - window.geometry().size() != frameBefore)
+        placeBeside(window, console, preferred, minimum);
 }
 
 } // namespace WindowPlacement

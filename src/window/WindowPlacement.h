@@ -20,8 +20,10 @@ QRect besideClearOf(const QRect &screen, const QList<QRect> &keepClear, QSize pr
 // the screen (from 520 pixels in, or from 280 on a narrow screen) and is about 640 pixels wide.
 QRect likelyChatClientArea(const QRect &screen);
 
-// Moves and sizes `window` beside `console`, clear of it and of the chat client's window where
-// the screen allows; `window` asks for `preferred` and shrinks to no less than `minimum`.
-void placeBesideConsole(QWidget &window, const QWidget &console, QSize preferred, QSize minimum);
+// Shows `window` beside `console`, clear of it and of the chat client's window where the screen
+// allows; `window` asks for `preferred` and shrinks to no less than `minimum`. Placed before it
+// is shown, so it never appears over the console, and again once shown if its frame has turned
+// out larger than was known before.
+void showBesideConsole(QWidget &window, const QWidget &console, QSize preferred, QSize minimum);
 
 } // namespace WindowPlacement
