@@ -86,6 +86,9 @@ int main(int argc, char *argv[])
     // window with it and tells it from the console.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.brimlow.ChatClient"));
     QApplication::setWindowIcon(ChatClientIcon::icon());
+    // Every window and box of the chat client in the face its window is laid out in, asked for
+    // by name: a minimal install's "sans-serif" can be a monospaced face.
+    QApplication::setFont(ChatClientWindow::layoutFont());
     // Read once the application has taken its own options (-platform, -display, ...) out.
     const std::optional<CommandLine::Options> options = readCommandLine(QApplication::arguments());
     if (!options)

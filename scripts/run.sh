@@ -18,7 +18,7 @@ service=io.brimlow.ChatClient
 # the virtual display it has started. Only the two programs: the tests are the test
 # command's, and a first run should not wait for them.
 if [ -z "${BRIMLOW_RUN_INSIDE_BUS:-}" ] && [ -z "${BRIMLOW_RUN_ON_VIRTUAL_DISPLAY:-}" ]; then
-    "$top/scripts/install-deps.sh"
+    "$top/scripts/install-deps.sh" run
     BRIMLOW_BUILD_DIR=$build "$top/scripts/build.sh" programs
 fi
 # --build-only: ready to run, without starting anything.
@@ -60,26 +60,42 @@ export_line() {
     local quote="'\\''"
     printf "    export %s='%s'\n" "$1" "${2//\'/$quote}"
 }
+# Waits for both windows as long as Brimlow runs, and says what it still misses every half
+# minute, so that a slow start is told and never looks like a silent one.
 tell_second_terminal() {
-    for _ in $(seq 300); do
-        if window_up '^Chat client$' && window_up '^Brimlow v'; then
+    local looks=0 missing
+    while kill -0 "$brimlow_pid" 2>/dev/null; do
+        missing=()
+        window_up '^Chat client$' || missing+=("the chat client's (\"Chat client\")")
+        window_up '^Brimlow v' || missing+=("Brimlow's (\"Brimlow v…\")")
+        if [ ${#missing[@]} -eq 0 ]; then
             echo "Both windows are up on the virtual display. To reach them from a second terminal:"
             export_line DISPLAY "$DISPLAY"
             export_line XAUTHORITY "${XAUTHORITY:-$HOME/.Xauthority}"
             export_line DBUS_SESSION_BUS_ADDRESS "$DBUS_SESSION_BUS_ADDRESS"
             return
         fi
+        looks=$((looks + 1))
+        if [ $((looks % 300)) -eq 0 ]; then
+            echo "run.sh: after $((looks / 10)) seconds no window is seen yet on the virtual display for ${missing[*]}; still waiting." >&2
+        fi
         sleep 0.1
     done
+    echo "run.sh: Brimlow ended before both windows were seen on the virtual display: no lines for a second terminal." >&2
 }
 
 chat_pid=
 brimlow_pid=
 teller_pid=
+# Each kill may find its process already gone; under `set -e` a bare `[ ] && kill` would then
+# end the script on the spot.
+end_if_running() {
+    if [ -n "$1" ]; then kill "$1" 2>/dev/null || true; fi
+}
 end_both() {
-    [ -n "$teller_pid" ] && kill "$teller_pid" 2>/dev/null
-    [ -n "$brimlow_pid" ] && kill "$brimlow_pid" 2>/dev/null
-    [ -n "$chat_pid" ] && kill "$chat_pid" 2>/dev/null
+    end_if_running "$teller_pid"
+    end_if_running "$brimlow_pid"
+    end_if_running "$chat_pid"
     exit 130
 }
 trap end_both INT TERM
@@ -93,19 +109,20 @@ if chat_client_on_bus; then
 else
     "$build/chatclient/chatclient" &
     chat_pid=$!
-    for _ in $(seq 150); do
-        chat_client_on_bus && break
+    # As long as it takes on a busy machine, saying so every quarter of a minute; it ends only
+    # when the chat client has ended.
+    waited=0
+    until chat_client_on_bus; do
         if ! kill -0 "$chat_pid" 2>/dev/null; then
             echo "run.sh: the chat client ended before it took its name on the bus." >&2
             exit 1
         fi
+        waited=$((waited + 1))
+        if [ $((waited % 150)) -eq 0 ]; then
+            echo "run.sh: the chat client has not taken its name on the bus after $((waited / 10)) seconds; still waiting." >&2
+        fi
         sleep 0.1
     done
-    if ! chat_client_on_bus; then
-        echo "run.sh: the chat client did not take its name on the bus within 15 seconds." >&2
-        kill "$chat_pid" 2>/dev/null
-        exit 1
-    fi
 fi
 
 "$build/brimlow" &
@@ -116,8 +133,10 @@ if [ -n "${BRIMLOW_RUN_ON_VIRTUAL_DISPLAY:-}" ]; then
 fi
 status=0
 wait "$brimlow_pid" || status=$?
+# The teller sees Brimlow gone and ends by itself; xvfb-run must not take the display away
+# while the chat client is still on it.
+if [ -n "$teller_pid" ]; then wait "$teller_pid" || true; fi
 brimlow_pid=
-[ -n "$teller_pid" ] && kill "$teller_pid" 2>/dev/null
 teller_pid=
 if [ -n "$chat_pid" ] && kill -0 "$chat_pid" 2>/dev/null; then
     echo "Brimlow has ended. The chat client stays up until its window is closed."

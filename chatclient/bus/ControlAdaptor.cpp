@@ -6,6 +6,7 @@
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
+#include "text/Codepage.h"
 
 ControlAdaptor::ControlAdaptor(QObject *object, ChatClientBus &bus, ChatService &service, ChatRoom &room,
                                FaultPlan &faults, PracticeRoom &practice)
@@ -31,6 +32,14 @@ void ControlAdaptor::Notice(const QByteArray &text)
 QByteArrayList ControlAdaptor::Log()
 {
     return room_.lines();
+}
+
+QStringList ControlAdaptor::LogText()
+{
+    QStringList lines;
+    for (const QByteArray &line : room_.lines())
+        lines << Codepage::toText(line);
+    return lines;
 }
 
 void ControlAdaptor::Clear()

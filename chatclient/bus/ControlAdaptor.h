@@ -33,6 +33,9 @@ public slots:
     void Notice(const QByteArray &text);
     // The log's lines, oldest first.
     QByteArrayList Log();
+    // The same lines as text, for a person at a terminal: dbus-send prints bytes beyond ASCII
+    // as numbers, where a name such as "Zoë" has to be read and searched for as it is spelt.
+    QStringList LogText();
     void Clear();
     void SetHostName(const QByteArray &name);
     QByteArray HostName();

@@ -77,13 +77,17 @@ QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent
 
 } // namespace
 
+QFont ChatClientWindow::layoutFont()
+{
+    return QFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 9);
+}
+
 ChatClientWindow::ChatClientWindow(ChatRoom &room, ChatService &service, FaultPlan &faults, QWidget *parent)
     : QMainWindow(parent), room_(room), service_(service), faults_(faults)
 {
     setWindowTitle(kTitle);
     setStyleSheet(kStyle);
-    QFont font({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 9);
-    setFont(font);
+    setFont(layoutFont());
 
     askSaveFileName = [](QWidget *parentWidget) {
         return QFileDialog::getSaveFileName(parentWidget, QStringLiteral("Save the chat log"), QString(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,10 @@ public:
     inline static const QString kTitle = QStringLiteral("Chat client");
 
     ChatClientWindow(ChatRoom &room, ChatService &service, FaultPlan &faults, QWidget *parent = nullptr);
+
+    // "Arial" 9 point, the face the window is laid out in: Liberation Sans, its metric twin,
+    // where Arial is missing.
+    static QFont layoutFont();
 
     // Adds the network room's box above the players' one. While the room is a channel the
     // players are real, so the box for acting as one is hidden, and the faults, which are for

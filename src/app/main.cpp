@@ -4,6 +4,7 @@
 #include "window/ApplicationStyle.h"
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
+#include "window/WindowLook.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.brimlow.Brimlow"));
     // The console's colours are palette colours, which this style paints as given everywhere.
     ApplicationStyle::install();
+    QApplication::setFont(WindowLook::dialogFont(QApplication::font()));
 
     BusChatClient chatClient;
     WidgetMessageBoxes messageBoxes;

@@ -11,6 +11,8 @@
 #include "record/RegularFile.h"
 #include "window/FileDialogs.h"
 #include "window/MessageBoxes.h"
+#include "window/WindowLook.h"
+#include "window/WindowPlacement.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,6 +47,10 @@ QByteArray endOfFile(const QString &path)
         return {};
     return end;
 }
+// The table reads well at this size, and still at the smaller one where the screen is short
+// of room beside the console.
+constexpr QSize kPreferredSize(760, 460);
+constexpr QSize kSmallestSize(480, 300);
 } // namespace
 
 GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs, MessageBoxes &messageBoxes,
@@ -53,7 +59,9 @@ GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs,
 {
     setObjectName(QStringLiteral("frmGameRecord"));
     setWindowTitle(kTitle);
-    resize(760, 460);
+    resize(kPreferredSize);
+    setFont(WindowLook::plainFont());
+    WindowLook::darken(this);
 
     lblVerdict = new QLabel(this);
     lblVerdict->setObjectName(QStringLiteral("lblVerdict"));
@@ -85,6 +93,10 @@ GameRecordWindow::GameRecordWindow(GameRecord &record, FileDialogs &fileDialogs,
 
     cmdSaveCsv = new QPushButton(QStringLiteral("Save As CSV..."), this);
     cmdSaveCsv->setObjectName(QStringLiteral("cmdSaveCsv"));
+
+    // In the console's own colours: its dark face, and its yellow buttons.
+    WindowLook::fill(tblEvents, WindowLook::kBackground);
+    WindowLook::fill(cmdSaveCsv, WindowLook::kButtonFill);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblVerdict);
@@ -204,8 +216,10 @@ GameRecordMenu::GameRecordMenu(QWidget &window, QAction *entry, GameRecord &reco
     : QObject(&window), window_(window), record_(record), fileDialogs_(fileDialogs), messageBoxes_(messageBoxes)
 {
     connect(entry, &QAction::triggered, this, [this] {
-        if (!recordWindow_)
+        if (!recordWindow_) {
             recordWindow_ = new GameRecordWindow(record_, fileDialogs_, messageBoxes_, &window_);
+            WindowPlacement::showBesideConsole(*recordWindow_, window_, kPreferredSize, kSmallestSize);
+        }
         recordWindow_->show();
         recordWindow_->raise();
         recordWindow_->activateWindow();

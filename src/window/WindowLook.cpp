@@ -39,6 +39,13 @@ QFont plainFont()
     return fontOf(kArialFamilies, 8.25, false);
 }
 
+QFont dialogFont(const QFont &usual)
+{
+    QFont font = usual;
+    font.setFamilies(kArialFamilies);
+    return font;
+}
+
 QFont chatFont()
 {
     return fontOf({QStringLiteral("WorldsAway"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),

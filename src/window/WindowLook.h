@@ -25,6 +25,10 @@ QFont captionFont();
 QFont plainFont();
 // The chat client's own font, "WorldsAway" 9.75 point bold; a bold sans where it is missing.
 QFont chatFont();
+// "Arial" at the toolkit's usual size: the font of everything that does not ask for its own,
+// message boxes among them. Asked for by name, since a minimal install's "sans-serif" can be
+// a monospaced face.
+QFont dialogFont(const QFont &usual);
 // "Maiandra GD" 8.25 point bold, the prize selectors' font.
 QFont prizeSelectorFont();
 

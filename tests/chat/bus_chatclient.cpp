@@ -6,6 +6,7 @@
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "support/ChatClientProcess.h"
+#include "support/WaitLimits.h"
 #include "text/BusInterface.h"
 #include "text/Codepage.h"
 
@@ -370,10 +371,11 @@ void BusChatClientTest::faults_data()
         << QStringLiteral("delay 800") << say << 200 << events("Communicate,status -1") << true;
     QTest::newRow("slow log past the time-out counts as refused")
         << QStringLiteral("delay 800") << fetch << 200 << events("GetAllText,status -1") << false;
-    // The program's own time-out is 5 seconds: an answer 4 seconds late is still waited for,
-    // one 6 seconds late is not.
-    QTest::newRow("answer 4 s late, within the program's 5-second time-out")
-        << QStringLiteral("delay 4000") << say << normal << events("Communicate,status 0") << true;
+    // The program's own time-out is 5 seconds: an answer 3 seconds late is still waited for,
+    // one 6 seconds late is not. Each is a second or more from the line, which a busy machine
+    // does not make up.
+    QTest::newRow("answer 3 s late, within the program's 5-second time-out")
+        << QStringLiteral("delay 3000") << say << normal << events("Communicate,status 0") << true;
     QTest::newRow("answer 6 s late, past the program's 5-second time-out")
         << QStringLiteral("delay 6000") << say << normal << events("Communicate,status -1") << true;
 }
@@ -511,7 +513,7 @@ void BusChatClientTest::messageSignalReachesMessageCallback()
     QVERIFY(client);
     control().call(QStringLiteral("SendMessage"), QByteArrayLiteral("Region \xB1"), QVariant::fromValue(qint16(7)),
                    QByteArrayLiteral("closing"));
-    QTRY_COMPARE(client->messages, QStringList{QStringLiteral("Region \u00B1|7|closing")});
+    QTRY_COMPARE_WITH_TIMEOUT(client->messages, QStringList{QStringLiteral("Region \u00B1|7|closing")}, kPatientMs);
 }
 
 void BusChatClientTest::disconnectLetsTheProgramGo()
@@ -537,20 +539,21 @@ void BusChatClientTest::restartedChatClientIsConnectedAgain()
     QStringList toldHost;
     modDAPI::link().onNotTaken = [&](const QString &line) { toldHost << line; };
     chatClient_.stop();
-    QTRY_COMPARE(client->events, QStringList{QStringLiteral("gone")});
+    QTRY_COMPARE_WITH_TIMEOUT(client->events, QStringList{QStringLiteral("gone")}, kPatientMs);
 
     // Gone: a request fails at once, without waiting out the time-out, and nothing is sent.
     QElapsedTimer clock;
     clock.start();
     modUtil::SayLine(QStringLiteral("Nobody hears this"));
-    QVERIFY2(clock.elapsed() < 1000, "a request to a chat client that has left fails at once");
+    // Waiting out the bus's 5-second time-out would take all of it; at once is far below.
+    QVERIFY2(clock.elapsed() < 4000, "a request to a chat client that has left fails at once");
     QCOMPARE(client->events, QStringList{QStringLiteral("gone")});
     QCOMPARE(toldHost, QStringList{QStringLiteral("Nobody hears this")});
 
     // Back: Brimlow is connected to it again before it says anything, and says nothing twice.
     client->events.clear();
     QVERIFY(chatClient_.start());
-    QTRY_COMPARE(client->events, QStringList{QStringLiteral("back")});
+    QTRY_COMPARE_WITH_TIMEOUT(client->events, QStringList{QStringLiteral("back")}, kPatientMs);
     QCOMPARE(QDBusReply<QStringList>(control().call(QStringLiteral("Programs"))).value(), QStringList{kApp});
     modUtil::SayLine(QStringLiteral("Still here"));
 

@@ -26,6 +26,7 @@
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVirtualObject>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QMutex>
@@ -467,11 +468,24 @@ private slots:
 
         // The memory files must be exactly as before. The bus library and Qt's threads may open
         // or close one or two of their own meanwhile (seen under load), so the total has a margin
-        // far below the hundred a leak per fetch would show.
+        // far below the hundred a leak per fetch would show. A file handed over can still be on
+        // its way to being closed on the bus's own thread when the last fetch returns (seen on a
+        // busy machine): each count is read again until it settles, for as long as a busy
+        // machine may take, and a leak never settles.
         constexpr int kOthersMargin = 3;
-        for (const auto &[who, before, after] :
-             {std::tuple{"Brimlow", brimlowBefore, openDescriptors()},
-              std::tuple{"the chat client", chatClientBefore, openDescriptors(chatProcess)}}) {
+        constexpr int kSettleMs = 60000;
+        for (const auto &[who, before, process] :
+             {std::tuple{"Brimlow", brimlowBefore, u"self"_s}, std::tuple{"the chat client", chatClientBefore, chatProcess}}) {
+            const auto settled = [&before = before](const Descriptors &now) {
+                return now.memoryFiles <= before.memoryFiles && now.all <= before.all + kOthersMargin;
+            };
+            QElapsedTimer waited;
+            waited.start();
+            Descriptors after = openDescriptors(process);
+            while (!settled(after) && waited.elapsed() < kSettleMs) {
+                QTest::qWait(50);
+                after = openDescriptors(process);
+            }
             const QByteArray counts = QByteArray(who) + ": " + QByteArray::number(before.all) + " -> " +
                                       QByteArray::number(after.all) + " open, memory files " +
                                       QByteArray::number(before.memoryFiles) + " -> " +

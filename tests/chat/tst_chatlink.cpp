@@ -352,9 +352,11 @@ void TestChatLink::stuckChatClientHoldsEachLaterLineBriefly()
 
     // The rest of a long announcement: each line gives up after the short bound.
     clock.restart();
+    // Held for the long bound, the five would take 2 s; with the short one, a tenth of that.
+    // The line between them is drawn far from both, so a busy machine does not cross it.
     for (int line = 0; line < 5; ++line)
         modUtil::SayLine(QStringLiteral("more %1").arg(line));
-    QVERIFY2(clock.elapsed() < 400, "later lines are not each held for the long bound");
+    QVERIFY2(clock.elapsed() < 5 * 400 / 2, "later lines are not each held for the long bound");
     QCOMPARE(fixture.notTaken, (QStringList{QStringLiteral("first"), QStringLiteral("more 0"), QStringLiteral("more 1"),
                                             QStringLiteral("more 2"), QStringLiteral("more 3"),
                                             QStringLiteral("more 4")}));

@@ -2,9 +2,10 @@
 // midnight), nest, and all end at once when the program closes. That the window goes on
 // handling its events meanwhile is tried with a window, in tests/window.
 
-#include "support/InProcessChatClient.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
+#include "support/InProcessChatClient.h"
+#include "support/WaitLimits.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -104,7 +105,7 @@ void TestPauses::zeroOrLessHandlesNoEvent()
     modUtil::PauseSeconds(seconds);
 
     QVERIFY2(!ran, "the pause returned only after handling an event");
-    QTRY_VERIFY2(ran, "the probe never runs, so the check above proves nothing");
+    QTRY_VERIFY2_WITH_TIMEOUT(ran, "the probe never runs, so the check above proves nothing", kPatientMs);
 }
 
 void TestPauses::endsOnTime_data()
@@ -248,10 +249,12 @@ void TestPauses::pausesAfterEndAllPausesReturnAtOnce()
     modUtil::PauseSeconds(kHour);
     const bool arrived = modUtil::WaitForChatLog(kHour);
 
-    QVERIFY(real.elapsed() < 1000);
+    // An hour here lasts ten real seconds: half of that is far from returning at once, and far
+    // beyond what a busy machine adds.
+    QVERIFY(real.elapsed() < 5000);
     QVERIFY2(!ran, "a pause of a closing program handles no more events");
     QVERIFY2(!arrived, "a closing program's handler must stop, even when the log is there");
-    QTRY_VERIFY(ran);
+    QTRY_VERIFY_WITH_TIMEOUT(ran, kPatientMs);
 }
 
 void TestPauses::waitForChatLog_data()

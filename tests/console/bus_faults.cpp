@@ -10,6 +10,7 @@
 #include "support/ChatClientControl.h"
 #include "support/ChatClientProcess.h"
 #include "support/TestPrompts.h"
+#include "support/WaitLimits.h"
 #include "window/NameList.h"
 
 #include <QElapsedTimer>
@@ -110,7 +111,7 @@ void BusFaultsTest::gameOverTroubledChatClient()
         QVERIFY(chat.clearLog());
     else if (fault == u"leaves") {
         chatClient_.stop();
-        QTRY_VERIFY(boxes.noticeTitles().contains(ChatLinkNotices::kChatClientTitle));
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.noticeTitles().contains(ChatLinkNotices::kChatClientTitle), kPatientMs);
     }
 
     auto click = [&](QPushButton *button) {
@@ -126,7 +127,7 @@ void BusFaultsTest::gameOverTroubledChatClient()
     if (fault == u"leaves") {
         QVERIFY2(took < 3000, "a chat client that has left is not waited for");
         QVERIFY(chatClient_.start());
-        QTRY_VERIFY(boxes.lastText(ChatLinkNotices::kChatClientTitle).contains(u"back"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.lastText(ChatLinkNotices::kChatClientTitle).contains(u"back"_qs), kPatientMs);
         click(ui.Command4);
     }
     // The late chat client holds the first request for the time-out, each later one briefly.

@@ -3,6 +3,7 @@
 #include "files/DataFolder.h"
 #include "support/ConsoleFixture.h"
 #include "support/ListSetup.h"
+#include "support/WaitLimits.h"
 #include "window/NameList.h"
 
 #include <QAction>
@@ -166,7 +167,7 @@ void TestNameLists::rightButtonReleaseOpensTheListsMenu()
     QTest::mousePress(control->viewport(), Qt::RightButton, {}, where);
     QVERIFY2(!popup->isVisible(), "the menu opens on release, not on press");
     QTest::mouseRelease(control->viewport(), Qt::RightButton, {}, where);
-    QTRY_VERIFY(popup->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kPatientMs);
     for (const QString &other : kListNames) {
         if (other != list)
             QVERIFY(!f.window->findChild<QMenu *>(u"mnu"_qs + other.toLower())->isVisible());
@@ -184,7 +185,7 @@ void TestNameLists::rightClickLeavesTheSelectionAsItIs()
     const auto rightClickOnBob = [&] {
         QTest::mousePress(players->viewport(), Qt::RightButton, {}, centreOf(players, 1));
         QTest::mouseRelease(players->viewport(), Qt::RightButton, {}, centreOf(players, 1));
-        QTRY_VERIFY(f.ui().mnulstavatars->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(f.ui().mnulstavatars->isVisible(), kPatientMs);
         f.ui().mnulstavatars->hide();
     };
 

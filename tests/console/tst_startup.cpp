@@ -8,6 +8,7 @@
 #include "rolls/frmCustom.h"
 #include "support/ConsoleFixture.h"
 #include "support/Transcript.h"
+#include "support/WaitLimits.h"
 #include "window/AfterFirstPaint.h"
 #include "window/ApplicationStyle.h"
 
@@ -127,7 +128,7 @@ void TestStartup::laterPartsComeWithTheFirstPaint()
     // And their subsystems work on them.
     ui.txtText[0]->setPlainText(u"Welcome aboard!"_s);
     ConsoleFixture::click(ui.cmdCommunicate[0]);
-    QTRY_VERIFY(ui.cmdCommunicate[0]->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(ui.cmdCommunicate[0]->isEnabled(), kPatientMs);
     QCOMPARE(f.transcript(), QStringList{u"say||Welcome aboard!"_s}); // a macro line has no avatar name
     ConsoleFixture::trigger(ui.mnuEdit);
     QCOMPARE(ui.fra1->title(), u"Macro #1"_s);
@@ -143,7 +144,7 @@ void TestStartup::inputBeforeThePaintIsHandledWhole()
     QVERIFY(!f.window->IsBuildComplete());
     ConsoleFixture::click(f.ui().Command14);
     QVERIFY(f.window->IsBuildComplete());
-    QTRY_VERIFY(f.ui().Command14->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(f.ui().Command14->isEnabled(), kPatientMs);
     QCOMPARE(f.transcript().value(0), say(u"It's time to give away some Door Prizes!"_s));
 }
 
@@ -247,7 +248,7 @@ void TestStartup::youngTemporaryGoesOnceStale()
 
     QVERIFY(f.window->Load());
     QVERIFY2(QFile::exists(young), "a write may still be busy with it");
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(young), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(young), kPatientMs);
     QVERIFY2(QFile::exists(notes), "the host's own file stays");
 }
 

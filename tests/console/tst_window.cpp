@@ -3,6 +3,7 @@
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "support/ConsoleFixture.h"
+#include "support/WaitLimits.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -415,7 +416,7 @@ private slots:
         QTimer::singleShot(50, fixture.window.get(), [&] { fixture.window->close(); });
         QElapsedTimer clock;
         clock.start();
-        QTRY_VERIFY_WITH_TIMEOUT(handlerEnded, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(handlerEnded, kPatientMs);
         QVERIFY2(clock.elapsed() < 5000, "the waits ended when the window closed");
         QCOMPARE(fixture.transcript(), QStringList{QStringLiteral("say|Orvick|before")});
         QCOMPARE(fixture.chat.killCount(), 1);

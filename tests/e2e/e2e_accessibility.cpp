@@ -3,6 +3,7 @@
 
 #include "support/AtSpiTree.h"
 #include "support/E2eSession.h"
+#include "support/WaitLimits.h"
 
 #include <QSet>
 #include <QTest>
@@ -126,7 +127,7 @@ private slots:
         QElapsedTimer waited;
         waited.start();
         bool shown = false;
-        while (!shown && waited.elapsed() < 10000) {
+        while (!shown && waited.elapsed() < kPatientMs) {
             QTest::qWait(200);
             QVERIFY2(tree_->reread(), qPrintable(tree_->error()));
             shown = count(tree_->nodes(), kAddPlayer, QStringLiteral("push button"),

@@ -5,6 +5,7 @@
 #include "IrcPlayer.h"
 #include "NgircdServer.h"
 #include "support/E2eSession.h"
+#include "support/WaitLimits.h"
 
 #include <QTest>
 
@@ -17,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray kChannel = "#room";
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = kPatientMs;
 
 // The chat client joined to the channel on the test's server as Host, with `more` options.
 QStringList hostInChannel(quint16 port, const QStringList &more = {})

@@ -5,6 +5,7 @@
 
 #include "support/E2eSession.h"
 #include "support/TestFiles.h"
+#include "support/WaitLimits.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,24 +39,24 @@ private slots:
         QVERIFY(closed > 0);
 
         QVERIFY2(session.chooseMenu(u"Macros"_s, u"Edit Macros"_s), qPrintable(session.error()));
-        QTRY_VERIFY_WITH_TIMEOUT(windowHeight(session) > closed, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(windowHeight(session) > closed, kPatientMs);
         const int open = windowHeight(session);
 
         QVERIFY2(session.clickControl(u"txtLabel"_s, QPoint(10, 8)), qPrintable(session.error()));
         QVERIFY(session.typeText(u"Greeting"_s));
         QVERIFY2(session.clickButton(u"Command29"_s), qPrintable(session.error()));
-        QTRY_COMPARE_WITH_TIMEOUT(windowHeight(session), closed, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(windowHeight(session), closed, kPatientMs);
 
         // The caret is still in the label box, now below the window's edge.
         QVERIFY(session.pressKey(u"ctrl+e"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(windowHeight(session), open, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(windowHeight(session), open, kPatientMs);
 
         QVERIFY2(session.clickControl(u"txtText"_s, QPoint(100, 20)), qPrintable(session.error()));
         QVERIFY(session.typeText(u"Welcome to the game!"_s));
         QVERIFY(session.pressKey(u"Return"_s));
         QVERIFY(session.typeText(u"Good luck, everyone"_s));
         QVERIFY2(session.clickButton(u"cmdCommunicate(0)"_s), qPrintable(session.error()));
-        QVERIFY2(session.chat().waitForLogLine(u"Host: Good luck, everyone"_s, 15000), qPrintable(session.error()));
+        QVERIFY2(session.chat().waitForLogLine(u"Host: Good luck, everyone"_s, kPatientMs), qPrintable(session.error()));
         const QStringList log = session.chat().log();
         const qsizetype first = log.indexOf(u"Host: Welcome to the game!"_s);
         QVERIFY2(first >= 0 && log.value(first + 1) == u"Host: Good luck, everyone"_s, qPrintable(log.join(u'\n')));
@@ -65,16 +66,16 @@ private slots:
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(u"bank"_s);
         QVERIFY(session.pressKey(u"ctrl+s"_s));
-        QTest::qWait(1500);
+        QVERIFY2(session.waitForKeyboardIn(u"Save Macros"_s), qPrintable(session.error()));
         QVERIFY(session.typeText(path));
         QVERIFY(session.pressKey(u"Return"_s));
         const QString saved = path + u".mac"_s;
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), kPatientMs);
         const QByteArray empty = QByteArrayLiteral("\"\"\r\n");
         QTRY_COMPARE_WITH_TIMEOUT(contentsOf(saved),
                                   "\"Greeting\"\r\n" + empty.repeated(9) + "\"Welcome to the game!\r\nGood luck, everyone\"\r\n" +
                                       empty.repeated(9),
-                                  5000);
+                                  kPatientMs);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "practice/PracticeLines.h"
 #include "support/AtSpiTree.h"
 #include "support/E2eSession.h"
+#include "support/WaitLimits.h"
 #include "text/Codepage.h"
 
 #include <QElapsedTimer>
@@ -178,7 +179,7 @@ void EndToEndPractice::playersRegisterUnderAutoReg()
             answered &= log.contains(gotcha(name));
         if (allDone && answered && !names.isEmpty())
             break;
-        QVERIFY2(waited.elapsed() < 60'000, "not every registration was answered within a minute");
+        QVERIFY2(waited.elapsed() < 2 * kPatientMs, "not every registration was answered within two minutes");
         QTest::qWait(500);
     }
     QVERIFY2(session_->chooseMenu(u"Settings"_s, u"AutoReg"_s), qPrintable(session_->error()));
@@ -272,7 +273,7 @@ void EndToEndPractice::removeAllSendsEveryoneOut()
         });
     };
     while (!allOut()) {
-        QVERIFY2(waited.elapsed() < 15'000, "not every practice player left the region");
+        QVERIFY2(waited.elapsed() < kPatientMs, "not every practice player left the region");
         QTest::qWait(200);
     }
     for (const QString &name : names)
@@ -280,7 +281,7 @@ void EndToEndPractice::removeAllSendsEveryoneOut()
     // And none of them says anything more, also to the host's call.
     const qsizetype removedAt = log.size();
     QVERIFY2(session_->clickButton(u"Command3"_s), qPrintable(session_->error()));
-    QVERIFY2(chat.waitForLogLine(u"Host: Please ESP me a $ to get on the list!"_s, 15'000, 2), qPrintable(session_->error()));
+    QVERIFY2(chat.waitForLogLine(u"Host: Please ESP me a $ to get on the list!"_s, kPatientMs, 2), qPrintable(session_->error()));
     QTest::qWait(2'000);
     log = chat.log();
     for (qsizetype i = removedAt; i < log.size(); ++i) {
@@ -330,7 +331,7 @@ void EndToEndPractice::drawnAnswers(const QString &announce, const QString &mess
         }
         if (log.contains(left(name)))
             return;
-        QVERIFY2(waited.elapsed() < 15'000, qPrintable(name + u" did not answer"_s));
+        QVERIFY2(waited.elapsed() < kPatientMs, qPrintable(name + u" did not answer"_s));
         QTest::qWait(200);
     }
 }

@@ -3,6 +3,7 @@
 // must show every line, the 8-bit characters included, in order.
 
 #include "support/E2eSession.h"
+#include "support/WaitLimits.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,9 +51,9 @@ private slots:
             return session.runOnDisplay(u"xdotool"_s, {u"search"_s, u"--name"_s, u"^Load Theme$"_s});
         };
         QVERIFY2(session.chooseMenu(u"Theme"_s, u"Load Custom"_s), qPrintable(session.error()));
-        QTRY_VERIFY_WITH_TIMEOUT(dialogOpen(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialogOpen(), kPatientMs);
         // The dialog's window is there before its name box takes keys (as in e2e_macros).
-        QTest::qWait(1500);
+        QVERIFY2(session.waitForKeyboardIn(u"Load Theme"_s), qPrintable(session.error()));
         QVERIFY2(session.typeText(themeFile), qPrintable(session.error()));
         // The name box lists the folder's files that match what is typed; a Return that the list
         // takes only picks the name, and a second one opens the file, as it does for a person.
@@ -60,7 +61,7 @@ private slots:
         QVERIFY2(session.pressKey(u"Return"_s), qPrintable(session.error()));
         if (!QTest::qWaitFor([&] { return !dialogOpen(); }, 3000))
             QVERIFY2(session.pressKey(u"Return"_s), qPrintable(session.error()));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialogOpen(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogOpen(), kPatientMs);
         QVERIFY2(session.clickButton(u"Command10(6)"_s), qPrintable(session.error()));
         QVERIFY2(chat.waitForLogLine(u"Host: All hands roll!"_s), qPrintable(session.error()));
         QVERIFY2(session.clickButton(u"Command10(0)"_s), qPrintable(session.error()));

@@ -4,6 +4,7 @@
 // `brimlow --verify` finds the day's record whole and every draw following from the seed.
 
 #include "support/E2eSession.h"
+#include "support/WaitLimits.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -67,7 +68,7 @@ private slots:
         QVERIFY2(session.chooseMenu(u"Settings"_s, u"Sealed Draws"_s), qPrintable(session.error()));
         QVERIFY2(click(session, u"Command2"_s, u"Host: Please ESP me a $ to get on the list!"_s), qPrintable(session.error()));
         // The players register once the room has heard the seal, so the log's order is known.
-        QTRY_VERIFY_WITH_TIMEOUT(!hexOfLine(session.chat().log(), u"Host: Draws are sealed: "_s).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!hexOfLine(session.chat().log(), u"Host: Draws are sealed: "_s).isEmpty(), kPatientMs);
         const QStringList kept = filesNamed(data.path(), u"RecoverSeed.bak"_s);
         QCOMPARE(kept.size(), 1);
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
@@ -81,7 +82,7 @@ private slots:
         QVERIFY2(click(session, u"Command5"_s, u"Host: The Next Player is..."_s), qPrintable(session.error()));
         QVERIFY2(click(session, u"Command5"_s, u"Host: The Next Player is..."_s, 2), qPrintable(session.error()));
         QVERIFY2(session.chooseMenu(u"Settings"_s, u"Reveal Draw Seed"_s), qPrintable(session.error()));
-        QTRY_VERIFY_WITH_TIMEOUT(!hexOfLine(session.chat().log(), u"Host: Draw seed: "_s).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!hexOfLine(session.chat().log(), u"Host: Draw seed: "_s).isEmpty(), kPatientMs);
 
         const QStringList log = session.chat().log();
         const QString seal = hexOfLine(log, u"Host: Draws are sealed: "_s);

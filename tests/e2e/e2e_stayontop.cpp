@@ -4,6 +4,7 @@
 // only while the setting is off.
 
 #include "support/E2eSession.h"
+#include "support/WaitLimits.h"
 
 #include <QElapsedTimer>
 #include <QRect>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kSettleMs = 5000;
+constexpr int kSettleMs = kPatientMs;
 
 // How the display sees one window at one moment.
 struct Seen
@@ -120,10 +121,19 @@ private slots:
         QCOMPARE(atStart.windowsNamedBrimlow, QStringList{console});
         QVERIFY(!atStart.frame.isEmpty());
 
+        // A window that should end up on top is waited for until it is there; one that should
+        // stay below is given a moment in which a wrong raise would show (a slow window manager
+        // can only make that pass, never fail).
         const auto activate = [&](const QString &window) {
             QVERIFY2(session.runOnDisplay(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}),
                      qPrintable(session.error()));
             QTest::qWait(300);
+        };
+        const auto waitUntilAbove = [&](Seen &seen, const QString &upper, const QString &lower) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!(look(session, seen) && stackedAbove(seen, upper, lower)) && waited.elapsed() < kSettleMs)
+                QTest::qWait(100);
         };
 
         activate(chatClient);
@@ -142,6 +152,8 @@ private slots:
             QCOMPARE(seen.geometry, atStart.geometry);
             QCOMPARE(seen.frame, atStart.frame);
             activate(chatClient);
+            if (!above)
+                waitUntilAbove(seen, chatClient, console);
             QVERIFY2(look(session, seen), qPrintable(session.error()));
             if (above)
                 QVERIFY2(stackedAbove(seen, console, chatClient), "the chat client covered the console after it was checked again");

@@ -1,4 +1,5 @@
 #include "IrcPlayer.h"
+#include "support/WaitLimits.h"
 
 #include <QTest>
 
@@ -61,7 +62,7 @@ bool IrcPlayer::quit(const QByteArray &reason)
 {
     send("QUIT :" + reason);
     socket_.flush();
-    return QTest::qWaitFor([this] { return !connected(); }, 5000);
+    return QTest::qWaitFor([this] { return !connected(); }, kPatientMs);
 }
 
 QByteArrayList IrcPlayer::texts(const QByteArray &from, const QByteArray &target) const

@@ -1,4 +1,5 @@
 #include "NgircdServer.h"
+#include "support/WaitLimits.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
+constexpr int kStartTimeoutMs = kPatientMs;
 constexpr int kLookEveryMs = 50;
 const QString kServerName = QStringLiteral("irc.brimlow.test");
 

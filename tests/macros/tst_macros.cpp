@@ -3,9 +3,10 @@
 // the window heights that show and hide the editor, and the menu shortcuts wherever the focus is.
 
 #include "macros/MacroBoxes.h"
-#include "support/MacrosFixture.h"
 #include "support/DuringPause.h"
+#include "support/MacrosFixture.h"
 #include "support/Transcript.h"
+#include "support/WaitLimits.h"
 #include "text/SaidLines.h"
 
 #include <QAction>
@@ -176,7 +177,7 @@ void TestMacros::rightButtonOpensTheMacrosMenu()
     QTest::mousePress(button, Qt::RightButton, {}, where);
     QTest::mouseRelease(button, Qt::RightButton, {}, where);
 
-    QTRY_VERIFY(ui.mnuMacros->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(ui.mnuMacros->isVisible(), kPatientMs);
     const QPoint pointer = button->mapToGlobal(where);
     QCOMPARE(ui.mnuMacros->pos(), pointer);
     ui.mnuMacros->hide();
@@ -306,7 +307,7 @@ void TestMacros::menuShortcutsWinInTextBoxes()
     auto *box = f.window->findChild<QWidget *>(control);
     QVERIFY(box);
     box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), kPatientMs);
     // The caret at the start: a box that took Ctrl+E for itself would move it to the end.
     QTest::keyClicks(box, u"abc"_s);
     QTest::keyClick(box, Qt::Key_Home);

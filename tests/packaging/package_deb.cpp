@@ -120,7 +120,7 @@ private slots:
     {
         const QString lintian = NeedTool("lintian", "lintian");
         QVERIFY(!lintian.isEmpty());
-        const ToolRun check = RunTool(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb_}, 240000);
+        const ToolRun check = RunTool(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb_});
         const QStringList lines = check.output.split(u'\n', Qt::SkipEmptyParts);
         QStringList faults;
         for (const QString &line : lines) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/WaitLimits.h"
+
 #include <QDBusConnection>
 #include <QString>
 #include <QTemporaryDir>
@@ -35,7 +37,7 @@ public:
     bool connect();
     // Reads the whole tree of the application with this name once it has a window under
     // the given caption.
-    bool waitForApplication(const QString &application, const QString &window, int timeoutMs = 15000);
+    bool waitForApplication(const QString &application, const QString &window, int timeoutMs = kPatientMs);
     // Reads the tree of the application found before again (after a new window opened).
     bool reread();
     const std::vector<Node> &nodes() const { return nodes_; }

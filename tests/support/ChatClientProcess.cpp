@@ -1,4 +1,5 @@
 #include "support/ChatClientProcess.h"
+#include "support/WaitLimits.h"
 
 #include "text/BusInterface.h"
 
@@ -28,9 +29,9 @@ bool ChatClientProcess::start()
     process_.setArguments(arguments_);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();
-    if (!process_.waitForStarted(5000))
+    if (!process_.waitForStarted(kPatientMs))
         return false;
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(kPatientMs);
     while (!onBus()) {
         if (deadline.hasExpired() || process_.state() != QProcess::Running)
             return false;
@@ -44,10 +45,10 @@ void ChatClientProcess::stop()
     if (process_.state() == QProcess::NotRunning)
         return;
     process_.terminate();
-    if (!process_.waitForFinished(5000))
+    if (!process_.waitForFinished(kPatientMs))
         process_.kill();
-    process_.waitForFinished(5000);
-    const QDeadlineTimer deadline(5000);
+    process_.waitForFinished(kPatientMs);
+    const QDeadlineTimer deadline(kPatientMs);
     while (onBus() && !deadline.hasExpired())
         QTest::qWait(20);
 }

@@ -1,4 +1,5 @@
 #include "support/E2eSession.h"
+#include "support/WaitLimits.h"
 
 #include "text/BusInterface.h"
 #include "window/ControlLayout.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 15000;
+constexpr int kStartTimeoutMs = kPatientMs;
 constexpr int kLookEveryMs = 50;
 // A menu needs a moment to open before keys are sent to it.
 constexpr int kMenuOpensMs = 250;
@@ -402,6 +403,20 @@ bool E2eSession::chooseMenu(const QString &menu, const QString &entry, const QSt
         path += QStringList{right} + repeated(down, static_cast<int>(subIndex));
     path << enter;
     return clickMenuBar(clientLeft_ + 12) && keys(path);
+}
+
+bool E2eSession::waitForKeyboardIn(const QString &title, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        QByteArray name;
+        if (xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}, &name) &&
+            QString::fromUtf8(name).trimmed() == title)
+            return true;
+        QTest::qWait(kLookEveryMs);
+    }
+    return fail(QStringLiteral("the window \"%1\" did not take the keyboard").arg(title));
 }
 
 bool E2eSession::typeText(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ChatClientControl.h"
+#include "support/WaitLimits.h"
 
 #include <QImage>
 #include <QPoint>
@@ -67,6 +68,9 @@ public:
     // for example). Keys are xdotool's names: "Return", "Escape", "Tab".
     bool typeText(const QString &text);
     bool pressKey(const QString &key);
+    // Waits until the window called `title` holds the keyboard: a dialog's window is on the
+    // display before it takes keys, and keys typed before then are lost.
+    bool waitForKeyboardIn(const QString &title, int timeoutMs = kPatientMs);
     // What Brimlow's window shows now; and a picture of the whole display, for a person.
     QImage screenshot();
     bool saveScreenshotOfDisplay(const QString &path);

@@ -3,16 +3,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-ToolRun RunTool(const QString &program, const QStringList &arguments, int timeoutMs)
+ToolRun RunTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     ToolRun result;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        result.output = program + QStringLiteral(" did not finish: ") + process.errorString();
+    if (!process.waitForFinished(-1)) {
+        result.output = program + QStringLiteral(" did not run: ") + process.errorString();
         return result;
     }
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

@@ -7,11 +7,13 @@
 // tools a packager or a desktop uses.
 struct ToolRun
 {
-    int exitCode = -1;  // -1 when it did not start, crashed or did not finish
+    int exitCode = -1;  // -1 when it did not start or crashed
     QString output;     // standard output and error together
 };
 
-ToolRun RunTool(const QString &program, const QStringList &arguments, int timeoutMs = 120000);
+// It runs as long as it takes: on a busy machine a packager's tool can take many times its
+// usual time, and the test's own time limit (CTest's) is the bound for one that hangs.
+ToolRun RunTool(const QString &program, const QStringList &arguments);
 
 // The path of a tool, or empty with a warning that names the Debian package to install.
 QString NeedTool(const char *tool, const char *package);

@@ -3,6 +3,7 @@
 // face's colour and the game buttons.
 
 #include "support/ControlsFixture.h"
+#include "support/WaitLimits.h"
 #include "window/GameButtons.h"
 #include "window/RightButtonMenu.h"
 #include "window/ViewSwitch.h"
@@ -100,7 +101,7 @@ void TestWidgets::rightButtonMenuOverAButton()
     QVERIFY(!menu->isVisible());
     QVERIFY2(!button->isDown(), "the right press is kept from the button");
     QTest::mouseRelease(button, Qt::RightButton, {}, where);
-    QTRY_VERIFY(menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), kPatientMs);
     QCOMPARE(clicks.size(), 1);
     menu->hide();
 

@@ -7,6 +7,7 @@
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
+#include "support/WaitLimits.h"
 #include "text/BusInterface.h"
 
 #include "IrcPlayer.h"
@@ -43,7 +44,7 @@ struct WindowFixture
     }
     bool waitForStateText(const QString &start)
     {
-        return QTest::qWaitFor([&] { return box->state->text().startsWith(start); }, 15000);
+        return QTest::qWaitFor([&] { return box->state->text().startsWith(start); }, kPatientMs);
     }
     // Fills the box for the test's server and clicks Connect.
     void connectTo(quint16 port)
@@ -244,8 +245,8 @@ void IrcWindowTest::theHostsFieldFollowsTheNick()
         WindowFixture::typeInto(f.window->hostName, typed);
         QTest::keyClick(f.window->hostName, Qt::Key_Return);
     }
-    QVERIFY2(QTest::qWaitFor([&] { return f.log().contains(told); }, 15000), qPrintable(f.log().join(u'\n')));
-    QVERIFY(QTest::qWaitFor([&] { return f.window->hostName->text() == QString::fromLatin1(nick); }, 5000));
+    QVERIFY2(QTest::qWaitFor([&] { return f.log().contains(told); }, kPatientMs), qPrintable(f.log().join(u'\n')));
+    QVERIFY(QTest::qWaitFor([&] { return f.window->hostName->text() == QString::fromLatin1(nick); }, kPatientMs));
     QCOMPARE(f.room.hostName(), nick);
     QVERIFY2(f.box->state->text().endsWith(u" as "_s + QString::fromLatin1(nick)), qPrintable(f.box->state->text()));
 

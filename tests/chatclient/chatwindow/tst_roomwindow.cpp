@@ -15,6 +15,7 @@
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
+#include "support/WaitLimits.h"
 #include "text/BusInterface.h"
 
 #include <QAccessible>
@@ -125,8 +126,8 @@ void RoomWindowTest::practiceBoxAddsAndRemoves()
 
     // They come in over a few clock seconds, and the box counts them as they do.
     QCOMPARE(f.practice.counts().total(), 12);
-    QTRY_COMPARE(f.entered(), 12 - f.practice.counts().outside);
-    QTRY_VERIFY(box->state->text().startsWith(QStringLiteral("%1 in the room").arg(f.practice.counts().present)));
+    QTRY_COMPARE_WITH_TIMEOUT(f.entered(), 12 - f.practice.counts().outside, kPatientMs);
+    QTRY_VERIFY_WITH_TIMEOUT(box->state->text().startsWith(QStringLiteral("%1 in the room").arg(f.practice.counts().present)), kPatientMs);
     QVERIFY(box->removeButton->isEnabled());
 
     // Those in the room leave it, each told once; those who left before are not told again.
@@ -134,7 +135,7 @@ void RoomWindowTest::practiceBoxAddsAndRemoves()
     const int present = f.practice.counts().present;
     QTest::mouseClick(box->removeButton, Qt::LeftButton);
     QCOMPARE(box->state->text(), QStringLiteral("No practice players"));
-    QTRY_COMPARE(f.room.lines().size(), before + present);
+    QTRY_COMPARE_WITH_TIMEOUT(f.room.lines().size(), before + present, kPatientMs);
     for (const QByteArray &line : f.room.lines().mid(before))
         QVERIFY2(line.endsWith(PracticeLines::kLeft), line.constData());
 }
@@ -181,7 +182,7 @@ void RoomWindowTest::practiceBoxShowsPlayersAddedElsewhere()
 
     // So Remove All and Add bring the same players back.
     const QByteArrayList first = everyName(f.practice);
-    QTRY_VERIFY(box->removeButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(box->removeButton->isEnabled(), kPatientMs);
     QTest::mouseClick(box->removeButton, Qt::LeftButton);
     QTest::mouseClick(box->addButton, Qt::LeftButton);
     QCOMPARE(everyName(f.practice), first);
@@ -245,7 +246,7 @@ void RoomWindowTest::networkHidesTheFaultsAndSendsThePlayersAway()
 {
     RoomWindow f;
     f.practice.add(10, 1);
-    QTRY_VERIFY(f.practice.counts().present > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(f.practice.counts().present > 0, kPatientMs);
     f.faults.setRefuse(true);
     QVERIFY(f.window.faultBox->isVisible());
 
@@ -280,7 +281,7 @@ void RoomWindowTest::networkHidesTheFaultsAndSendsThePlayersAway()
     f.network.leave();
     QVERIFY(!f.network.active());
     QVERIFY(f.window.faultBox->isVisible());
-    QTRY_VERIFY(f.window.practiceBox->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(f.window.practiceBox->isEnabled(), kPatientMs);
     QCOMPARE(f.practice.add(5, 1), 5);
 }
 

@@ -4,6 +4,7 @@
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
+#include "support/WaitLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,7 @@ struct NetworkFixture
 {
     static inline const QString kApp = QStringLiteral("brimlow");
     static inline const QByteArray kChannel = QByteArrayLiteral("#room");
-    static constexpr int kWaitMs = 15000;
+    static constexpr int kWaitMs = kPatientMs;
 
     NetworkFixture();
 

@@ -6,6 +6,7 @@
 
 #include "network/IrcConnection.h"
 #include "network/NetworkRoom.h"
+#include "support/WaitLimits.h"
 
 #include "FakeIrcServer.h"
 #include "IrcPlayer.h"
@@ -96,7 +97,7 @@ void IrcDeliveryTest::leavingNamesTheLinesThatHadNotGoneOut()
     QCOMPARE(f.say("Welcome to tonight's game of Brimlow"), u"0"_s);
     QCOMPARE(f.esp("Zed", "Gotcha!"), u"0"_s);
     // The first is shown to have arrived once the server answers a PING after it.
-    QVERIFY(QTest::qWaitFor([&] { return f.network.unsettled() == 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return f.network.unsettled() == 0; }, kPatientMs));
     QCOMPARE(f.network.waitingText(), u"2 lines wait for the room's pace; next: \"Welcome to tonight's...\""_s);
     f.network.leave();
     QCOMPARE(f.log().constLast(),
@@ -195,12 +196,12 @@ void IrcDeliveryTest::keepalivePingAndItsAnswer()
 
     // A quiet link is asked; the answer keeps it, so it is asked again after the next quiet spell.
     const auto keepalives = [&] { return fake.received().count("PING :keepalive"); };
-    QVERIFY(QTest::qWaitFor([&] { return keepalives() >= 2; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return keepalives() >= 2; }, kPatientMs));
     QCOMPARE(f.network.state(), IrcConnection::State::InChannel);
 
     // Unanswered, the link is counted lost, and the log says why.
     fake.setAnswersPings(false);
-    QVERIFY(f.waitForState(IrcConnection::State::Reconnecting, 5000));
+    QVERIFY(f.waitForState(IrcConnection::State::Reconnecting, kPatientMs));
     QCOMPARE(f.network.connection().reason(), u"no answer from the server for 300 ms after a PING"_s);
     QVERIFY(f.waitForLogLineStarting(u"<system>: Lost the connection to 127.0.0.1:%1: no answer from the server"_s
                                          .arg(fake.port())));
@@ -226,7 +227,7 @@ void IrcDeliveryTest::thePauseDoublesUpToItsCap()
             seen << f.network.connection().retryInMs();
     });
     f.network.join(settings);
-    QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 5; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 5; }, kPatientMs));
     QCOMPARE(seen.mid(0, 5), (QList<int>{20, 40, 80, 80, 80}));
 }
 
@@ -254,7 +255,7 @@ void IrcDeliveryTest::aSilentLinkHoldsLinesBack()
     proxy.hold(false);
     proxy.breakLinks();
     QVERIFY(f.waitForLogLineStarting(u"<system>: Back in #room"_s));
-    QVERIFY(QTest::qWaitFor([&] { return f.network.waiting() == 0 && f.network.unsettled() == 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return f.network.waiting() == 0 && f.network.unsettled() == 0; }, kPatientMs));
     const QStringList named = f.log().filter(u"may not have reached the room"_s);
     QCOMPARE(named.size(), 1);
     QVERIFY2(named.constFirst().endsWith(u"\"line 19\", \"line 20\""_s), qPrintable(named.constFirst()));

@@ -8,6 +8,7 @@
 #include "room/ChatRoom.h"
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
+#include "support/WaitLimits.h"
 #include "text/BusInterface.h"
 #include "text/Codepage.h"
 
@@ -236,7 +237,7 @@ void IrcNetworkTest::floodArrivesInOrderUnderThePace()
         expected << "line " + QByteArray::number(i);
         QCOMPARE(f.sayUntilTaken(expected.constLast()), u"0"_s);
     }
-    QVERIFY2(ann.waitForTexts("Host", kChannel, 50, 30000), qPrintable(QString::number(ann.texts("Host", kChannel).size())));
+    QVERIFY2(ann.waitForTexts("Host", kChannel, 50, kPatientMs), qPrintable(QString::number(ann.texts("Host", kChannel).size())));
     QCOMPARE(ann.texts("Host", kChannel), expected);
     for (const QByteArray &line : expected)
         QCOMPARE(f.log().count(u"Host: "_s + QString::fromLatin1(line)), 1);
@@ -325,14 +326,14 @@ void IrcNetworkTest::serverKilledAndStartedAgain()
 
     QVERIFY2(server.start(), qPrintable(server.error()));
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
-    QVERIFY(f.waitForState(IrcConnection::State::InChannel, 20000));
+    QVERIFY(f.waitForState(IrcConnection::State::InChannel, kPatientMs));
     QVERIFY(f.log().contains(u"<system>: Back in #room on 127.0.0.1:%1 as Host"_s.arg(server.port())));
     QCOMPARE(f.say("after"), u"0"_s);
     lines << "after";
 
     // The lines that waited go out after the return, in order; the one already sent is not
     // sent again.
-    QVERIFY2(ann.waitForTexts("Host", kChannel, lines.size(), 20000), ann.texts("Host", kChannel).join(" | ").constData());
+    QVERIFY2(ann.waitForTexts("Host", kChannel, lines.size(), kPatientMs), ann.texts("Host", kChannel).join(" | ").constData());
     QTest::qWait(300);
     QCOMPARE(ann.texts("Host", kChannel), lines);
     for (const QByteArray &line : lines)

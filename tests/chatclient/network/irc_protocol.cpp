@@ -5,10 +5,11 @@
 #include "CommandLine.h"
 
 #include "network/DeliveryLedger.h"
-#include "network/IrcNames.h"
 #include "network/IrcMessage.h"
+#include "network/IrcNames.h"
 #include "network/IrcText.h"
 #include "network/SendQueue.h"
+#include "support/WaitLimits.h"
 
 #include <QCommandLineParser>
 #include <QProcess>
@@ -163,7 +164,7 @@ void IrcProtocolTest::queueSendsABurstThenAtThePace()
     // The burst goes at once; the rest waits for the pace.
     QCOMPARE(due.size(), 3);
     QCOMPARE(queue.waiting(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(due.size(), 6, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(due.size(), 6, kPatientMs);
     for (int i = 0; i < 6; ++i)
         QCOMPARE(due.at(i).at(0).toByteArray(), "PRIVMSG #room :" + QByteArray::number(i) + "\r\n");
 }
