@@ -14,38 +14,8 @@ rm -rf "$work"
 mkdir -p "$work/home"
 out=$work/run.out
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- what the run command printed:"
-    cat "$out"
-    exit 1
-}
-
-# A session of its own (setsid), so that the whole chain the run command starts (virtual
-# display, bus, both programs) ends with it.
-env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XAUTHORITY -u XDG_DATA_HOME \
-    HOME="$work/home" BRIMLOW_BUILD_DIR="$build" setsid bash "$top/scripts/run.sh" >"$out" 2>&1 &
-session=$!
-end_session() {
-    kill -TERM -- "-$session" 2>/dev/null || true
-    wait "$session" 2>/dev/null || true
-}
-trap end_session EXIT
-
-# Each wait below ends as soon as what it waits for is there, or the run command has ended; the
-# limit is only for a run command that hangs, and is far beyond what a busy machine needs.
-limit=2400
-wait_for() {
-    local what=$1
-    shift
-    for _ in $(seq "$limit"); do
-        "$@" && return 0
-        kill -0 "$session" 2>/dev/null || { "$@" && return 0; fail "the run command ended while waiting for $what"; }
-        sleep 0.1
-    done
-    fail "no $what within $((limit / 10)) seconds"
-}
-printed() { grep -q "$1" "$out"; }
+source "$(dirname "$0")/run_session.sh"
+start_run_command
 wait_for "export lines" printed '^    export DBUS_SESSION_BUS_ADDRESS='
 lines=$(grep '^    export ' "$out" || true)
 for name in DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS; do

@@ -11,41 +11,12 @@ rm -rf "$work"
 mkdir -p "$work/home" "$work/bin"
 out=$work/run.out
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- what the run command printed:"
-    cat "$out"
-    exit 1
-}
+source "$(dirname "$0")/run_session.sh"
 
 # A window finder that never finds a window.
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/xdotool"
 chmod +x "$work/bin/xdotool"
-
-env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XAUTHORITY -u XDG_DATA_HOME \
-    PATH="$work/bin:$PATH" HOME="$work/home" BRIMLOW_BUILD_DIR="$build" setsid bash "$top/scripts/run.sh" >"$out" 2>&1 &
-session=$!
-end_session() {
-    kill -TERM -- "-$session" 2>/dev/null || true
-    wait "$session" 2>/dev/null || true
-}
-trap end_session EXIT
-
-# Each wait ends as soon as what it waits for is there; the limit is only for a run command
-# that hangs.
-limit=2400
-wait_for() {
-    local what=$1
-    shift
-    for _ in $(seq "$limit"); do
-        "$@" && return 0
-        kill -0 "$session" 2>/dev/null || { "$@" && return 0; fail "the run command ended while waiting for $what"; }
-        sleep 0.1
-    done
-    fail "no $what within $((limit / 10)) seconds"
-}
-printed() { grep -q "$1" "$out"; }
-running() { pgrep -s "$session" -x "$1" >/dev/null; }
+start_run_command PATH="$work/bin:$PATH"
 
 wait_for "Brimlow" running brimlow
 # The first word comes after half a minute of looking.

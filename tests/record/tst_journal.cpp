@@ -9,6 +9,7 @@
 #include "record/RecordEvents.h"
 #include "record/RecordTable.h"
 #include "record/SealedDraw.h"
+#include "support/TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -28,37 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QList<QByteArray> linesOf(const QByteArray &content)
-{
-    QList<QByteArray> lines = content.split('\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QByteArray joined(const QList<QByteArray> &lines)
-{
-    QByteArray out;
-    for (const QByteArray &line : lines)
-        out += line + '\n';
-    return out;
-}
 
 QJsonObject objectOf(const QByteArray &line)
 {
@@ -161,7 +131,7 @@ private slots:
         const QString path = writeGame(folder.path());
         QCOMPARE(QFileInfo(path).fileName(), QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u".jsonl"_s);
         QCOMPARE(QFileInfo(path).dir().dirName(), u"records"_s);
-        const QList<QByteArray> lines = linesOf(readAll(path));
+        const QList<QByteArray> lines = linesOf(contentsOf(path));
         QCOMPARE(lines.size(), 7);
         QByteArray previous = QCryptographicHash::hash({}, QCryptographicHash::Sha256);
         for (const QByteArray &line : lines) {
@@ -176,7 +146,7 @@ private slots:
         }
         QCOMPARE(objectOf(lines.at(1)).value(u"event"_s).toString(), u"registration"_s);
         QCOMPARE(objectOf(lines.at(4)).value(u"winner"_s).toString(), u"Bob"_s);
-        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        const JournalCheck::Report report = JournalCheck::check(contentsOf(path));
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
         QCOMPARE(report.records, 7);
     }
@@ -205,7 +175,7 @@ private slots:
         QFETCH(bool, holds);
         QTemporaryDir folder;
         const QString path = writeGame(folder.path());
-        QList<QByteArray> lines = linesOf(readAll(path));
+        QList<QByteArray> lines = linesOf(contentsOf(path));
         QByteArray content;
         if (tampering == u"rename") {
             lines[2].replace("\"Bob\"", "\"Bib\"");
@@ -223,7 +193,7 @@ private slots:
             lines[4] = lineOf(draw);
             lines = rechained(lines);
         }
-        content = joined(lines);
+        content = joinedLines(lines);
         if (tampering == u"cut")
             content.chop(25);
 
@@ -275,7 +245,7 @@ private slots:
         for (const auto &[day, values] : files) {
             if (values.isEmpty())
                 continue;
-            const QByteArray content = readAll(QDir(folder.path()).filePath(u"records/"_s + Journal::fileNameFor(day)));
+            const QByteArray content = contentsOf(QDir(folder.path()).filePath(u"records/"_s + Journal::fileNameFor(day)));
             QList<int> found;
             for (const QByteArray &line : linesOf(content))
                 found << objectOf(line).value(u"value"_s).toInt();
@@ -284,7 +254,7 @@ private slots:
             QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
         }
         QCOMPARE(QDir(folder.filePath(u"records"_s)).entryList(QDir::Files).size(), first.date() == second.date() ? 1 : 2);
-        const QByteArray last = linesOf(readAll(record.journal().todaysPath())).constLast();
+        const QByteArray last = linesOf(contentsOf(record.journal().todaysPath())).constLast();
         QCOMPARE(objectOf(last).value(u"t"_s).toString(), second.toUTC().toString(Qt::ISODateWithMs));
     }
 
@@ -294,7 +264,7 @@ private slots:
         QTemporaryDir folder;
         writeGame(folder.path());
         const QString path = writeGame(folder.path());
-        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        const JournalCheck::Report report = JournalCheck::check(contentsOf(path));
         QCOMPARE(report.records, 14);
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
     }
@@ -305,15 +275,15 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = writeGame(folder.path());
-        QByteArray content = readAll(path);
+        QByteArray content = contentsOf(path);
         content.chop(30);
-        writeAll(path, content);
+        writeBytes(path, content);
         const QList<QByteArray> before = linesOf(content);
 
         GameRecord record(folder.path());
         record.write(RecordEvents::kRoll, QJsonObject{{u"side"_s, u"attack"_s}, {u"value"_s, 3}, {u"theme"_s, u"Scorvane"_s}});
 
-        const QList<JournalLines::Line> lines = JournalLines::split(readAll(path));
+        const QList<JournalLines::Line> lines = JournalLines::split(contentsOf(path));
         QCOMPARE(lines.size(), 9);
         QVERIFY(!lines.at(6).record);
         QCOMPARE(lines.at(6).bytes, before.at(6));
@@ -326,7 +296,7 @@ private slots:
         QCOMPARE(lines.at(8).record->value(u"event"_s).toString(), u"roll"_s);
         QCOMPARE(lines.at(8).record->value(u"prev"_s).toString(),
                  QString::fromLatin1(QCryptographicHash::hash(lines.at(7).bytes, QCryptographicHash::Sha256).toHex()));
-        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        const JournalCheck::Report report = JournalCheck::check(contentsOf(path));
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
         QCOMPARE(RecordTable::rowOf(lines.at(6)).event, RecordTable::kCutLine);
     }
@@ -336,19 +306,19 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = writeGame(folder.path());
-        QByteArray content = readAll(path);
+        QByteArray content = contentsOf(path);
         content.chop(1);
-        writeAll(path, content);
+        writeBytes(path, content);
 
         GameRecord record(folder.path());
         record.write(RecordEvents::kRoll, QJsonObject{{u"side"_s, u"attack"_s}, {u"value"_s, 3}, {u"theme"_s, u"Scorvane"_s}});
 
-        const QList<JournalLines::Line> lines = JournalLines::split(readAll(path));
+        const QList<JournalLines::Line> lines = JournalLines::split(contentsOf(path));
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines.at(7).record->value(u"event"_s).toString(), u"roll"_s);
         QCOMPARE(lines.at(7).record->value(u"prev"_s).toString(),
                  QString::fromLatin1(QCryptographicHash::hash(lines.at(6).bytes, QCryptographicHash::Sha256).toHex()));
-        QVERIFY(JournalCheck::check(readAll(path)).holds());
+        QVERIFY(JournalCheck::check(contentsOf(path)).holds());
     }
 
     // The next run finds the end of the chain however long the lines before it: a draw of
@@ -399,13 +369,13 @@ private slots:
         GameRecord later(folder.path());
         later.write(RecordEvents::kRoll, QJsonObject{{u"side"_s, u"attack"_s}, {u"value"_s, 3}, {u"theme"_s, u"Scorvane"_s}});
 
-        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        const JournalCheck::Report report = JournalCheck::check(contentsOf(path));
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
         QCOMPARE(report.records, records);
         QCOMPARE(report.lines, records + (cutLineBytes > 0 ? 1 : 0));
         if (cutLineBytes > 0) {
             // The whole cut line is hashed, however far back its start lies.
-            const QJsonObject named = objectOf(linesOf(readAll(path)).at(report.lines - 2));
+            const QJsonObject named = objectOf(linesOf(contentsOf(path)).at(report.lines - 2));
             QCOMPARE(named.value(u"event"_s).toString(), u"cut-line"_s);
             QCOMPARE(named.value(u"sha256"_s).toString(),
                      QString::fromLatin1(QCryptographicHash::hash(cut, QCryptographicHash::Sha256).toHex()));
@@ -441,7 +411,7 @@ private slots:
         journal.setSync([&](int fd, const QString &path) {
             const int day = QFileInfo(path).fileName() == Journal::fileNameFor(evening.date()) ? 0 : 1;
             const qsizetype files = QDir(journal.folder()).entryList(QDir::Files).size();
-            seen << u"%1 %2 %3 %4"_s.arg(day).arg(linesOf(readAll(path)).size()).arg(files)
+            seen << u"%1 %2 %3 %4"_s.arg(day).arg(linesOf(contentsOf(path)).size()).arg(files)
                         .arg(withinAppend ? u"within"_s : u"after"_s);
             return ::fsync(fd) == 0 ? 0 : errno;
         });
@@ -490,12 +460,12 @@ private slots:
         QTemporaryDir folder;
         QString dataFolder = folder.path();
         if (blocker == u"file") {
-            writeAll(QDir(folder.path()).filePath(u"records"_s), "not a folder");
+            writeBytes(QDir(folder.path()).filePath(u"records"_s), "not a folder");
         } else if (blocker == u"folder") {
             QVERIFY(QDir(folder.path()).mkpath(u"records/"_s + Journal::fileNameFor(QDate::currentDate())));
         } else if (blocker == u"datafile") {
             dataFolder = folder.filePath(u"data"_s);
-            writeAll(dataFolder, "not a folder");
+            writeBytes(dataFolder, "not a folder");
         }
         // Where a link would take the lines: it must stay as it is.
         const QString outside = folder.filePath(u"outside"_s);
@@ -548,7 +518,7 @@ private slots:
     {
         QFETCH(int, draws);
         QTemporaryDir folder;
-        const JournalCheck::Report report = JournalCheck::check(readAll(writeSealedGame(folder.path(), draws)));
+        const JournalCheck::Report report = JournalCheck::check(contentsOf(writeSealedGame(folder.path(), draws)));
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
         QCOMPARE(report.sealedGames, 1);
         const QString followed = draws == 1 ? u"1 of its 1 draw follows from"_s : u"%1 of its %1 draws follow from"_s.arg(draws);
@@ -561,7 +531,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = writeSealedGame(folder.path(), 6);
-        QList<QByteArray> lines = linesOf(readAll(path));
+        QList<QByteArray> lines = linesOf(contentsOf(path));
         constexpr int kChanged = 14; // the fourth draw (a door prize's), on line 15, after nine registrations
         QJsonObject draw = objectOf(lines.at(kChanged));
         const QJsonArray pool = draw.value(u"pool"_s).toArray();
@@ -569,7 +539,7 @@ private slots:
         draw.insert(u"index"_s, other);
         draw.insert(u"winner"_s, pool.at(other));
         lines[kChanged] = lineOf(draw);
-        const JournalCheck::Report report = JournalCheck::check(joined(rechained(lines)));
+        const JournalCheck::Report report = JournalCheck::check(joinedLines(rechained(lines)));
         QVERIFY(!report.chainBreak);
         QVERIFY(!report.holds());
         // The draw, and the next door-prize draw, whose names no longer agree with the list.
@@ -591,7 +561,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, found);
         QTemporaryDir folder;
-        QList<QByteArray> lines = linesOf(readAll(writeSealedGame(folder.path(), 3)));
+        QList<QByteArray> lines = linesOf(contentsOf(writeSealedGame(folder.path(), 3)));
         QJsonObject reveal = objectOf(lines.constLast());
         if (fault == u"unrevealed") {
             lines.removeLast();
@@ -604,7 +574,7 @@ private slots:
         } else if (fault == u"noseal") {
             lines.removeAt(1);
         }
-        const JournalCheck::Report report = JournalCheck::check(joined(rechained(lines)));
+        const JournalCheck::Report report = JournalCheck::check(joinedLines(rechained(lines)));
         QVERIFY(!report.holds());
         QVERIFY2(report.text().join(u'\n').contains(found), qPrintable(report.text().join(u'\n')));
     }
@@ -634,7 +604,7 @@ private slots:
         const int index = *record.sealedIndex(pool);
         record.write(RecordEvents::kDraw,
                      RecordFields().names(u"pool"_s, pool).number(u"index"_s, index).text(u"winner"_s, pool.at(index)));
-        const JournalCheck::Report report = JournalCheck::check(readAll(record.journal().todaysPath()),
+        const JournalCheck::Report report = JournalCheck::check(contentsOf(record.journal().todaysPath()),
                                                                 goesOn ? JournalCheck::LastSeal::MayBeOpen : JournalCheck::LastSeal::Revealed);
         QCOMPARE(report.holds(), holds);
         const QString text = report.text().join(u'\n');
@@ -786,9 +756,9 @@ private slots:
         if (file == u"good") {
             arguments << path;
         } else if (file == u"tampered") {
-            QByteArray content = readAll(path);
+            QByteArray content = contentsOf(path);
             content.replace("Player 0", "Player X");
-            writeAll(path, content);
+            writeBytes(path, content);
             arguments << path;
         } else if (file == u"missing") {
             arguments << folder.filePath(u"none.jsonl"_s);
@@ -801,16 +771,16 @@ private slots:
         } else if (file.startsWith(u'/')) {
             arguments << file;
         } else if (file == u"overlong") {
-            QByteArray content = readAll(path);
+            QByteArray content = contentsOf(path);
             content += QByteArray(JournalCheck::kMaxLineBytes + 10, 'x') + "\n" + content.first(content.indexOf('\n') + 1);
-            writeAll(path, content);
+            writeBytes(path, content);
             arguments << path;
         } else if (file == u"garbage") {
             // Two thousand lines of bytes that are no record, each a fault.
             QByteArray content;
             for (int i = 0; i < 2000; ++i)
                 content += QByteArray("\x01\xfe garbage ") + QByteArray::number(i) + '\n';
-            writeAll(path, readAll(path) + content + readAll(path));
+            writeBytes(path, contentsOf(path) + content + contentsOf(path));
             arguments << path;
         }
         QProcess brimlow;

@@ -10,6 +10,7 @@
 #include "record/RecordEvening.h"
 #include "record/RecordEvents.h"
 #include "record/RecordHash.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,37 +31,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList kPlayers{u"Ann"_s, u"Bob"_s, u"Cyd"_s, u"Dee"_s, u"Eve"_s};
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QList<QByteArray> linesOf(const QByteArray &content)
-{
-    QList<QByteArray> lines = content.split('\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QByteArray joined(const QList<QByteArray> &lines)
-{
-    QByteArray out;
-    for (const QByteArray &line : lines)
-        out += line + '\n';
-    return out;
-}
 
 QString hexOf(const QByteArray &line)
 {
@@ -133,7 +103,7 @@ Evening honestEvening(const QString &folder)
                                                    .null(u"slot"_s)
                                                    .text(u"prize"_s, u"Pick one"_s));
     record.revealSeal();
-    Evening evening{linesOf(readAll(record.journal().todaysPath())), {}};
+    Evening evening{linesOf(contentsOf(record.journal().todaysPath())), {}};
     evening.heads << hexOf(evening.lines.at(8)) << hexOf(evening.lines.at(11));
     return evening;
 }
@@ -155,7 +125,7 @@ private slots:
         QTemporaryDir folder;
         const Evening evening = honestEvening(folder.path());
         QCOMPARE(evening.lines.size(), 12);
-        const JournalCheck::Report report = JournalCheck::check({{u"day.jsonl"_s, joined(evening.lines)}}, {{}, evening.heads});
+        const JournalCheck::Report report = JournalCheck::check({{u"day.jsonl"_s, joinedLines(evening.lines)}}, {{}, evening.heads});
         QVERIFY2(report.holds(), qPrintable(textOf(report)));
         QCOMPARE(report.heads.size(), 2);
         QCOMPARE(report.heads.at(0).place->line, 9);
@@ -244,7 +214,7 @@ private slots:
             lines[11][at] = lines.at(11).at(at) == '0' ? '1' : '0';
         }
         lines = rechained(lines);
-        const QByteArray content = joined(lines);
+        const QByteArray content = joinedLines(lines);
 
         const JournalCheck::Report withHeads = JournalCheck::check({{u"day.jsonl"_s, content}}, {{}, evening.heads});
         QVERIFY2(!withHeads.holds(), qPrintable(textOf(withHeads)));
@@ -288,8 +258,8 @@ private slots:
             secondDay = record.journal().todaysPath();
         }
         QVERIFY(firstDay != secondDay);
-        const JournalCheck::File first{QFileInfo(firstDay).fileName(), readAll(firstDay)};
-        const JournalCheck::File second{QFileInfo(secondDay).fileName(), readAll(secondDay)};
+        const JournalCheck::File first{QFileInfo(firstDay).fileName(), contentsOf(firstDay)};
+        const JournalCheck::File second{QFileInfo(secondDay).fileName(), contentsOf(secondDay)};
         const JournalCheck::Report both = JournalCheck::check({first, second});
         QVERIFY2(both.holds(), qPrintable(textOf(both)));
         QVERIFY2(textOf(both).contains(u"2 of its 2 draws follow"_s), qPrintable(textOf(both)));
@@ -322,7 +292,7 @@ private slots:
             record.write(RecordEvents::kAdd, RecordEvents::changeFields(u"Yan"_s, {}, u"lstAvatars"_s));
             path = record.journal().todaysPath();
         }
-        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        const JournalCheck::Report report = JournalCheck::check(contentsOf(path));
         QVERIFY2(report.holds(), qPrintable(textOf(report)));
         QCOMPARE(report.changesByHandAfterSeal, 2);
         QStringList named;
@@ -375,7 +345,7 @@ private slots:
             }
             path = record.journal().todaysPath();
         }
-        const JournalCheck::Report report = JournalCheck::check(readAll(path));
+        const JournalCheck::Report report = JournalCheck::check(contentsOf(path));
         QCOMPARE(report.holds(), holds);
         if (!found.isEmpty())
             QVERIFY2(textOf(report).contains(found), qPrintable(textOf(report)));
@@ -445,7 +415,7 @@ private slots:
         QTemporaryDir folder;
         const Evening evening = honestEvening(folder.path());
         const QString file = folder.filePath(u"2027-01-02.jsonl"_s);
-        writeAll(file, joined(evening.lines));
+        writeBytes(file, joinedLines(evening.lines));
         const QString next = folder.filePath(u"2027-01-03.jsonl"_s);
         {
             GameRecord record(folder.filePath(u"other"_s));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Files as a test sets them up and reads them back.
@@ -11,5 +12,9 @@ QByteArray contentsOf(const QString &path);
 // Writes the bytes as they are, making the folder first; a file that cannot be written
 // stops the test program.
 void writeBytes(const QString &path, const QByteArray &bytes);
+// The lines of a file of lines each ended by a line feed (the last one may lack it), and
+// such lines joined back.
+QList<QByteArray> linesOf(const QByteArray &content);
+QByteArray joinedLines(const QList<QByteArray> &lines);
 // Brimlow's recovery snapshot in the data folder of this run.
 QString recoveryPath();
