@@ -61,6 +61,18 @@ QByteArrayList playEvening(quint32 seed)
     return room.lines();
 }
 
+// Players come in, New Game calls for registrations and a Get Regs follows; then the room
+// goes on for `afterMs` on its own.
+void playToAfterGetRegs(Room &room, int players, quint32 seed, qint64 afterMs)
+{
+    room.practice.add(players, seed);
+    room.run(5'000);
+    room.newGame();
+    room.run(25'000);
+    room.getRegs();
+    room.run(afterMs, 1'000);
+}
+
 // Players added to a room where the host has made no call, then New Game and a Get Regs: what
 // the log holds from the moment they were added, checked at each step.
 void playFreshEvening(Room &room, QByteArrayList &lines)
@@ -228,12 +240,7 @@ void PracticeTest::registrationSharesFollowTheShares()
     PracticeRoom::Shares shares{once, twice, never, inRoom, late, 0, 25};
     Room room(shares);
     constexpr int kPlayers = 5'000;
-    room.practice.add(kPlayers, 2024);
-    room.run(5'000);
-    room.newGame();
-    room.run(25'000);
-    room.getRegs();
-    room.run(60'000, 1'000);
+    playToAfterGetRegs(room, kPlayers, 2024, 60'000);
 
     // What each did, read from the log alone.
     QHash<QByteArray, int> privately, inTheRoom, enteredAt;
@@ -693,12 +700,8 @@ void PracticeTest::aShareOfNoneGivesNobody()
     QFETCH(bool, anyoneRegisters);
     Room room(shares);
     constexpr int kPlayers = 2'000;
-    room.practice.add(kPlayers, 11);
-    room.run(5'000);
-    room.newGame();
-    room.run(30'000);
-    room.getRegs();
-    room.run(10 * 60'000, 1'000);
+    // Long enough after the call for every leaver to go and most talkers to speak.
+    playToAfterGetRegs(room, kPlayers, 11, 10 * 60'000);
 
     int registrations = 0;
     int chatter = 0;
