@@ -3,6 +3,7 @@
 #include "practice/PracticeRandom.h"
 #include "text/Codepage.h"
 #include "text/FoldedName.h"
+#include "text/PlayerName.h"
 
 #include <array>
 #include <string_view>
@@ -112,20 +113,21 @@ QByteArray draw(PracticeRandom &random)
 
 bool acceptable(const QByteArray &name)
 {
-    if (name.isEmpty() || name.size() > kLongest)
+    if (name.size() > kLongest)
         return false;
-    if (name.startsWith(' ') || name.endsWith(' ') || name.contains("  "))
+    // First what the console takes as a player's name at all; then what the room's lines and
+    // a players-list file would read as more than a name.
+    const QString text = Codepage::toText(name);
+    if (!PlayerName::acceptable(text))
         return false;
-    if (name == QByteArrayLiteral("<system>") || name.startsWith("ESP "))
+    if (name.startsWith(' ') || name.endsWith(' ') || name.contains("  ") || name.startsWith("ESP "))
         return false;
     for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == ':' || c == ',' || c == '"' || c == '$')
+        if (c == ':' || c == ',' || c == '"' || c == '$')
             return false;
     }
     // What the console reads from the log is what it says and sends back.
-    const QString text = Codepage::toText(name);
-    return Codepage::canCarry(text) && Codepage::toBytes(text) == name;
+    return Codepage::toBytes(text) == name;
 }
 
 } // namespace PracticeNames

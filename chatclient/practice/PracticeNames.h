@@ -16,10 +16,11 @@ constexpr int kLongest = 32;
 // One name; it may clash with a name already in the room (see NameBook).
 QByteArray draw(PracticeRandom &random);
 
-// Whether the room and the host's console take a name as it is spelt: Windows-1252 letters,
-// digits and single inner blanks, and nothing a log line or a players-list file reads as
-// more than a name (a colon, a comma, a double quote, a dollar sign, a line break, blanks at
-// either end, the chat client's own "<system>" or the start of an "ESP" line).
+// Whether the room and the host's console take a name as it is spelt: one the console takes
+// as a player's name, no longer than kLongest, with single inner blanks, and nothing a log
+// line or a players-list file reads as more than a name (a colon, a comma, a double quote, a
+// dollar sign, a control character, blanks at either end, the chat client's own "<system>"
+// or the start of an "ESP" line).
 bool acceptable(const QByteArray &name);
 
 } // namespace PracticeNames

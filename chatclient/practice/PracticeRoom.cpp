@@ -372,8 +372,9 @@ PracticeRoom::Registration PracticeRoom::drawRegistration(PracticeRandom &random
     int sum = 0;
     for (const auto &[weight, registration] : weights)
         sum += weight;
+    // Every share 0: nobody is to answer the call in any way.
     if (sum == 0)
-        return Registration::Once;
+        return Registration::Never;
     int drawn = static_cast<int>(random.below(static_cast<quint32>(sum)));
     for (const auto &[weight, registration] : weights) {
         if (drawn < weight)
@@ -388,4 +389,11 @@ void PracticeRoom::forgetPlayers()
     players_.clear();
     byName_.clear();
     book_.clear();
+    // An emptied room starts the evening afresh: the host's last call no longer stands and
+    // its look at the registrations is forgotten, so players added now wait for a call of
+    // their own and the same seed plays the evening it played the first time.
+    game_ = 1;
+    callMade_ = false;
+    lookedAtRegistrations_ = false;
+    lookedAtMs_ = 0;
 }

@@ -33,7 +33,8 @@ public:
     enum class Registration : quint8 { Once, Twice, Never, InRoom, Late };
 
     // Shares of a hundred: how the players answer the call for registrations (the first five
-    // are weighed against each other), and how many leave and how many chat.
+    // are weighed against each other; all five 0 is a room where nobody answers), and how
+    // many leave and how many chat.
     struct Shares
     {
         int once = 70;
@@ -54,8 +55,11 @@ public:
     // returns how many come. The first few hundred are there at once, the rest within moments.
     int add(int count, quint32 seed);
     // Every player leaves the region, as the log then says; nothing they meant to do is done.
+    // The host's game as the room heard it goes with them: players added next answer no call
+    // until the host makes one.
     void removeAll();
-    // Every player goes without a word and with nothing more to do.
+    // Every player goes without a word and with nothing more to do, and the host's game is
+    // forgotten as with removeAll.
     void dismiss();
     // The room is a network channel now: the practice players are dismissed, since they were
     // never there, and none can be added until it is the practice room again.

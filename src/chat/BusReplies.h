@@ -17,8 +17,8 @@ namespace BusReplies {
 QByteArrayList statusesOf(const QDBusMessage &reply);
 // The chat-log deliveries of a GetAllText answer, in order; none unless it is an answer.
 QByteArrayList logsOf(const QDBusMessage &reply);
-// The name of a HostName answer; nothing unless it is an answer holding a name that is not
-// empty.
+// The bytes of a HostName answer as the chat client gave them; nothing unless it is an answer
+// holding bytes that are not empty. Whether they are a name is the link's to judge.
 std::optional<QByteArray> nameOf(const QDBusMessage &reply);
 // The chat-log deliveries of a GetAllTextFd answer, in order; none unless it is an answer.
 QList<QDBusUnixFileDescriptor> descriptorsOf(const QDBusMessage &reply);

@@ -2,6 +2,7 @@
 
 #include "chat/modUtil.h"
 #include "text/Codepage.h"
+#include "text/PlayerName.h"
 
 #include <QElapsedTimer>
 
@@ -181,9 +182,16 @@ std::optional<QString> HostName()
     if (!l.client || l.released || l.chatClientGone)
         return std::nullopt;
     const std::optional<QByteArray> name = l.client->DapiHostName(l.appName);
-    if (!name)
+    if (!name || name->isEmpty())
         return std::nullopt;
-    return Codepage::toText(*name);
+    // Measured in bytes, one a character, before anything of a long answer is decoded.
+    QString text = name->size() <= PlayerName::kLongest ? Codepage::toText(*name) : QString();
+    if (!PlayerName::acceptable(text)) {
+        if (l.onHostNameRefused)
+            l.onHostNameRefused(*name);
+        return std::nullopt;
+    }
+    return text;
 }
 
 void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &text)

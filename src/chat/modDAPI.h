@@ -70,6 +70,9 @@ struct Link
     // Called when the chat client leaves the bus (false) and when one is back and Brimlow has
     // connected to it again (true).
     std::function<void(bool present)> onPresence;
+    // Called when the chat client's word on the host is no name a player could have (the
+    // answer it gave, as bytes); the host is then learned from the log as if it had not said.
+    std::function<void(const QByteArray &answer)> onHostNameRefused;
 
     // Set during each attempt of FetchChatLogKeeping: the part of the trimmed log to keep.
     // Only during the attempt itself, which handles no events: a fetch made by a command
@@ -92,7 +95,9 @@ qint16 Connect(wadapi::ChatClient &client, const QString &appName);
 void Disconnect();
 
 // The avatar name the chat client says the host is logged in as; nothing when it cannot tell
-// (then the host is learned from the log). Asked once: the answer carries no status.
+// (then the host is learned from the log). Asked once: the answer carries no status. The
+// chat client is another program: a word that is no player's name is refused, counts as
+// no answer and is handed to onHostNameRefused.
 std::optional<QString> HostName();
 
 void CommunicateWithRetry(qint16 kind, const QString &avatar, const QString &text);

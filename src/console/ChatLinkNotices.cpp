@@ -2,6 +2,8 @@
 
 #include "window/MessageBoxes.h"
 
+#include <utility>
+
 ChatLinkNotices::ChatLinkNotices(QWidget &window, MessageBoxes &messageBoxes)
     : window_(window), messageBoxes_(messageBoxes)
 {
@@ -33,4 +35,19 @@ void ChatLinkNotices::presence(bool present)
                                               "reaches the room; Brimlow connects to it again by itself when it "
                                               "returns.");
     messageBoxes_.updateNotice(&window_, kChatClientTitle, text);
+}
+
+void ChatLinkNotices::hostNameRefused(const QByteArray &answer)
+{
+    if (std::exchange(hostNameRefusalTold_, true))
+        return;
+    // The answer itself is not shown: it may be megabytes, or hold what a box cannot show.
+    messageBoxes_.updateNotice(
+        &window_, kHostNameTitle,
+        QStringLiteral("The chat client was asked who the host is and answered with %1 bytes that are no avatar "
+                       "name (too long, or holding a line break, a control character, a "
+                       "character Windows-1252 does not define, \": \" or a marker). Brimlow refused the answer "
+                       "and learns the host from the chat log instead, as it does with a chat client that "
+                       "cannot say.")
+            .arg(answer.size()));
 }

@@ -4,6 +4,7 @@
 #include "chat/modUtil.h"
 #include "text/Codepage.h"
 #include "text/LogLines.h"
+#include "text/PlayerName.h"
 
 #include <QStringList>
 
@@ -65,7 +66,7 @@ void findHost(QString text, const QString &marker, const CollectorLists &lists, 
         return;
     forEachHostLine(text, [&](QStringView line) {
         const std::optional<QString> name = HostLineName(line);
-        if (name && *name != kSystemName && !lists.IsInList(*name, hostNotOn))
+        if (name && PlayerName::acceptable(*name) && !lists.IsInList(*name, hostNotOn))
             hostName = *name;
     });
 }
@@ -76,7 +77,8 @@ void collect(QString text, const QString &marker, const QString &hostName, PerNa
     fetchAndCut(text, marker, hostName);
     LogLines::walk(text, [&](QStringView line) {
         const std::optional<QString> name = RegistrationName(line);
-        if (name && *name != kSystemName)
+        // A sender the chat client names with more than a name registers nobody.
+        if (name && PlayerName::acceptable(*name))
             perName(*name);
     });
 }

@@ -68,6 +68,9 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     chatLinkNotices_ = std::make_unique<ChatLinkNotices>(*this, messageBoxes_);
     modDAPI::link().onNotTaken = [this](const QString &line) { chatLinkNotices_->notHeard(line); };
     modDAPI::link().onPresence = [this](bool present) { chatLinkNotices_->presence(present); };
+    modDAPI::link().onHostNameRefused = [this](const QByteArray &answer) {
+        chatLinkNotices_->hostNameRefused(answer);
+    };
 
     // Subsystems: each connects its own handlers to the controls it is handed. The rolls come
     // first: the subsystems after them read the theme through the theme editor.
@@ -115,6 +118,7 @@ frmBrimlow::~frmBrimlow()
     Shutdown();
     modDAPI::link().onNotTaken = nullptr;
     modDAPI::link().onPresence = nullptr;
+    modDAPI::link().onHostNameRefused = nullptr;
 }
 
 bool frmBrimlow::Load()

@@ -1,6 +1,7 @@
 #include "text/ChatLogLines.h"
 
 #include "text/LogLines.h"
+#include "text/PlayerName.h"
 
 #include <algorithm>
 
@@ -46,8 +47,6 @@ std::optional<QString> HostLineName(QStringView line)
 
 std::optional<QString> FirstHostLineFrom(QStringView log, qsizetype from)
 {
-    const QString espTo = kEspTo + u' ';
-    const QString espFrom = kEspFrom + u' ';
     for (qsizetype found = log.indexOf(kHostLine, std::max<qsizetype>(from, 0)); found >= 0;
          found = log.indexOf(kHostLine, found + 1)) {
         const qsizetype lineStart = LogLines::lineStartAt(log, found);
@@ -57,9 +56,8 @@ std::optional<QString> FirstHostLineFrom(QStringView log, qsizetype from)
             continue;
         const QStringView name = log.sliced(lineStart, found - lineStart);
         // The speaker's name ends at the first colon and blank: "Mallory: look: ***" is Mallory
-        // saying more than the marker.
-        if (name.isEmpty() || name.contains(kSenderEnd) || name == kSystemName || name.startsWith(espTo) ||
-            name.startsWith(espFrom))
+        // saying more than the marker. Private messages and notices are no speaker's line.
+        if (!PlayerName::acceptable(name))
             continue;
         return name.toString();
     }

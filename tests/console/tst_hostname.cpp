@@ -7,14 +7,19 @@
 
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
+#include "console/ChatLinkNotices.h"
 #include "console/RegistrationWalkers.h"
 #include "files/DataFolder.h"
+#include "record/Journal.h"
+#include "record/JournalLines.h"
 #include "support/ConsoleFixture.h"
 #include "support/ListSetup.h"
+#include "support/TestFiles.h"
 #include "text/Codepage.h"
 #include "window/NameList.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -214,6 +219,50 @@ private slots:
         QCOMPARE(f.chat.count(Op::HostName), 1);
         // Each of the two rounds: New Game's own fetch and the walk's.
         QCOMPARE(f.chat.count(Op::GetAllText), 4);
+    }
+
+    // A chat client whose word on the host is no player's name is not taken at its word: New
+    // Game learns the host from its own markers as from a chat client that cannot say, the
+    // record names no other host, and the host is told once, however often the word comes.
+    void wordThatIsNoNameIsNoHost_data()
+    {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("10 MB") << QByteArray(10 * 1024 * 1024, 'a') << true;
+        QTest::newRow("a NUL") << QByteArray("Ann\0x", 5) << true;
+        QTest::newRow("CR LF") << QByteArray("Ann\r\nMallory: hi") << true;
+        QTest::newRow("the start marker") << Codepage::toBytes(kMarker) << true;
+        QTest::newRow("a speaker and a text") << QByteArray("Bob: x") << true;
+        QTest::newRow("a byte Windows-1252 leaves undefined") << QByteArray("Ann\x81") << true;
+        // Nothing said of a name: nothing to refuse.
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void wordThatIsNoNameIsNoHost()
+    {
+        QFETCH(QByteArray, word);
+        QFETCH(bool, told);
+        ConsoleFixture f;
+        Room room(f.chat);
+        room.add({u"Old: hi"_s, marker(u"Zed"_s)});
+        f.chat.setHostName(word);
+
+        ConsoleFixture::click(f.ui().Command2);
+        ConsoleFixture::click(f.ui().Command2);
+
+        QCOMPARE(f.chat.count(Op::HostName), 2);
+        QCOMPARE(f.window->hostName, kAnn);
+        QCOMPARE(hostLineOf(f.transcript()), kAnn);
+        QStringList hosts;
+        const QString journal = Journal(DataFolder::path()).todaysPath();
+        for (const JournalLines::Line &line : JournalLines::split(contentsOf(journal))) {
+            if (line.record && line.record->contains(u"host"_s))
+                hosts << line.record->value(u"host"_s).toString(u"(none)"_s);
+        }
+        QCOMPARE(hosts, (QStringList{u"(none)"_s, kAnn, u"(none)"_s, kAnn}));
+        int notices = 0;
+        for (const RecordingMessageBoxes::Shown &shown : f.boxes.shown)
+            notices += shown.title == ChatLinkNotices::kHostNameTitle;
+        QCOMPARE(notices, told ? 1 : 0);
     }
 
     // With no name known yet (a fresh start), Get Regs and Get DP Regs ask the chat client, and

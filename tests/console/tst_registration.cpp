@@ -13,6 +13,7 @@
 #include "support/Transcript.h"
 #include "text/Codepage.h"
 #include "text/LineTokenizer.h"
+#include "text/PlayerName.h"
 #include "window/NameList.h"
 
 #include <QAction>
@@ -251,7 +252,7 @@ private slots:
             LineTokenizer tokenizer;
             for (QString line = tokenizer.GetToken(log); !line.isEmpty(); line = tokenizer.GetToken({})) {
                 const std::optional<QString> name = RW::HostLineName(line);
-                if (name && !NameList::IsInList(*name, fixture.ui().lstAvatars))
+                if (name && PlayerName::acceptable(*name) && !NameList::IsInList(*name, fixture.ui().lstAvatars))
                     expected = *name;
             }
             QString hostName = u"before"_s;
@@ -394,6 +395,13 @@ private slots:
             << QStringList{u"<system>: "_s + S, u"ESP from <system>: $"_s, u"Bob: $"_s} << QString() << Lists()
             << QString() << QStringList{} << QStringList{} << QStringList{}
             << lines({u"ESP from <system>: $"_s, u"Bob: $"_s});
+        // The chat client names a sender; only what could be a player's name registers.
+        const QStringList odd{u"ESP from "_s + QString(PlayerName::kLongest + 1, u'a') + u": $"_s,
+                              u"ESP from Bo\tb: $"_s, u"ESP from Bo\u0081b: $"_s,
+                              u"ESP from ESP to Cy: $"_s, u"ESP from Bob: $"_s};
+        QTest::newRow("a sender named with more than a name registers nobody")
+            << (QStringList{ann} + odd) << QString() << Lists() << u"Ann"_s << QStringList{u"Bob"_s}
+            << QStringList{u"Bob"_s} << QStringList{gotchaBob} << lines(odd);
         QTest::newRow("several, answered once each in log order, listed sorted")
             << QStringList{ann, u"ESP from cy: $"_s, u"ESP from Bob: $"_s, u"ESP from Bob: $"_s} << QString()
             << Lists() << u"Ann"_s << QStringList{u"Bob"_s, u"cy"_s} << QStringList{u"Bob"_s, u"cy"_s}

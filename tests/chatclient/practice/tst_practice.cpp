@@ -19,6 +19,10 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(PracticeRoom::Shares)
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace PracticeFixture;
@@ -57,6 +61,45 @@ QByteArrayList playEvening(quint32 seed)
     return room.lines();
 }
 
+// Players come in, New Game calls for registrations and a Get Regs follows; then the room
+// goes on for `afterMs` on its own.
+void playToAfterGetRegs(Room &room, int players, quint32 seed, qint64 afterMs)
+{
+    room.practice.add(players, seed);
+    room.run(5'000);
+    room.newGame();
+    room.run(25'000);
+    room.getRegs();
+    room.run(afterMs, 1'000);
+}
+
+// Players added to a room where the host has made no call, then New Game and a Get Regs: what
+// the log holds from the moment they were added, checked at each step.
+void playFreshEvening(Room &room, QByteArrayList &lines)
+{
+    const qsizetype from = room.lines().size();
+    room.practice.add(150, 42);
+    room.run(60'000, 1'000);
+    for (const QByteArray &line : room.lines().mid(from))
+        QVERIFY2(!line.endsWith(": " + PracticeLines::kRegistration), line.constData());
+    const QByteArrayList late = room.practice.names(Registration::Late);
+    QVERIFY(late.size() > 10);
+
+    room.newGame();
+    room.run(30'000);
+    const QByteArrayList sinceAdd = room.lines().mid(from);
+    for (const QByteArray &name : room.practice.names(Registration::Once))
+        QCOMPARE(sinceAdd.count(espFrom(name)), 1);
+    for (const QByteArray &name : late)
+        QVERIFY2(!sinceAdd.contains(entered(name)), name.constData());
+
+    room.getRegs();
+    room.run(60'000, 1'000);
+    lines = room.lines().mid(from);
+    for (const QByteArray &name : late)
+        QCOMPARE(lines.count(espFrom(name)), 1);
+}
+
 } // namespace
 
 class PracticeTest : public QObject
@@ -83,6 +126,12 @@ private slots:
     void removeAllSaysEachGoesAndStopsThem();
     void secondAddBringsNewPlayers();
     void closedRoomTakesNoPlayers();
+    void freshStartPlaysTheEveningAgain_data();
+    void freshStartPlaysTheEveningAgain();
+    void aShareOfNoneGivesNobody_data();
+    void aShareOfNoneGivesNobody();
+    void nameRuleRefusesWhatItNames_data();
+    void nameRuleRefusesWhatItNames();
 };
 
 void PracticeTest::namesAreOnesTheRoomAndConsoleTake_data()
@@ -191,12 +240,7 @@ void PracticeTest::registrationSharesFollowTheShares()
     PracticeRoom::Shares shares{once, twice, never, inRoom, late, 0, 25};
     Room room(shares);
     constexpr int kPlayers = 5'000;
-    room.practice.add(kPlayers, 2024);
-    room.run(5'000);
-    room.newGame();
-    room.run(25'000);
-    room.getRegs();
-    room.run(60'000, 1'000);
+    playToAfterGetRegs(room, kPlayers, 2024, 60'000);
 
     // What each did, read from the log alone.
     QHash<QByteArray, int> privately, inTheRoom, enteredAt;
@@ -598,6 +642,117 @@ void PracticeTest::closedRoomTakesNoPlayers()
     QCOMPARE(room.lines().size(), before + 1);
     room.practice.setClosed(false);
     QCOMPARE(room.practice.add(20, 1), 20);
+}
+
+void PracticeTest::freshStartPlaysTheEveningAgain_data()
+{
+    QTest::addColumn<bool>("reset"); // the chat client's Reset, or Remove All
+    QTest::newRow("Remove All") << false;
+    QTest::newRow("Reset") << true;
+}
+
+void PracticeTest::freshStartPlaysTheEveningAgain()
+{
+    QFETCH(bool, reset);
+    // No one leaves, so every player is there for each step of the evening.
+    Room room(PracticeRoom::Shares{50, 15, 5, 10, 20, 0, 25});
+    QByteArrayList first;
+    playFreshEvening(room, first);
+    if (QTest::currentTestFailed())
+        return;
+    if (reset) {
+        room.room.clear();
+        room.practice.dismiss();
+    } else {
+        room.practice.removeAll();
+        room.run(1'000);
+    }
+    QCOMPARE(room.practice.counts().total(), 0);
+    QByteArrayList again;
+    playFreshEvening(room, again);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(again, first);
+}
+
+void PracticeTest::aShareOfNoneGivesNobody_data()
+{
+    QTest::addColumn<PracticeRoom::Shares>("shares");
+    QTest::addColumn<QStringList>("none"); // the kinds that have no player
+    QTest::addColumn<bool>("anyoneRegisters");
+    QTest::newRow("no once") << PracticeRoom::Shares{0, 25, 25, 25, 25, 20, 20} << QStringList{u"once"_s} << true;
+    QTest::newRow("no twice") << PracticeRoom::Shares{25, 0, 25, 25, 25, 20, 20} << QStringList{u"twice"_s} << true;
+    QTest::newRow("no never") << PracticeRoom::Shares{25, 25, 0, 25, 25, 20, 20} << QStringList{u"never"_s} << true;
+    QTest::newRow("no in room") << PracticeRoom::Shares{25, 25, 25, 0, 25, 20, 20} << QStringList{u"in room"_s}
+                                << true;
+    QTest::newRow("no late") << PracticeRoom::Shares{25, 25, 25, 25, 0, 20, 20} << QStringList{u"late"_s} << true;
+    QTest::newRow("no leaver") << PracticeRoom::Shares{20, 20, 20, 20, 20, 0, 20} << QStringList{u"leaves"_s} << true;
+    QTest::newRow("no talker") << PracticeRoom::Shares{20, 20, 20, 20, 20, 20, 0} << QStringList{u"chatty"_s} << true;
+    // With every way of answering at 0, nobody answers.
+    QTest::newRow("no way of answering") << PracticeRoom::Shares{0, 0, 0, 0, 0, 20, 20}
+                                         << QStringList{u"once"_s, u"twice"_s, u"in room"_s, u"late"_s} << false;
+}
+
+void PracticeTest::aShareOfNoneGivesNobody()
+{
+    QFETCH(PracticeRoom::Shares, shares);
+    QFETCH(QStringList, none);
+    QFETCH(bool, anyoneRegisters);
+    Room room(shares);
+    constexpr int kPlayers = 2'000;
+    // Long enough after the call for every leaver to go and most talkers to speak.
+    playToAfterGetRegs(room, kPlayers, 11, 10 * 60'000);
+
+    int registrations = 0;
+    int chatter = 0;
+    for (const QByteArray &line : room.lines()) {
+        registrations += line.endsWith(": " + PracticeLines::kRegistration);
+        const QByteArray text = line.mid(line.indexOf(": ") + 2);
+        chatter += !line.startsWith("ESP ") && std::find(PracticeLines::kChatter.begin(), PracticeLines::kChatter.end(),
+                                                         text) != PracticeLines::kChatter.end();
+    }
+    qsizetype drawn = 0;
+    for (const QString &kind : {u"once"_s, u"twice"_s, u"never"_s, u"in room"_s, u"late"_s}) {
+        const QByteArrayList names = room.practice.names(*PracticeRoom::registrationFor(kind));
+        drawn += names.size();
+        QVERIFY2(names.isEmpty() == none.contains(kind), qPrintable(kind));
+    }
+    QCOMPARE(drawn, kPlayers);
+    QCOMPARE(room.practice.leavers().isEmpty(), none.contains(u"leaves"_s));
+    QCOMPARE(chatter == 0, none.contains(u"chatty"_s));
+    QCOMPARE(registrations > 0, anyoneRegisters);
+}
+
+void PracticeTest::nameRuleRefusesWhatItNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("acceptable");
+    QTest::newRow("a plain name") << QByteArray("Bob") << true;
+    QTest::newRow("two words") << QByteArray("Lady Jane") << true;
+    QTest::newRow("a Windows-1252 letter") << QByteArray("\xD0" "ana") << true;
+    QTest::newRow("the longest") << QByteArray(PracticeNames::kLongest, 'a') << true;
+    QTest::newRow("ESP in a word") << QByteArray("ESPen") << true;
+    QTest::newRow("a colon") << QByteArray("Bo:b") << false;
+    QTest::newRow("a comma") << QByteArray("Bo,b") << false;
+    QTest::newRow("a double quote") << QByteArray("Bo\"b") << false;
+    QTest::newRow("a dollar sign") << QByteArray("Bo$b") << false;
+    QTest::newRow("a leading blank") << QByteArray(" Bob") << false;
+    QTest::newRow("a trailing blank") << QByteArray("Bob ") << false;
+    QTest::newRow("two blanks") << QByteArray("Bo  b") << false;
+    QTest::newRow("the chat client's own name") << QByteArray("<system>") << false;
+    QTest::newRow("the start of an ESP line") << QByteArray("ESP Bob") << false;
+    QTest::newRow("a control byte") << QByteArray("Bo\x01" "b") << false;
+    QTest::newRow("a line break") << QByteArray("Bo\r\nb") << false;
+    QTest::newRow("a byte Windows-1252 leaves undefined") << QByteArray("Bo\x81" "b") << false;
+    QTest::newRow("33 characters") << QByteArray(PracticeNames::kLongest + 1, 'a') << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void PracticeTest::nameRuleRefusesWhatItNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, acceptable);
+    QCOMPARE(PracticeNames::acceptable(name), acceptable);
 }
 
 QTEST_MAIN(PracticeTest)
