@@ -131,7 +131,7 @@ void GameRecordWindow::Reload()
     // After midnight, before anything is written today: the evening may be yesterday's.
     const QDate today = QDate::fromString(QFileInfo(todaysPath).completeBaseName(), QStringLiteral("yyyy-MM-dd"));
     const QString yesterdaysPath = QDir(record_.journal().folder()).filePath(Journal::fileNameFor(today.addDays(-1)));
-    if (RecordEvening::includesYesterday(endOfFile(yesterdaysPath), {}, QDateTime::currentDateTimeUtc())) {
+    if (RecordEvening::includesYesterday(endOfFile(yesterdaysPath), {}, record_.journal().now())) {
         startReading({yesterdaysPath}, false);
         return;
     }
@@ -166,7 +166,7 @@ void GameRecordWindow::step()
         const QString yesterdaysPath =
             QDir(record_.journal().folder()).filePath(Journal::fileNameFor(today.addDays(-1)));
         if (RecordEvening::includesYesterday(endOfFile(yesterdaysPath), loader_.bytesOf(0),
-                                             QDateTime::currentDateTimeUtc())) {
+                                             record_.journal().now())) {
             startReading({yesterdaysPath, todaysPath}, false);
             return;
         }

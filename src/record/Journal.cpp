@@ -121,6 +121,11 @@ QString Journal::fileNameFor(const QDate &day)
     return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".jsonl");
 }
 
+QDateTime Journal::now() const
+{
+    return clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+}
+
 QString Journal::todaysPath() const
 {
     const QDate today = clock_ ? clock_().toLocalTime().date() : QDate::currentDate();
@@ -192,7 +197,7 @@ std::optional<QString> Journal::openFor(const QDate &day)
     }
     // Said before anything else of this run: the line was cut by a crash, not put in since.
     if (end.cutDigest) {
-        const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+        const QDateTime now = this->now();
         return writeLine(now, RecordEvents::kCutLine,
                          RecordFields().text(QStringLiteral("sha256"), QString::fromLatin1(end.cutDigest->toHex())),
                          true);
@@ -229,7 +234,7 @@ std::optional<QString> Journal::sync()
 
 std::optional<QString> Journal::append(const QString &event, const RecordFields &fields, Durability durability)
 {
-    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+    const QDateTime now = this->now();
     if (fd_ < 0 || now >= dayEndsUtc_) {
         const QDate today = now.toLocalTime().date();
         if (fd_ < 0 || today != day_) {

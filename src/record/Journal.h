@@ -55,6 +55,8 @@ public:
     // Where the time of each line comes from (the system's clock unless set), in UTC.
     using Clock = std::function<QDateTime()>;
     void setClock(Clock clock) { clock_ = std::move(clock); }
+    // The time by that clock, in UTC.
+    QDateTime now() const;
     // What puts a file's written lines on the disk (fsync unless set): 0 when they are there,
     // else the system's error number. Handed the open file and its path.
     using Sync = std::function<int(int fd, const QString &path)>;

@@ -716,6 +716,39 @@ private slots:
         QVERIFY(!cellText(shown, row - 1, 3).contains(u"changed by hand"_s));
     }
 
+    // A sealed game that began before midnight goes on in the window after it: the day
+    // before's lines with today's, checked as one record.
+    void gameRecordWindowShowsTheEveningPastMidnight()
+    {
+        const QDate today = QDate::currentDate();
+        QDateTime now = QDateTime(today.addDays(-1), QTime(23, 58)).toUTC();
+        ConsoleFixture f;
+        auto *record = f.window->findChild<GameRecord *>();
+        QVERIFY(record);
+        record->journal().setClock([&now] { return now; });
+        ConsoleFixture::trigger(f.ui().mnuSealed);
+        f.setChatLogFromNewGame({u"Orvick: "_s + kMarker, u"Orvick: "_s + kMarker, u"ESP from Ann: $"_s,
+                                 u"ESP from Bob: $"_s});
+        ConsoleFixture::click(f.ui().Command2);
+        ConsoleFixture::click(f.ui().Command1);
+        now = QDateTime(today, QTime(0, 3)).toUTC();
+        ConsoleFixture::click(f.ui().Command5);
+        ConsoleFixture::trigger(f.ui().mnuRevealSeed);
+
+        ConsoleFixture::trigger(f.ui().mnuGameRecord);
+        auto *shown = f.window->findChild<GameRecordWindow *>();
+        QTRY_VERIFY(!shown->isLoading());
+        const QString verdict = shown->lblVerdict->text();
+        QVERIFY2(verdict.startsWith(u"verdict: the record holds"_s), qPrintable(verdict));
+        QVERIFY2(verdict.contains(u"1 of its 1 draw follows"_s), qPrintable(verdict));
+        const QString yesterday = today.addDays(-1).toString(u"yyyy-MM-dd"_s);
+        QCOMPARE(shown->tblEvents->model()->headerData(0, Qt::Vertical).toString(), yesterday + u" 1"_s);
+        const int rows = shown->tblEvents->model()->rowCount();
+        QCOMPARE(shown->tblEvents->model()->headerData(rows - 1, Qt::Vertical).toString(),
+                 today.toString(u"yyyy-MM-dd"_s) + u" 2"_s);
+        QCOMPARE(cellText(shown, rows - 1, 1), u"Seed revealed"_s);
+    }
+
     void gameRecordWindowWithASealLeftOpen()
     {
         ConsoleFixture f;
