@@ -1,8 +1,11 @@
 #include "record/GameRecord.h"
 
 #include "files/OpenSealFile.h"
+#include "record/JournalCheck.h"
 #include "record/JournalLines.h"
 #include "record/RecordEvents.h"
+#include "record/RecordFileLines.h"
+#include "record/RegularFile.h"
 #include "record/SealedDraw.h"
 
 #include <QDir>
@@ -12,10 +15,6 @@
 #include <variant>
 
 namespace {
-
-// A day's record of many games with thousands of names in every draw is some megabytes; one
-// this large is read whole all the same.
-constexpr qint64 kMaxRecordBytes = qint64{1} << 32;
 
 // How the record goes on after a seal: whether its line is there and still open, and how
 // many draws follow it.
@@ -32,24 +31,29 @@ std::optional<SafeFile::Failure> followSeal(const QString &recordsFolder, const 
 {
     QStringList files = QDir(recordsFolder).entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name);
     files.erase(files.begin(), std::lower_bound(files.begin(), files.end(), firstFile));
-    for (const QString &file : files) {
-        const SafeFile::Contents contents = SafeFile::read(QDir(recordsFolder).filePath(file), kMaxRecordBytes);
-        if (!contents.ok())
-            return contents.failure;
-        for (const JournalLines::Line &line : JournalLines::split(contents.bytes)) {
-            if (!line.record)
-                continue;
-            const QString event = line.record->value(QStringLiteral("event")).toString();
-            const bool thisSeal = line.record->value(QStringLiteral("seal")).toString() == seal;
-            if (event == RecordEvents::kSeal && thisSeal) {
-                since = {true, 0};
-            } else if (since.open && (event == RecordEvents::kReveal || event == RecordEvents::kSeal)) {
-                // Revealed before the kept seed was let go, or followed by a later seal.
-                since.open = false;
-            } else if (since.open && (event == RecordEvents::kDraw || event == RecordEvents::kDoorPrizeDraw)) {
-                ++since.draws;
-            }
+    const auto follow = [&seal, &since](const QByteArray &bytes) {
+        const std::optional<QJsonObject> record = JournalLines::lineOf(0, bytes).record;
+        if (!record)
+            return;
+        const QString event = record->value(QStringLiteral("event")).toString();
+        const bool thisSeal = record->value(QStringLiteral("seal")).toString() == seal;
+        if (event == RecordEvents::kSeal && thisSeal) {
+            since = {true, 0};
+        } else if (since.open && (event == RecordEvents::kReveal || event == RecordEvents::kSeal)) {
+            // Revealed before the kept seed was let go, or followed by a later seal.
+            since.open = false;
+        } else if (since.open && (event == RecordEvents::kDraw || event == RecordEvents::kDoorPrizeDraw)) {
+            ++since.draws;
         }
+    };
+    // Read a line at a time, as the check reads: a line too long to be a record is none.
+    for (const QString &file : files) {
+        RegularFile records;
+        std::optional<SafeFile::Failure> failure = RegularFile::open(QDir(recordsFolder).filePath(file), records);
+        if (!failure)
+            failure = RecordFileLines::forEach(records, JournalCheck::kMaxLineBytes, follow, [](qint64) {});
+        if (failure)
+            return failure;
     }
     return std::nullopt;
 }

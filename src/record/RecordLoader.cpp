@@ -22,8 +22,10 @@ void RecordLoader::start(const QStringList &paths)
         file.path = paths.at(i);
         file.name = QFileInfo(file.path).fileName();
         names << file.name;
-        if (!failure_)
-            failure_ = RegularFile::open(file.path, file.file);
+        if (failure_)
+            continue;
+        if (const std::optional<SafeFile::Failure> failure = RegularFile::open(file.path, file.file))
+            failure_ = failure->describe();
     }
     stream_ = std::make_unique<JournalCheck::Stream>(names);
     current_ = 0;
@@ -65,8 +67,8 @@ bool RecordLoader::readSome(File &file)
     const qint64 from = file.bytes.size();
     if (size <= from)
         return false;
-    if (std::optional<QString> failure = file.file.readAt(from, std::min(kReadBytes, size - from), file.bytes)) {
-        failure_ = std::move(failure);
+    if (const std::optional<SafeFile::Failure> failure = file.file.readAt(from, std::min(kReadBytes, size - from), file.bytes)) {
+        failure_ = failure->describe();
         return false;
     }
     return file.bytes.size() > from;

@@ -53,20 +53,20 @@ RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
     return *this;
 }
 
-std::optional<QString> RegularFile::open(const QString &path, RegularFile &file)
+std::optional<SafeFile::Failure> RegularFile::open(const QString &path, RegularFile &file)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return QStringLiteral("%1: %2").arg(path, systemReason(errno));
+        return SafeFile::Failure{path, systemReason(errno)};
     struct stat status{};
     if (::fstat(fd, &status) != 0) {
         const int error = errno;
         ::close(fd);
-        return QStringLiteral("%1: %2").arg(path, systemReason(error));
+        return SafeFile::Failure{path, systemReason(error)};
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        return QStringLiteral("%1: %2, not the file of a game record").arg(path, kindOf(status.st_mode));
+        return SafeFile::Failure{path, kindOf(status.st_mode) + QStringLiteral(", not the file of a game record")};
     }
     file = RegularFile();
     file.fd_ = fd;
@@ -82,7 +82,7 @@ qint64 RegularFile::size() const
     return status.st_size;
 }
 
-std::optional<QString> RegularFile::readAt(qint64 offset, qint64 count, QByteArray &out) const
+std::optional<SafeFile::Failure> RegularFile::readAt(qint64 offset, qint64 count, QByteArray &out) const
 {
     const qsizetype start = out.size();
     out.resize(start + count);
@@ -94,7 +94,7 @@ std::optional<QString> RegularFile::readAt(qint64 offset, qint64 count, QByteArr
         if (got < 0) {
             const int error = errno;
             out.truncate(start + done);
-            return QStringLiteral("%1: %2").arg(path_, systemReason(error));
+            return SafeFile::Failure{path_, systemReason(error)};
         }
         if (got == 0)
             break;
@@ -104,7 +104,7 @@ std::optional<QString> RegularFile::readAt(qint64 offset, qint64 count, QByteArr
     return std::nullopt;
 }
 
-std::optional<QString> RegularFile::readNext(qint64 count, QByteArray &out) const
+std::optional<SafeFile::Failure> RegularFile::readNext(qint64 count, QByteArray &out) const
 {
     out.resize(count);
     for (;;) {
@@ -114,7 +114,7 @@ std::optional<QString> RegularFile::readNext(qint64 count, QByteArray &out) cons
         if (got < 0) {
             const int error = errno;
             out.clear();
-            return QStringLiteral("%1: %2").arg(path_, systemReason(error));
+            return SafeFile::Failure{path_, systemReason(error)};
         }
         out.truncate(got);
         return std::nullopt;
