@@ -30,6 +30,13 @@ namespace {
 constexpr double kAnnouncementWait = 0.5;
 constexpr double kCountdownStep = 5.0;
 constexpr double kClosingStep = 1.0;
+
+// The record's `host`: the name, or null while none is known.
+RecordFields hostField(const QString &host)
+{
+    RecordFields fields;
+    return host.isEmpty() ? fields.null(QStringLiteral("host")) : fields.text(QStringLiteral("host"), host);
+}
 } // namespace
 
 std::optional<qsizetype> LogLengthNow()
@@ -82,13 +89,8 @@ void GameCommands::Command2_Click()
     // no window event in between: nothing done meanwhile falls between the two. A host not
     // told yet is learned from the log below and recorded on a line of its own.
     if (context_.record) {
-        RecordFields fields;
-        if (told)
-            fields.text(QStringLiteral("host"), hostName_);
-        else
-            fields.null(QStringLiteral("host"));
-        context_.record->write(RecordEvents::kNewGame,
-                               fields.text(QStringLiteral("theme"), context_.theme->themeName()));
+        context_.record->write(RecordEvents::kNewGame, hostField(told.value_or(QString()))
+                                                           .text(QStringLiteral("theme"), context_.theme->themeName()));
     }
     for (const NameList::Id list : NameList::kAll)
         NameList::Control(ui_, list)->clear();
@@ -112,14 +114,8 @@ void GameCommands::Command2_Click()
         RegistrationWalkers::FindHostName(log, lists, hostName_, RegistrationWalkers::HostRule::Told);
     }
 
-    if (context_.record && !told) {
-        RecordFields host;
-        if (hostName_.isEmpty())
-            host.null(QStringLiteral("host"));
-        else
-            host.text(QStringLiteral("host"), hostName_);
-        context_.record->write(RecordEvents::kHost, host);
-    }
+    if (context_.record && !told)
+        context_.record->write(RecordEvents::kHost, hostField(hostName_));
 
     PauseSeconds(kAnnouncementWait);
     SayLine(GameLines::kYourHostIs + hostName_);

@@ -34,6 +34,14 @@ constexpr std::chrono::milliseconds kStepTime{15};
 // How much of the end of the day before's file is read for its last line.
 constexpr qint64 kYesterdaysEnd = RecordEvening::kYesterdaysEndBytes;
 
+// The file of the day before the day of a day's file.
+QString dayBefore(const QString &daysPath)
+{
+    const QFileInfo day(daysPath);
+    const QDate date = QDate::fromString(day.completeBaseName(), QStringLiteral("yyyy-MM-dd"));
+    return day.dir().filePath(Journal::fileNameFor(date.addDays(-1)));
+}
+
 // The last bytes of a file; none when it cannot be read.
 QByteArray endOfFile(const QString &path)
 {
@@ -129,8 +137,7 @@ void GameRecordWindow::Reload()
         return;
     }
     // After midnight, before anything is written today: the evening may be yesterday's.
-    const QDate today = QDate::fromString(QFileInfo(todaysPath).completeBaseName(), QStringLiteral("yyyy-MM-dd"));
-    const QString yesterdaysPath = QDir(record_.journal().folder()).filePath(Journal::fileNameFor(today.addDays(-1)));
+    const QString yesterdaysPath = dayBefore(todaysPath);
     if (RecordEvening::includesYesterday(endOfFile(yesterdaysPath), {}, record_.journal().now())) {
         startReading({yesterdaysPath}, false);
         return;
@@ -162,9 +169,7 @@ void GameRecordWindow::step()
     if (eveningToDecide_ && !loader_.failure()) {
         eveningToDecide_ = false;
         const QString todaysPath = paths_.constLast();
-        const QDate today = QDate::fromString(QFileInfo(todaysPath).completeBaseName(), QStringLiteral("yyyy-MM-dd"));
-        const QString yesterdaysPath =
-            QDir(record_.journal().folder()).filePath(Journal::fileNameFor(today.addDays(-1)));
+        const QString yesterdaysPath = dayBefore(todaysPath);
         if (RecordEvening::includesYesterday(endOfFile(yesterdaysPath), loader_.bytesOf(0),
                                              record_.journal().now())) {
             startReading({yesterdaysPath, todaysPath}, false);

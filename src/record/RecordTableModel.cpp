@@ -16,10 +16,11 @@ RecordTableModel::RecordTableModel(const RecordLoader &loader, QObject *parent)
 void RecordTableModel::grew()
 {
     const int now = static_cast<int>(loader_.rows());
-    // The last row may have been a line still being written.
-    shown_.clear();
-    if (rows_ > 0)
+    // The last row may have been a line still being written: only it is read again.
+    if (rows_ > 0) {
+        shown_.remove(rows_ - 1);
         emit dataChanged(index(rows_ - 1, 0), index(rows_ - 1, Columns - 1));
+    }
     if (now > rows_) {
         beginInsertRows({}, rows_, now - 1);
         rows_ = now;
