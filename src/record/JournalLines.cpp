@@ -88,17 +88,24 @@ QList<Line> split(const QByteArray &content)
     return lines;
 }
 
-std::optional<QByteArray> lastRecordDigest(QByteArrayView lines)
+std::optional<LastRecord> lastRecord(QByteArrayView lines)
 {
     // From the last line back: the lines before the last record are not read as records.
     qsizetype end = lines.endsWith('\n') ? lines.size() - 1 : lines.size();
     while (end >= 0) {
         const qsizetype start = end == 0 ? 0 : lines.first(end).lastIndexOf('\n') + 1;
         const QByteArrayView line = lines.sliced(start, end - start);
-        if (recordOf(line))
-            return RecordHash::sha256(line);
+        if (std::optional<QJsonObject> record = recordOf(line))
+            return LastRecord{line, std::move(*record)};
         end = start - 1;
     }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> lastRecordDigest(QByteArrayView lines)
+{
+    if (const std::optional<LastRecord> last = lastRecord(lines))
+        return RecordHash::sha256(last->bytes);
     return std::nullopt;
 }
 

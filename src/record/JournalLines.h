@@ -38,8 +38,15 @@ QByteArray makeLine(const QDateTime &utc, const QString &event, const RecordFiel
 Line lineOf(int number, const QByteArray &bytes);
 QList<Line> split(const QByteArray &content);
 
-// The SHA-256 of the last record line among these lines, when they hold one. A line end that
-// closes the bytes starts no line of its own.
+// The last record line among these lines (its bytes, within them, and its record), when they
+// hold one. A line end that closes the bytes starts no line of its own.
+struct LastRecord
+{
+    QByteArrayView bytes;
+    QJsonObject record;
+};
+std::optional<LastRecord> lastRecord(QByteArrayView lines);
+// The SHA-256 of that line.
 std::optional<QByteArray> lastRecordDigest(QByteArrayView lines);
 
 // The SHA-256 of no bytes, the `prev` of a file's first line.

@@ -7,23 +7,24 @@ namespace RecordEvening {
 
 namespace {
 
+QDateTime timeIn(const QJsonObject &record)
+{
+    return QDateTime::fromString(record.value(QStringLiteral("t")).toString(), Qt::ISODateWithMs);
+}
+
 QDateTime timeOf(QByteArrayView bytes)
 {
     const JournalLines::Line line = JournalLines::lineOf(0, bytes.toByteArray());
-    if (!line.record)
-        return {};
-    return QDateTime::fromString(line.record->value(QStringLiteral("t")).toString(), Qt::ISODateWithMs);
+    return line.record ? timeIn(*line.record) : QDateTime();
 }
 
-// The time of the last record among the lines; invalid when they hold none.
+// The time of the last record among the lines that has one; invalid when they hold none.
 QDateTime lastTime(QByteArrayView lines)
 {
-    qsizetype end = lines.endsWith('\n') ? lines.size() - 1 : lines.size();
-    while (end > 0) {
-        const qsizetype start = lines.first(end).lastIndexOf('\n') + 1;
-        if (const QDateTime t = timeOf(lines.sliced(start, end - start)); t.isValid())
+    while (const std::optional<JournalLines::LastRecord> last = JournalLines::lastRecord(lines)) {
+        if (const QDateTime t = timeIn(last->record); t.isValid())
             return t;
-        end = start - 1;
+        lines = lines.first(last->bytes.data() - lines.data());
     }
     return {};
 }
