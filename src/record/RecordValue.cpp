@@ -198,6 +198,7 @@ std::optional<Names> Value::names() const
     if (!n || n->kind != Kind::Array)
         return std::nullopt;
     QList<QByteArrayView> plain;
+    plain.reserve(n->end - node_ - 1); // a node for each name, when all are names
     bool escaped = false;
     for (int child = node_ + 1; child < n->end; child = tree_->nodes[static_cast<std::size_t>(child)].end) {
         const Node &name = tree_->nodes[static_cast<std::size_t>(child)];
