@@ -424,7 +424,7 @@ struct Stream::State
 {
     State(const State &other)
         : options(other.options), report(other.report), checker(other.checker, report), file(other.file),
-          number(other.number), running(other.running), previousLineHex(other.previousLineHex),
+          number(other.number), runningHex(other.runningHex), previousLineHex(other.previousLineHex),
           pending(other.pending), wanted(other.wanted)
     {
     }
@@ -464,7 +464,7 @@ struct Stream::State
     Checker checker;
     int file = -1;
     int number = 0;
-    QByteArray running;
+    QString runningHex; // of the record line before, the `prev` of the next
     QString previousLineHex; // of the line before, record or not
     std::optional<Pending> pending;
     QHash<QString, std::optional<Head>> wanted;
@@ -497,7 +497,7 @@ void Stream::beginFile()
     ++s.file;
     s.number = 0;
     // Each day's file has a chain of its own.
-    s.running = JournalLines::emptyDigest();
+    s.runningHex = QString::fromLatin1(JournalLines::emptyDigest().toHex());
     s.previousLineHex.clear();
 }
 
@@ -520,8 +520,7 @@ void Stream::line(const QByteArray &bytes)
         if (line.record)
             record.emplace(std::move(*line.record), std::move(line.integers));
     }
-    const QByteArray digest = RecordHash::sha256(bytes);
-    const QString digestHex = QString::fromLatin1(digest.toHex());
+    const QString digestHex = RecordHash::sha256Hex(bytes);
     const QString event = record ? record->fields().value(QStringLiteral("event")).toString() : QString();
     s.settle(event == RecordEvents::kCutLine &&
              record->fields().value(QStringLiteral("sha256")).toString() == (s.pending ? s.pending->digestHex : QString()));
@@ -534,9 +533,9 @@ void Stream::line(const QByteArray &bytes)
     if (problem)
         s.checker.fault(place, QStringLiteral("not a well-formed record: %1").arg(*problem));
     if (!s.report.chainBreak &&
-        record->fields().value(QStringLiteral("prev")).toString() != QString::fromLatin1(s.running.toHex()))
+        !record->fields().value(QStringLiteral("prev")).isText(s.runningHex))
         s.report.chainBreak = place;
-    s.running = digest;
+    s.runningHex = digestHex;
     if (const auto found = s.wanted.find(digestHex); found != s.wanted.end() && !found.value())
         found.value() = Head{digestHex, place, event};
     if (event == RecordEvents::kCutLine &&

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <charconv>
 
 namespace RecordValue {
@@ -17,19 +18,19 @@ using StrictJson::Node;
 // compared here without making a string of them.
 bool sameText(QByteArrayView utf8, QStringView text)
 {
+    // UTF-8 takes at least one byte for each UTF-16 unit, and ASCII exactly one.
+    if (utf8.size() < text.size())
+        return false;
+    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
     if (utf8.size() == text.size()) {
         qsizetype i = 0;
-        for (; i < utf8.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(utf8[i]);
-            if (byte >= 0x80)
-                break;
-            if (text[i].unicode() != byte)
+        for (; i < utf8.size() && isAscii(utf8[i]); ++i) {
+            if (text[i].unicode() != static_cast<unsigned char>(utf8[i]))
                 return false;
         }
         if (i == utf8.size())
             return true;
-    } else if (utf8.size() < text.size()) {
-        // UTF-8 takes at least one byte for each UTF-16 unit.
+    } else if (std::all_of(utf8.begin(), utf8.end(), isAscii)) {
         return false;
     }
     return QString::fromUtf8(utf8) == text;
@@ -152,6 +153,13 @@ QString Value::toString() const
     if (!tree_)
         return json_.toString();
     return isString() ? StrictJson::text(*tree_, node_) : QString();
+}
+
+bool Value::isText(QStringView text) const
+{
+    if (!tree_)
+        return json_.isString() && json_.toString() == text;
+    return isString() && RecordValue::isText(*tree_, node_, text);
 }
 
 qint64 Value::toInteger(qint64 defaultValue) const

@@ -59,6 +59,8 @@ public:
     bool isDouble() const;
     bool isNull() const;
     QString toString() const;
+    // Whether it is a string of this text: toString() == text, without making the string.
+    bool isText(QStringView text) const;
     qint64 toInteger(qint64 defaultValue) const;
     // An empty object when the value is none.
     Object toObject() const;
