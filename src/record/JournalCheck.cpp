@@ -445,6 +445,15 @@ struct Stream::State
         QString problem;
     };
 
+    // The room of the line read is kept for the next, but not the room of a line of millions
+    // of values: a record's longest, a draw of a hundred thousand names, needs far less.
+    void releaseRoomOfALongLine()
+    {
+        constexpr std::size_t kKeptNodes = 1 << 18;
+        if (read.nodes.capacity() > kKeptNodes)
+            read.nodes = {};
+    }
+
     void settle(bool cutByACrash)
     {
         if (!pending)
@@ -527,6 +536,7 @@ void Stream::line(const QByteArray &bytes)
     if (!record) {
         s.pending = State::Pending{place, digestHex, problem.value_or(QStringLiteral("not a JSON object"))};
         s.previousLineHex = digestHex;
+        s.releaseRoomOfALongLine();
         return;
     }
     ++s.report.records;
@@ -543,6 +553,7 @@ void Stream::line(const QByteArray &bytes)
         s.checker.fault(place, QStringLiteral("a cut line is named here, but the line before it is not that line"));
     s.previousLineHex = digestHex;
     s.checker.record(place, *record);
+    s.releaseRoomOfALongLine();
 }
 
 void Stream::overlongLine(qint64 length)
