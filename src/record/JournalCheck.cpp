@@ -4,12 +4,12 @@
 #include "record/ListReplay.h"
 #include "record/RecordEvents.h"
 #include "record/RecordHash.h"
+#include "record/RecordValue.h"
 #include "record/SealedDraw.h"
+#include "record/StrictJson.h"
 #include "text/NameListNames.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
 
 #include <algorithm>
 
@@ -18,6 +18,9 @@ namespace JournalCheck {
 namespace {
 
 using List = ListFile::List;
+using Fields = RecordValue::Object;
+using Value = RecordValue::Value;
+using Names = RecordValue::Names;
 
 // What a sealed draw's check needs once the seed is known: not its names, which may be many.
 struct Draw
@@ -46,20 +49,12 @@ QString quoted(const QString &name)
     return u'"' + name + u'"';
 }
 
-std::optional<QStringList> namesOf(const QJsonValue &value)
+std::optional<Names> namesOf(const Value &value)
 {
-    if (!value.isArray())
-        return std::nullopt;
-    QStringList names;
-    for (const QJsonValue &name : value.toArray()) {
-        if (!name.isString())
-            return std::nullopt;
-        names << name.toString();
-    }
-    return names;
+    return value.names();
 }
 
-std::optional<List> listOf(const QJsonValue &key)
+std::optional<List> listOf(const Value &key)
 {
     return key.isString() ? ListFile::listOfKey(key.toString()) : std::nullopt;
 }
@@ -81,13 +76,13 @@ public:
     // The same check gone as far, reporting to another report.
     Checker(const Checker &other, Report &report) : report_(report), lists_(other.lists_), open_(other.open_) {}
 
-    void record(const Place &place, const JournalLines::Line &line)
+    void record(const Place &place, const RecordValue::Record &line)
     {
-        const QJsonObject &record = *line.record;
+        const Fields &record = line.fields();
         const QString event = record.value(QStringLiteral("event")).toString();
         for (const QString &member : {QStringLiteral("index"), QStringLiteral("value"), QStringLiteral("slot")}) {
-            const QJsonValue value = record.value(member);
-            if (value.isDouble() && !line.integers.contains(member))
+            const Value value = record.value(member);
+            if (value.isDouble() && !line.writtenAsInteger(member))
                 fault(place, QStringLiteral("%1 is not written as a whole number").arg(member));
         }
         if (event == RecordEvents::kSeal)
@@ -149,7 +144,7 @@ private:
               QStringLiteral("changed by hand after the seal of %1: %2").arg(report_.where(open_->place), what)});
     }
 
-    void seal(const Place &place, const QJsonObject &record)
+    void seal(const Place &place, const Fields &record)
     {
         end();
         ++report_.sealedGames;
@@ -158,7 +153,7 @@ private:
         open_ = OpenSeal{place, record.value(QStringLiteral("seal")).toString(), {}};
     }
 
-    void reveal(const Place &place, const QJsonObject &record)
+    void reveal(const Place &place, const Fields &record)
     {
         if (!open_) {
             fault(place, QStringLiteral("a seed is revealed here with no seal before it"));
@@ -209,10 +204,10 @@ private:
                         .arg(followed == 1 ? QStringLiteral("follows") : QStringLiteral("follow")));
     }
 
-    void draw(const Place &place, const QJsonObject &record, List from, List to)
+    void draw(const Place &place, const Fields &record, List from, List to)
     {
-        const std::optional<QStringList> pool = namesOf(record.value(QStringLiteral("pool")));
-        const QJsonValue index = record.value(QStringLiteral("index"));
+        const std::optional<Names> pool = namesOf(record.value(QStringLiteral("pool")));
+        const Value index = record.value(QStringLiteral("index"));
         const QString winner = record.value(QStringLiteral("winner")).toString();
         // A draw at fault still counts among its seal's draws, so that the draws after it keep
         // their numbers and are checked as they were made.
@@ -223,12 +218,12 @@ private:
             return;
         }
         const qint64 position = index.toInteger(-1);
-        if (position < 0 || position >= pool->size() || pool->at(position) != winner) {
+        if (position < 0 || position >= pool->size() || !pool->isAt(position, winner)) {
             fault(place, QStringLiteral("the winner %1 is not the name at index %2 of the names drawn from")
                              .arg(quoted(winner))
                              .arg(position));
             if (open_)
-                open_->draws.append({place, RecordHash::listDigest(*pool), pool->size(), position, winner});
+                open_->draws.append({place, pool->digest(), pool->size(), position, winner});
             return;
         }
         const bool known = lists_.isKnown(from);
@@ -239,22 +234,22 @@ private:
                                        "middle of an evening, or the names were loaded without being recorded): the "
                                        "names drawn from are taken as they are")
                             .arg(NameList::ShownName(from)));
-            lists_.adopt(from, *pool);
+            lists_.adopt(from, pool->toStringList());
         }
         (void)lists_.move(from, to, winner);
         if (open_)
-            open_->draws.append({place, RecordHash::listDigest(*pool), pool->size(), position, winner});
+            open_->draws.append({place, pool->digest(), pool->size(), position, winner});
     }
 
-    void registration(const Place &place, const QJsonObject &record)
+    void registration(const Place &place, const Fields &record)
     {
         const QString name = record.value(QStringLiteral("name")).toString();
-        const std::optional<QStringList> keys = namesOf(record.value(QStringLiteral("lists")));
+        const std::optional<Names> keys = namesOf(record.value(QStringLiteral("lists")));
         if (!keys) {
             fault(place, QStringLiteral("a registration without the lists it went on"));
             return;
         }
-        for (const QString &key : *keys) {
+        for (const QString &key : keys->toStringList()) {
             if (const std::optional<List> list = ListFile::listOfKey(key))
                 lists_.add(*list, name);
             else
@@ -262,7 +257,7 @@ private:
         }
     }
 
-    void change(const Place &place, const QJsonObject &record, const QString &event)
+    void change(const Place &place, const Fields &record, const QString &event)
     {
         const QString name = record.value(QStringLiteral("name")).toString();
         const std::optional<List> from = listOf(record.value(QStringLiteral("from")));
@@ -292,7 +287,7 @@ private:
     }
 
     // `lists-sha256` of the line: the digest of each list after the command.
-    static std::optional<QByteArray> digestOf(const QJsonObject &record, List list)
+    static std::optional<QByteArray> digestOf(const Fields &record, List list)
     {
         const QString hex =
             record.value(QStringLiteral("lists-sha256")).toObject().value(ListFile::keyOf(list)).toString();
@@ -302,7 +297,7 @@ private:
     }
 
     // The lists as the command recorded them after it, against the lists as replayed.
-    static ListReplay::Fault compare(ListReplay &lists, const QJsonObject &record)
+    static ListReplay::Fault compare(ListReplay &lists, const Fields &record)
     {
         for (const List list : ListFile::kAllLists) {
             const std::optional<QByteArray> digest = digestOf(record, list);
@@ -316,7 +311,7 @@ private:
         return std::nullopt;
     }
 
-    void reset(const Place &place, const QJsonObject &record)
+    void reset(const Place &place, const Fields &record)
     {
         const std::optional<List> from = listOf(record.value(QStringLiteral("from")));
         const std::optional<List> to = listOf(record.value(QStringLiteral("to")));
@@ -345,7 +340,7 @@ private:
         lists_ = game;
     }
 
-    void clear(const Place &place, const QJsonObject &record)
+    void clear(const Place &place, const Fields &record)
     {
         lists_.empty(List::Draw);
         lists_.empty(List::DPWinners);
@@ -353,19 +348,19 @@ private:
             fault(place, *wrong);
     }
 
-    void loaded(const Place &place, const QJsonObject &record, const QString &event)
+    void loaded(const Place &place, const Fields &record, const QString &event)
     {
-        const QJsonObject names = record.value(QStringLiteral("names")).toObject();
+        const Fields names = record.value(QStringLiteral("names")).toObject();
         for (const List list : ListFile::kAllLists) {
-            const std::optional<QStringList> listed = namesOf(names.value(ListFile::keyOf(list)));
+            const std::optional<Names> listed = namesOf(names.value(ListFile::keyOf(list)));
             const std::optional<QByteArray> digest = digestOf(record, list);
             if (!listed) {
                 lists_.forget(list, digest);
                 continue;
             }
-            if (!digest || RecordHash::listDigest(*listed) != *digest)
+            if (!digest || listed->digest() != *digest)
                 fault(place, QStringLiteral("the names of %1 are not those of its digest").arg(NameList::ShownName(list)));
-            lists_.set(list, *listed);
+            lists_.set(list, listed->toStringList());
         }
         if (!record.contains(QStringLiteral("names")))
             note(place, QStringLiteral("the names put on the lists here are not recorded, only their digests: a draw "
@@ -429,7 +424,7 @@ struct Stream::State
 {
     State(const State &other)
         : options(other.options), report(other.report), checker(other.checker, report), file(other.file),
-          number(other.number), running(other.running), previousLineHex(other.previousLineHex),
+          number(other.number), runningHex(other.runningHex), previousLineHex(other.previousLineHex),
           pending(other.pending), wanted(other.wanted)
     {
     }
@@ -450,6 +445,15 @@ struct Stream::State
         QString problem;
     };
 
+    // The room of the line read is kept for the next, but not the room of a line of millions
+    // of values: a record's longest, a draw of a hundred thousand names, needs far less.
+    void releaseRoomOfALongLine()
+    {
+        constexpr std::size_t kKeptNodes = 1 << 18;
+        if (read.nodes.capacity() > kKeptNodes)
+            read.nodes = {};
+    }
+
     void settle(bool cutByACrash)
     {
         if (!pending)
@@ -469,10 +473,12 @@ struct Stream::State
     Checker checker;
     int file = -1;
     int number = 0;
-    QByteArray running;
+    QString runningHex; // of the record line before, the `prev` of the next
     QString previousLineHex; // of the line before, record or not
     std::optional<Pending> pending;
     QHash<QString, std::optional<Head>> wanted;
+    // The line being read, its room kept for the next; a copy of the stream starts its own.
+    StrictJson::Tree read;
 };
 
 Stream::Stream(const QStringList &fileNames, const Options &options)
@@ -500,40 +506,54 @@ void Stream::beginFile()
     ++s.file;
     s.number = 0;
     // Each day's file has a chain of its own.
-    s.running = JournalLines::emptyDigest();
+    s.runningHex = QString::fromLatin1(JournalLines::emptyDigest().toHex());
     s.previousLineHex.clear();
 }
 
 void Stream::line(const QByteArray &bytes)
 {
     State &s = *state_;
-    const JournalLines::Line line = JournalLines::lineOf(++s.number, bytes);
     ++s.report.lines;
-    const Place place{s.file, line.number};
-    const QByteArray digest = RecordHash::sha256(line.bytes);
-    const QString digestHex = QString::fromLatin1(digest.toHex());
-    const QString event = line.record ? line.record->value(QStringLiteral("event")).toString() : QString();
+    const Place place{s.file, ++s.number};
+    // The line is read once, strictly, and its fields taken from that reading. Only a line at
+    // fault is read again, by Qt's reader: whether it is a record still, and what it says, is
+    // what that reader makes of it.
+    StrictJson::parse(bytes, s.read);
+    std::optional<RecordValue::Record> record;
+    std::optional<QString> problem;
+    if (!s.read.problem && !s.read.numberOutOfRange) {
+        record.emplace(s.read);
+    } else {
+        JournalLines::Line line = JournalLines::lineOf(place.line, bytes);
+        problem = std::move(line.problem);
+        if (line.record)
+            record.emplace(std::move(*line.record), std::move(line.integers));
+    }
+    const QString digestHex = RecordHash::sha256Hex(bytes);
+    const QString event = record ? record->fields().value(QStringLiteral("event")).toString() : QString();
     s.settle(event == RecordEvents::kCutLine &&
-             line.record->value(QStringLiteral("sha256")).toString() == (s.pending ? s.pending->digestHex : QString()));
-    if (!line.record) {
-        s.pending = State::Pending{place, digestHex, line.problem.value_or(QStringLiteral("not a JSON object"))};
+             record->fields().value(QStringLiteral("sha256")).toString() == (s.pending ? s.pending->digestHex : QString()));
+    if (!record) {
+        s.pending = State::Pending{place, digestHex, problem.value_or(QStringLiteral("not a JSON object"))};
         s.previousLineHex = digestHex;
+        s.releaseRoomOfALongLine();
         return;
     }
     ++s.report.records;
-    if (line.problem)
-        s.checker.fault(place, QStringLiteral("not a well-formed record: %1").arg(*line.problem));
+    if (problem)
+        s.checker.fault(place, QStringLiteral("not a well-formed record: %1").arg(*problem));
     if (!s.report.chainBreak &&
-        line.record->value(QStringLiteral("prev")).toString() != QString::fromLatin1(s.running.toHex()))
+        !record->fields().value(QStringLiteral("prev")).isText(s.runningHex))
         s.report.chainBreak = place;
-    s.running = digest;
+    s.runningHex = digestHex;
     if (const auto found = s.wanted.find(digestHex); found != s.wanted.end() && !found.value())
         found.value() = Head{digestHex, place, event};
     if (event == RecordEvents::kCutLine &&
-        line.record->value(QStringLiteral("sha256")).toString() != s.previousLineHex)
+        record->fields().value(QStringLiteral("sha256")).toString() != s.previousLineHex)
         s.checker.fault(place, QStringLiteral("a cut line is named here, but the line before it is not that line"));
     s.previousLineHex = digestHex;
-    s.checker.record(place, line);
+    s.checker.record(place, *record);
+    s.releaseRoomOfALongLine();
 }
 
 void Stream::overlongLine(qint64 length)

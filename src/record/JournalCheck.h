@@ -97,7 +97,8 @@ public:
     Stream &operator=(const Stream &) = delete;
 
     void beginFile();
-    // The next line of the file, without its line end.
+    // The next line of the file, without its line end; nothing of its bytes is kept past the
+    // call, so they may be those of a buffer read into.
     void line(const QByteArray &bytes);
     // The next line was longer than kMaxLineBytes and was passed over unread.
     void overlongLine(qint64 length);

@@ -35,7 +35,31 @@ qsizetype insertionPoint(const QStringList &names, const QByteArray &key)
     return low;
 }
 
+// Where the names of this key begin.
+qsizetype firstOfKey(const QStringList &names, const QByteArray &key)
+{
+    qsizetype low = 0;
+    qsizetype high = names.size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (FoldedName::sortKey(names.at(middle)) < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 } // namespace
+
+bool ListReplay::isDistinct(const State &s)
+{
+    if (!s.distinct) {
+        const QSet<QString> seen(s.names->cbegin(), s.names->cend());
+        s.distinct = seen.size() == s.names->size();
+    }
+    return *s.distinct;
+}
 
 void ListReplay::emptyAll()
 {
@@ -45,17 +69,17 @@ void ListReplay::emptyAll()
 
 void ListReplay::empty(List list)
 {
-    state(list) = {QStringList(), std::nullopt};
+    state(list) = {QStringList(), std::nullopt, true};
 }
 
 void ListReplay::set(List list, const QStringList &names)
 {
-    state(list) = {names, std::nullopt};
+    state(list) = {names, std::nullopt, std::nullopt};
 }
 
 void ListReplay::forget(List list, const std::optional<QByteArray> &digest)
 {
-    state(list) = {std::nullopt, digest};
+    state(list) = {std::nullopt, digest, std::nullopt};
 }
 
 void ListReplay::add(List list, const QString &name)
@@ -65,7 +89,18 @@ void ListReplay::add(List list, const QString &name)
         s.digest.reset();
         return;
     }
-    s.names->insert(insertionPoint(*s.names, FoldedName::sortKey(name)), name);
+    const QByteArray key = FoldedName::sortKey(name);
+    const qsizetype at = insertionPoint(*s.names, key);
+    // A name there already has the same key, so it stands among the names just before.
+    if (s.distinct.value_or(false)) {
+        for (qsizetype i = firstOfKey(*s.names, key); i < at; ++i) {
+            if (s.names->at(i) == name) {
+                s.distinct = false;
+                break;
+            }
+        }
+    }
+    s.names->insert(at, name);
 }
 
 ListReplay::Fault ListReplay::remove(List list, const QString &name)
@@ -79,6 +114,8 @@ ListReplay::Fault ListReplay::remove(List list, const QString &name)
     if (at < 0)
         return QStringLiteral("%1 is not on %2 as the record builds it").arg(quoted(name), shown(list));
     s.names->removeAt(at);
+    if (s.distinct == false)
+        s.distinct.reset();
     return std::nullopt;
 }
 
@@ -100,6 +137,7 @@ void ListReplay::moveAll(List from, List to)
     for (const QString &name : std::as_const(*source.names))
         add(to, name);
     source.names->clear();
+    source.distinct = true;
 }
 
 ListReplay::Fault ListReplay::checkPool(List list, const QStringList &pool) const
@@ -137,6 +175,16 @@ ListReplay::Fault ListReplay::checkPool(List list, const QStringList &pool) cons
                 .arg(quoted(name), shown(list));
     }
     return QStringLiteral("the names drawn from are not in the order of %1 as the record builds it").arg(shown(list));
+}
+
+ListReplay::Fault ListReplay::checkPool(List list, const RecordValue::Names &pool) const
+{
+    // The names of a draw are nearly always the list's, in its order: the same names each
+    // once, found so without reading them as text.
+    const State &s = lists_[index(list)];
+    if (s.names && pool.sameAs(*s.names) && isDistinct(s))
+        return std::nullopt;
+    return checkPool(list, pool.toStringList());
 }
 
 void ListReplay::adopt(List list, const QStringList &pool)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/RecordValue.h"
 #include "text/ListFile.h"
 
 #include <QByteArray>
@@ -40,6 +41,7 @@ public:
     // A draw from the list: the pool must be its names in its order, each once. A list not
     // known takes the pool's names when they are in Brimlow's order. The winner then moves on.
     [[nodiscard]] Fault checkPool(List list, const QStringList &pool) const;
+    [[nodiscard]] Fault checkPool(List list, const RecordValue::Names &pool) const;
     void adopt(List list, const QStringList &pool);
 
     // The digest a command recorded of the list as it was after it.
@@ -52,7 +54,11 @@ private:
         // When the names are not known: the digest recorded of them, while nothing has
         // changed them since.
         std::optional<QByteArray> digest;
+        // Whether the names are each there once, while that is known: a draw whose names are
+        // the list's then needs no set of its thousands of names to find none twice.
+        mutable std::optional<bool> distinct;
     };
+    static bool isDistinct(const State &s);
     static std::size_t index(List list) { return static_cast<std::size_t>(list); }
     State &state(List list) { return lists_[index(list)]; }
 

@@ -27,6 +27,11 @@ std::optional<SafeFile::Failure> forEach(const RegularFile &file, qint64 maxLine
             const QByteArrayView piece = end < 0 ? rest : rest.first(end);
             if (tooLong >= 0) {
                 tooLong += piece.size();
+            } else if (end >= 0 && partial.isEmpty() && piece.size() <= maxLineBytes) {
+                // A whole line within what was read goes out as it lies there, uncopied.
+                line(QByteArray::fromRawData(piece.data(), piece.size()));
+                rest = rest.sliced(end + 1);
+                continue;
             } else if (partial.size() + piece.size() > maxLineBytes) {
                 tooLong = partial.size() + piece.size();
                 partial.clear();
@@ -41,7 +46,7 @@ std::optional<SafeFile::Failure> forEach(const RegularFile &file, qint64 maxLine
             else
                 line(partial);
             tooLong = -1;
-            partial.clear();
+            partial.truncate(0); // its room kept for the next line cut by a read
             rest = rest.sliced(end + 1);
         }
     }

@@ -12,7 +12,8 @@ class RegularFile;
 // A record file read a part at a time and cut at its line feeds, so that reading it never
 // holds the file: each line (without its line end) goes to `line`, in order, the last one too
 // when no line end closes it. A line longer than `maxLineBytes` is not kept: its length goes
-// to `overlong` in its place.
+// to `overlong` in its place. A line's bytes may be those of the read itself: they are not
+// to be kept past the call.
 namespace RecordFileLines {
 
 using Line = std::function<void(const QByteArray &bytes)>;

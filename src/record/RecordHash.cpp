@@ -7,6 +7,7 @@
 #include <openssl/hmac.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace RecordHash {
@@ -36,18 +37,23 @@ EVP_MD_CTX *context()
     return context.get();
 }
 
+// The digest into `out`; false when the crypto library could not make it.
+bool sha256Into(QByteArrayView bytes, unsigned char *out)
+{
+    const EVP_MD *method = sha256Method();
+    EVP_MD_CTX *hash = context();
+    unsigned int size = 0;
+    return method && hash && EVP_DigestInit_ex2(hash, method, nullptr) == 1 &&
+           EVP_DigestUpdate(hash, bytes.data(), static_cast<size_t>(bytes.size())) == 1 &&
+           EVP_DigestFinal_ex(hash, out, &size) == 1 && size == kDigestBytes;
+}
+
 } // namespace
 
 QByteArray sha256(QByteArrayView bytes)
 {
-    const EVP_MD *method = sha256Method();
-    EVP_MD_CTX *hash = context();
     QByteArray digest(kDigestBytes, Qt::Uninitialized);
-    unsigned int size = 0;
-    if (method && hash && EVP_DigestInit_ex2(hash, method, nullptr) == 1 &&
-        EVP_DigestUpdate(hash, bytes.data(), static_cast<size_t>(bytes.size())) == 1 &&
-        EVP_DigestFinal_ex(hash, reinterpret_cast<unsigned char *>(digest.data()), &size) == 1 &&
-        size == kDigestBytes)
+    if (sha256Into(bytes, reinterpret_cast<unsigned char *>(digest.data())))
         return digest;
     // A crypto library set up without SHA-256 (a restricted configuration): Qt's own gives
     // the same digest, only slower.
@@ -56,7 +62,18 @@ QByteArray sha256(QByteArrayView bytes)
 
 QString sha256Hex(QByteArrayView bytes)
 {
-    return QString::fromLatin1(sha256(bytes).toHex());
+    // Made straight into the text: the checker takes the hex of every line it reads.
+    std::array<unsigned char, kDigestBytes> digest{};
+    if (!sha256Into(bytes, digest.data()))
+        return QString::fromLatin1(sha256(bytes).toHex());
+    static constexpr char kHex[] = "0123456789abcdef";
+    QString text(2 * kDigestBytes, Qt::Uninitialized);
+    QChar *at = text.data();
+    for (const unsigned char byte : digest) {
+        *at++ = QLatin1Char(kHex[byte >> 4]);
+        *at++ = QLatin1Char(kHex[byte & 0xF]);
+    }
+    return text;
 }
 
 QByteArray hmacSha256(QByteArrayView key, QByteArrayView message)

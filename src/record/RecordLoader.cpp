@@ -86,7 +86,8 @@ void RecordLoader::feedLines(File &file, std::chrono::steady_clock::time_point u
         if (length > JournalCheck::kMaxLineBytes)
             stream_->overlongLine(length);
         else
-            stream_->line(file.bytes.mid(file.checkedTo, length));
+            // The check keeps nothing of a line's bytes: it reads them where they lie.
+            stream_->line(QByteArray::fromRawData(file.bytes.constData() + file.checkedTo, length));
         file.checkedTo = end + 1;
         if (++sinceLook == kLinesBetweenLooks) {
             sinceLook = 0;

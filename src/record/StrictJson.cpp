@@ -1,5 +1,11 @@
 #include "record/StrictJson.h"
 
+#include <QByteArray>
+#include <QVarLengthArray>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace StrictJson {
 
@@ -25,27 +31,84 @@ int hexValue(char c)
     return -1;
 }
 
+// The bytes that end a run of plain text in a string: its closing quote, an escape, or a
+// control character, which JSON does not allow unescaped.
+constexpr std::array<bool, 256> kStringStops = [] {
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 0x20; ++c)
+        stops[static_cast<std::size_t>(c)] = true;
+    stops['"'] = true;
+    stops['\\'] = true;
+    return stops;
+}();
+
+// The text of a string's inside whose escapes were found well-formed.
+QString unescaped(QByteArrayView raw)
+{
+    QByteArray plain;
+    QString text;
+    const auto flush = [&] {
+        text += QString::fromUtf8(plain);
+        plain.clear();
+    };
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\') {
+            plain.append(raw[i]);
+            continue;
+        }
+        const char e = raw[++i];
+        switch (e) {
+        case 'b': plain.append('\b'); break;
+        case 'f': plain.append('\f'); break;
+        case 'n': plain.append('\n'); break;
+        case 'r': plain.append('\r'); break;
+        case 't': plain.append('\t'); break;
+        case 'u': {
+            flush();
+            char16_t unit = 0;
+            for (int k = 1; k <= 4; ++k)
+                unit = static_cast<char16_t>(unit * 16 + hexValue(raw[i + k]));
+            text += QChar(unit);
+            i += 4;
+            break;
+        }
+        default: plain.append(e); break;
+        }
+    }
+    flush();
+    return text;
+}
+
+// Whether two member names of one object are the same text: the same bytes when neither is
+// escaped, since both are well-formed UTF-8.
+bool sameName(const Tree &tree, int a, int b)
+{
+    const Node &x = tree.nodes[static_cast<std::size_t>(a)];
+    const Node &y = tree.nodes[static_cast<std::size_t>(b)];
+    if (!x.escaped && !y.escaped)
+        return tree.bytes.sliced(x.begin, x.size) == tree.bytes.sliced(y.begin, y.size);
+    return text(tree, a) == text(tree, b);
+}
+
 class Reader
 {
 public:
-    explicit Reader(QByteArrayView bytes) : bytes_(bytes) {}
+    Reader(QByteArrayView bytes, Tree &tree) : bytes_(bytes), tree_(tree) {}
 
-    Shape read()
+    void read()
     {
-        Shape shape;
         skipBlanks();
         if (peek() != '{') {
-            shape.problem = QStringLiteral("not a JSON object");
-            return shape;
+            tree_.problem = QStringLiteral("not a JSON object");
+            return;
         }
-        if (!object(0, &shape.integers)) {
-            shape.problem = problem_;
-            return shape;
+        if (!object(0, true)) {
+            tree_.problem = problem_;
+            return;
         }
         skipBlanks();
         if (at_ != bytes_.size())
-            shape.problem = QStringLiteral("more than one JSON value");
-        return shape;
+            tree_.problem = QStringLiteral("more than one JSON value");
     }
 
 private:
@@ -74,39 +137,84 @@ private:
         return true;
     }
 
-    // `integers`: where the members of the outermost object note their integer values.
-    bool object(int depth, QSet<QString> *integers)
+    int open(Kind kind)
+    {
+        Node node;
+        node.kind = kind;
+        node.begin = at_;
+        tree_.nodes.push_back(node);
+        return static_cast<int>(tree_.nodes.size()) - 1;
+    }
+
+    void close(int node)
+    {
+        Node &n = tree_.nodes[static_cast<std::size_t>(node)];
+        n.end = static_cast<int>(tree_.nodes.size());
+        n.size = at_ - n.begin;
+    }
+
+    // A name already among the object's: checked against each when there are few, as an
+    // object of the record has, and through a set of their texts when there are many.
+    bool repeated(int name, QVarLengthArray<int, 16> &names, QSet<QString> &many)
+    {
+        constexpr qsizetype kFew = 16;
+        if (names.size() < kFew) {
+            for (const int earlier : names) {
+                if (sameName(tree_, earlier, name))
+                    return true;
+            }
+            names.append(name);
+            if (names.size() == kFew) {
+                for (const int earlier : names)
+                    many.insert(text(tree_, earlier));
+            }
+            return false;
+        }
+        const QString text = StrictJson::text(tree_, name);
+        if (many.contains(text))
+            return true;
+        many.insert(text);
+        return false;
+    }
+
+    // `outermost`: the members note their integer values.
+    bool object(int depth, bool outermost)
     {
         if (depth >= kMaxDepth)
             return fail(QStringLiteral("nested too deep"));
+        const int node = open(Kind::Object);
         ++at_; // {
-        QSet<QString> names;
+        QVarLengthArray<int, 16> names;
+        QSet<QString> many;
         skipBlanks();
         if (peek() == '}') {
             ++at_;
+            close(node);
             return true;
         }
         for (;;) {
             skipBlanks();
-            QString name;
-            if (peek() != '"' || !string(&name))
+            const int name = static_cast<int>(tree_.nodes.size());
+            if (peek() != '"' || !string())
                 return fail(QStringLiteral("not well-formed JSON"));
-            if (names.contains(name))
-                return fail(QStringLiteral("the member \"%1\" is written twice").arg(name));
-            names.insert(name);
+            if (repeated(name, names, many))
+                return fail(QStringLiteral("the member \"%1\" is written twice").arg(text(tree_, name)));
             if (!expect(':'))
                 return false;
             bool integer = false;
             if (!value(depth + 1, &integer))
                 return false;
-            if (integers && integer)
-                integers->insert(name);
+            if (outermost && integer)
+                tree_.integerMembers.push_back(name);
             skipBlanks();
             if (peek() == ',') {
                 ++at_;
                 continue;
             }
-            return expect('}');
+            if (!expect('}'))
+                return false;
+            close(node);
+            return true;
         }
     }
 
@@ -114,10 +222,12 @@ private:
     {
         if (depth >= kMaxDepth)
             return fail(QStringLiteral("nested too deep"));
+        const int node = open(Kind::Array);
         ++at_; // [
         skipBlanks();
         if (peek() == ']') {
             ++at_;
+            close(node);
             return true;
         }
         for (;;) {
@@ -129,7 +239,10 @@ private:
                 ++at_;
                 continue;
             }
-            return expect(']');
+            if (!expect(']'))
+                return false;
+            close(node);
+            return true;
         }
     }
 
@@ -137,21 +250,23 @@ private:
     {
         skipBlanks();
         switch (peek()) {
-        case '{': return object(depth, nullptr);
+        case '{': return object(depth, false);
         case '[': return array(depth);
-        case '"': return string(nullptr) || fail(QStringLiteral("not well-formed JSON"));
-        case 't': return word("true");
-        case 'f': return word("false");
-        case 'n': return word("null");
+        case '"': return string() || fail(QStringLiteral("not well-formed JSON"));
+        case 't': return word("true", Kind::True);
+        case 'f': return word("false", Kind::False);
+        case 'n': return word("null", Kind::Null);
         default: return number(integer);
         }
     }
 
-    bool word(const char *text)
+    bool word(const char *text, Kind kind)
     {
         const QByteArrayView expected(text);
         if (bytes_.sliced(at_).startsWith(expected)) {
+            const int node = open(kind);
             at_ += expected.size();
+            close(node);
             return true;
         }
         return fail(QStringLiteral("not well-formed JSON"));
@@ -190,89 +305,82 @@ private:
                 ++at_;
         }
         *integer = whole && at_ > start;
+        Node node;
+        node.kind = Kind::Number;
+        node.integer = *integer;
+        node.begin = start;
+        node.size = at_ - start;
+        node.end = static_cast<int>(tree_.nodes.size()) + 1;
+        tree_.nodes.push_back(node);
+        // Up to 18 digits always fit a 64-bit integer; anything longer or with a fraction or
+        // an exponent is read as a double, as Qt's reader would.
+        constexpr qsizetype kSureDigits = 18;
+        if (!*integer || node.size > kSureDigits) {
+            const QByteArray text = QByteArray::fromRawData(bytes_.data() + start, node.size);
+            bool fits = false;
+            if (*integer)
+                (void)text.toLongLong(&fits);
+            if (!fits) {
+                bool ok = false;
+                (void)text.toDouble(&ok);
+                tree_.numberOutOfRange = tree_.numberOutOfRange || !ok;
+            }
+        }
         return true;
     }
 
-    // A string between double quotes; its text in `out` when asked for. Checks the escapes
-    // and that no control character stands in it unescaped; the bytes' UTF-8 is checked once
-    // for the whole line.
-    bool string(QString *out)
+    // A string between double quotes, as a node of the tree. Checks the escapes and that no
+    // control character stands in it unescaped; the bytes' UTF-8 is checked once for the
+    // whole line.
+    bool string()
     {
         ++at_; // "
         const qsizetype start = at_;
+        const qsizetype size = bytes_.size();
+        const char *data = bytes_.data();
         bool escaped = false;
-        while (!atEnd()) {
-            const char c = bytes_[at_];
+        while (at_ < size) {
+            while (at_ < size && !kStringStops[static_cast<unsigned char>(data[at_])])
+                ++at_;
+            if (at_ >= size)
+                break;
+            const char c = data[at_];
             if (c == '"')
                 break;
-            if (static_cast<unsigned char>(c) < 0x20)
-                return false;
-            if (c == '\\') {
-                escaped = true;
-                ++at_;
-                const char e = peek();
-                if (e == 'u') {
-                    if (at_ + 4 >= bytes_.size())
-                        return false;
-                    for (int i = 1; i <= 4; ++i) {
-                        if (hexValue(bytes_[at_ + i]) < 0)
-                            return false;
-                    }
-                    at_ += 5;
-                    continue;
-                }
-                if (QByteArrayView("\"\\/bfnrt").indexOf(e) < 0 || atEnd())
+            if (c != '\\')
+                return false; // a control character
+            escaped = true;
+            ++at_;
+            const char e = peek();
+            if (e == 'u') {
+                if (at_ + 4 >= size)
                     return false;
+                for (int i = 1; i <= 4; ++i) {
+                    if (hexValue(data[at_ + i]) < 0)
+                        return false;
+                }
+                at_ += 5;
+                continue;
             }
+            if (QByteArrayView("\"\\/bfnrt").indexOf(e) < 0 || atEnd())
+                return false;
             ++at_;
         }
         if (atEnd())
             return false;
-        const QByteArrayView raw = bytes_.sliced(start, at_ - start);
+        Node node;
+        node.kind = Kind::String;
+        node.escaped = escaped;
+        node.begin = start;
+        node.size = at_ - start;
+        node.end = static_cast<int>(tree_.nodes.size()) + 1;
+        tree_.nodes.push_back(node);
         ++at_; // "
-        if (out)
-            *out = escaped ? unescaped(raw) : QString::fromUtf8(raw);
         return true;
     }
 
-    // The text of a string's inside whose escapes were found well-formed.
-    static QString unescaped(QByteArrayView raw)
-    {
-        QByteArray plain;
-        QString text;
-        const auto flush = [&] {
-            text += QString::fromUtf8(plain);
-            plain.clear();
-        };
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] != '\\') {
-                plain.append(raw[i]);
-                continue;
-            }
-            const char e = raw[++i];
-            switch (e) {
-            case 'b': plain.append('\b'); break;
-            case 'f': plain.append('\f'); break;
-            case 'n': plain.append('\n'); break;
-            case 'r': plain.append('\r'); break;
-            case 't': plain.append('\t'); break;
-            case 'u': {
-                flush();
-                char16_t unit = 0;
-                for (int k = 1; k <= 4; ++k)
-                    unit = static_cast<char16_t>(unit * 16 + hexValue(raw[i + k]));
-                text += QChar(unit);
-                i += 4;
-                break;
-            }
-            default: plain.append(e); break;
-            }
-        }
-        flush();
-        return text;
-    }
-
     QByteArrayView bytes_;
+    Tree &tree_;
     qsizetype at_ = 0;
     QString problem_;
 };
@@ -283,6 +391,12 @@ bool isUtf8(QByteArrayView bytes)
     const auto *at = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = at + bytes.size();
     while (at < end) {
+        // Most of a record is ASCII: passed over a word at a time.
+        std::uint64_t word = 0;
+        while (end - at >= 8 && (std::memcpy(&word, at, 8), (word & 0x8080808080808080ULL) == 0))
+            at += 8;
+        if (at >= end)
+            break;
         const unsigned char lead = *at++;
         if (lead < 0x80)
             continue;
@@ -316,11 +430,36 @@ bool isUtf8(QByteArrayView bytes)
 
 } // namespace
 
+void parse(QByteArrayView bytes, Tree &tree)
+{
+    tree.bytes = bytes;
+    tree.nodes.clear();
+    tree.problem.reset();
+    tree.numberOutOfRange = false;
+    tree.integerMembers.clear();
+    if (!isUtf8(bytes)) {
+        tree.problem = QStringLiteral("not UTF-8");
+        return;
+    }
+    Reader(bytes, tree).read();
+}
+
+QString text(const Tree &tree, int node)
+{
+    const Node &n = tree.nodes[static_cast<std::size_t>(node)];
+    const QByteArrayView raw = tree.bytes.sliced(n.begin, n.size);
+    return n.escaped ? unescaped(raw) : QString::fromUtf8(raw);
+}
+
 Shape shapeOf(QByteArrayView bytes)
 {
-    if (!isUtf8(bytes))
-        return {QStringLiteral("not UTF-8"), {}};
-    return Reader(bytes).read();
+    Tree tree;
+    parse(bytes, tree);
+    Shape shape;
+    shape.problem = std::move(tree.problem);
+    for (const int name : tree.integerMembers)
+        shape.integers.insert(text(tree, name));
+    return shape;
 }
 
 } // namespace StrictJson
