@@ -2,6 +2,7 @@
 #include "text/Caption.h"
 #include "text/Codepage.h"
 
+#include "beacon/BeaconClient.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "console/ChatLinkNotices.h"
@@ -15,6 +16,7 @@
 #include "files/DataFolder.h"
 #include "macros/MacroBank.h"
 #include "macros/MacroFiles.h"
+#include "persistence/BeaconMenus.h"
 #include "persistence/DrawSeal.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
@@ -61,6 +63,17 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
         });
     }
     context_.record = record_;
+    // Beacon draws are recorded draws: a window without a record has none.
+    if (record_) {
+        auto loaded = BeaconSettings::load(DataFolder::filePath(BeaconSettings::kFileName));
+        if (auto *problem = std::get_if<QString>(&loaded)) {
+            beaconSettingsProblem_ = *problem;
+            loaded = BeaconSettings::defaults();
+        }
+        beacon_ = new BeaconClient(std::get<BeaconSettings>(loaded), this);
+        beacon_->setAbandoned([] { return modUtil::PausesEnded(); });
+    }
+    context_.beacon = beacon_;
 
     connect(ui.mnuExit, &QAction::triggered, this, &frmBrimlow::mnuExit_Click);
     connect(ui.mnuStay, &QAction::triggered, this, &frmBrimlow::mnuStay_Click);
@@ -85,6 +98,7 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new GameCommands(context_, *registration, this);
     new MenuShortcuts(*this, this);
     new RevealSeedMenu(ui, record_, this);
+    new BeaconMenus(context_, DataFolder::filePath(BeaconSettings::kFileName), this);
     if (record_)
         new GameRecordMenu(*this, ui.mnuGameRecord, *record_, fileDialogs_, messageBoxes_);
     ui.mnuGameRecord->setEnabled(record_ != nullptr);
@@ -161,7 +175,21 @@ bool frmBrimlow::Load(bool codepageAvailable)
                                      .arg(failure->describe()));
         }
     }
+    if (!beaconSettingsProblem_.isEmpty())
+        messageBoxes_.notice(this, kBeaconTitle,
+                             QStringLiteral("The beacon settings cannot be used (%1). Beacon draws use the public "
+                                            "beacon until they are set again (Settings > Beacon...).")
+                                 .arg(beaconSettingsProblem_));
     return true;
+}
+
+void frmBrimlow::setBeaconBases(const QStringList &bases)
+{
+    if (!beacon_ || bases.isEmpty())
+        return;
+    BeaconSettings settings = beacon_->settings();
+    settings.bases = bases;
+    beacon_->setSettings(settings);
 }
 
 void frmBrimlow::sweepTemporaries()

@@ -13,6 +13,7 @@
 class QTimer;
 
 class AfterFirstPaint;
+class BeaconClient;
 class ChatLinkNotices;
 class FileDialogs;
 class GameRecord;
@@ -70,6 +71,11 @@ public:
     // without folder and extension.
     static QString AppName();
 
+    // Beacon bases given on the command line: they take the place of the settings file's
+    // bases for this run. Each is one BeaconSettings::checkBase allows.
+    void setBeaconBases(const QStringList &bases);
+    inline static const QString kBeaconTitle = QStringLiteral("Beacon");
+
     // Rewrites the recovery snapshot; the last step of the commands that change or announce
     // the lists.
     void SaveRecovery();
@@ -112,6 +118,9 @@ private:
 
     // Subsystems, Qt-parented to the window.
     GameRecord *record_ = nullptr;
+    BeaconClient *beacon_ = nullptr;
+    // Why the beacon settings file could not be used (its defaults are), told once at start.
+    QString beaconSettingsProblem_;
     ListFileCommands *listFiles_ = nullptr;
     RollsSubsystem *rolls_ = nullptr;
     AfterFirstPaint *completion_ = nullptr;

@@ -1,5 +1,6 @@
 #include "record/JournalCheck.h"
 
+#include "record/BeaconCheck.h"
 #include "record/JournalLines.h"
 #include "record/ListReplay.h"
 #include "record/RecordEvents.h"
@@ -77,9 +78,13 @@ bool isLowerHexDigest(const QString &text)
 class Checker
 {
 public:
-    explicit Checker(Report &report) : report_(report) {}
+    explicit Checker(Report &report) : report_(report), beacon_(keeper(), &report.beaconRounds) {}
     // The same check gone as far, reporting to another report.
-    Checker(const Checker &other, Report &report) : report_(report), lists_(other.lists_), open_(other.open_) {}
+    Checker(const Checker &other, Report &report)
+        : report_(report), lists_(other.lists_), open_(other.open_),
+          beacon_(other.beacon_, keeper(), &report.beaconRounds)
+    {
+    }
 
     void record(const Place &place, const JournalLines::Line &line)
     {
@@ -110,7 +115,13 @@ public:
             clear(place, record);
         else if (event == RecordEvents::kRecover || event == RecordEvents::kLoadLists)
             loaded(place, record, event);
+        else if (event == RecordEvents::kBeaconClose)
+            beaconClose(place, record);
+        else if (event == RecordEvents::kBeaconOff)
+            beacon_.calledOff(place, record);
     }
+
+    void endBeacon() { beacon_.end(); }
 
     // The seal open at the end of the record, or before the next seal.
     void end(LastSeal lastSeal = LastSeal::Revealed)
@@ -140,6 +151,21 @@ public:
     }
 
 private:
+    BeaconCheck::Keep keeper()
+    {
+        return [this](Finding finding) { keep(std::move(finding)); };
+    }
+
+    void beaconClose(const Place &place, const QJsonObject &record)
+    {
+        const std::optional<List> from = listOf(record.value(QStringLiteral("list")));
+        if (from != List::Players && from != List::Draw) {
+            fault(place, QStringLiteral("a beacon close without the list it draws from"));
+            return;
+        }
+        beacon_.close(place, record, lists_, *from);
+    }
+
     void byHand(const Place &place, const QString &what)
     {
         if (!open_)
@@ -241,6 +267,7 @@ private:
                             .arg(NameList::ShownName(from)));
             lists_.adopt(from, *pool);
         }
+        beacon_.draw(place, record, from, *pool, position);
         (void)lists_.move(from, to, winner);
         if (open_)
             open_->draws.append({place, RecordHash::listDigest(*pool), pool->size(), position, winner});
@@ -377,6 +404,7 @@ private:
     Report &report_;
     ListReplay lists_;
     std::optional<OpenSeal> open_;
+    BeaconCheck beacon_;
 };
 
 } // namespace
@@ -559,6 +587,7 @@ Report Stream::finish()
     State &s = *state_;
     s.settle(true);
     s.checker.end(s.options.lastSeal);
+    s.checker.endBeacon();
     for (const QString &given : s.options.heads) {
         const QString hex = given.trimmed().toLower();
         const std::optional<Head> found = s.wanted.value(hex);

@@ -70,6 +70,8 @@ std::vector<MenuEntry> menuBarEntries()
         {s(u"mnuSettings"), {}, {}},
         {s(u"mnuSettings"), s(u"mnuSealed"), s(u"Sealed Draws"), &C::mnuSealed, nullptr, {}, Check::Off},
         {s(u"mnuSettings"), s(u"mnuRevealSeed"), s(u"Reveal Draw Seed"), &C::mnuRevealSeed},
+        {s(u"mnuSettings"), s(u"mnuBeacon"), s(u"Beacon Draws"), &C::mnuBeacon, nullptr, {}, Check::Off},
+        {s(u"mnuSettings"), s(u"mnuBeaconSettings"), s(u"Beacon..."), &C::mnuBeaconSettings},
 
         {s(u"mnuMacros"), s(u"mnuEdit"), s(u"Edit Macros"), &C::mnuEdit, nullptr, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {s(u"mnuMacros"), {}, {}},
