@@ -93,7 +93,8 @@ BeaconClient::Answer BeaconClient::get(const QString &url, qint64 deadlineMs)
         loop.exec();
     Answer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->read(kMaxAnswerBytes + 1);
+    if (reply->isOpen())
+        answer.body = reply->read(kMaxAnswerBytes + 1);
     if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
         answer.failure = QStringLiteral("%1 did not answer in time").arg(url);
     else if (reply->error() != QNetworkReply::NoError &&
