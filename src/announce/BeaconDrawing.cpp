@@ -14,8 +14,8 @@ namespace BeaconDrawing {
 namespace {
 
 // The close line's time is taken when it is written, a moment after the round is chosen:
-// the round is chosen this much later, so the line always stands the whole margin before it.
-constexpr qint64 kWriteSlackMs = 1'000;
+// the round is chosen this much later, so the line stands the whole margin before it.
+constexpr qint64 kWriteSlackMs = 250;
 
 void callOff(GameRecord &record, quint64 number, std::optional<qint64> round, const QString &reason)
 {
@@ -57,9 +57,15 @@ std::optional<Decided> Decide(BeaconClient &beacon, GameRecord &record, const Br
                                                  .number(QStringLiteral("period"), chain.period)
                                                  .number(QStringLiteral("round"), round)
                                                  .number(QStringLiteral("margin-ms"), settings.marginMs));
+    const qint64 dueMs = BeaconDraw::timeOfRound(chain, round) * 1000;
+    // A disk that took longer than the slack leaves a close no check would accept.
+    if (beacon.nowMs() + settings.marginMs > dueMs) {
+        callOff(record, number, round,
+                QStringLiteral("the pool's close was written too late for round %1 (the disk was slow)").arg(round));
+        return std::nullopt;
+    }
     modUtil::SayLine(BeaconLines::Closed(number, pool.size(), digestHex, round) + DrawSeal::HeadOf(record));
 
-    const qint64 dueMs = BeaconDraw::timeOfRound(chain, round) * 1000;
     const std::variant<BeaconDraw::Round, QString> fetched = beacon.awaitRound(round, dueMs + settings.limitMs);
     if (const auto *wrong = std::get_if<QString>(&fetched)) {
         callOff(record, number, round,

@@ -153,12 +153,18 @@ void BeaconCheck::draw(const Place &place, const QJsonObject &record, ListFile::
 void BeaconCheck::calledOff(const Place &place, const QJsonObject &record)
 {
     const std::optional<qint64> number = wholeNumber(record, QStringLiteral("draw"));
+    const QString reason = record.value(QStringLiteral("reason")).toString();
+    // Called off before its pool closed: nothing was said that a round could decide.
+    if (record.value(QStringLiteral("round")).isNull() && !open_) {
+        note(place, QStringLiteral("a beacon draw was not begun: %1").arg(reason));
+        return;
+    }
     if (!open_ || number != open_->number) {
         fault(place, QStringLiteral("a beacon draw called off that was not closed"));
         return;
     }
     note(place, QStringLiteral("%1 was called off: %2")
-                    .arg(drawName(open_->number), record.value(QStringLiteral("reason")).toString()));
+                    .arg(drawName(open_->number), reason));
     open_.reset();
 }
 
