@@ -33,6 +33,14 @@ std::optional<qint64> integerOf(const QJsonValue &value)
     return whole;
 }
 
+// A base given as "https://host/" names the same beacon as "https://host".
+QString withoutEndSlashes(QString base)
+{
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base;
+}
+
 } // namespace
 
 Chain quicknet()
@@ -139,18 +147,12 @@ int indexFor(const QByteArray &randomness, std::uint64_t drawNumber, const QByte
 
 QString roundUrl(const QString &base, const QString &chainHash, qint64 round)
 {
-    QString trimmed = base;
-    while (trimmed.endsWith(u'/'))
-        trimmed.chop(1);
-    return QStringLiteral("%1/%2/public/%3").arg(trimmed, chainHash).arg(round);
+    return QStringLiteral("%1/%2/public/%3").arg(withoutEndSlashes(base), chainHash).arg(round);
 }
 
 QString infoUrl(const QString &base, const QString &chainHash)
 {
-    QString trimmed = base;
-    while (trimmed.endsWith(u'/'))
-        trimmed.chop(1);
-    return QStringLiteral("%1/%2/info").arg(trimmed, chainHash);
+    return QStringLiteral("%1/%2/info").arg(withoutEndSlashes(base), chainHash);
 }
 
 } // namespace BeaconDraw
