@@ -6,8 +6,10 @@
 #include "beacon/BeaconSettings.h"
 #include "support/TestBeacon.h"
 #include "support/TestFiles.h"
+#include "support/WaitLimits.h"
 
 #include <QDateTime>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,6 +199,37 @@ private slots:
         QFETCH(bool, allowed);
         const std::optional<QString> wrong = BeaconSettings::checkBase(base);
         QVERIFY2(wrong.has_value() != allowed, qPrintable(wrong.value_or(u"allowed"_s)));
+    }
+
+    void commandLineBases_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a console run, plain HTTP elsewhere")
+            << QStringList{u"--beacon-url"_s, u"https://api.drand.sh"_s, u"--beacon-url"_s, u"http://example.org"_s}
+            << u"brimlow: --beacon-url: http://example.org is plain HTTP to another machine; only HTTPS is allowed there"_s;
+        QTest::newRow("a check, plain HTTP elsewhere")
+            << QStringList{u"--verify"_s, u"record.jsonl"_s, u"--fetch-beacon"_s, u"--beacon-url"_s, u"http://10.0.0.1"_s}
+            << u"brimlow: --beacon-url: http://10.0.0.1 is plain HTTP to another machine; only HTTPS is allowed there"_s;
+        QTest::newRow("a check, no URL") << QStringList{u"--verify"_s, u"record.jsonl"_s, u"--beacon-url"_s}
+                                         << u"brimlow: --beacon-url needs the URL of a beacon"_s;
+    }
+
+    // A base that cannot be used ends the program before it opens a window or reads a file.
+    void commandLineBases()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        QProcess brimlow;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"DISPLAY"_s);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        environment.remove(u"QT_QPA_PLATFORM"_s);
+        brimlow.setProcessEnvironment(environment);
+        brimlow.start(QStringLiteral(BRIMLOW_BINARY), arguments);
+        QVERIFY(brimlow.waitForFinished(kPatientMs));
+        QCOMPARE(brimlow.exitCode(), 2);
+        QCOMPARE(QString::fromLocal8Bit(brimlow.readAllStandardError()).trimmed(), said);
     }
 
     void settingsAreKept()
