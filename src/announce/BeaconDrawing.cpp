@@ -8,6 +8,7 @@
 #include "record/GameRecord.h"
 #include "record/RecordEvents.h"
 #include "record/RecordHash.h"
+#include "window/NameList.h"
 
 namespace BeaconDrawing {
 
@@ -33,7 +34,7 @@ void callOff(GameRecord &record, quint64 number, std::optional<qint64> round, co
 } // namespace
 
 std::optional<Decided> Decide(BeaconClient &beacon, GameRecord &record, const BrimlowControls &ui,
-                              const QStringList &pool, const QString &listKey)
+                              const QListWidget &from, const QStringList &pool, const QString &listKey)
 {
     auto lock = std::make_unique<PoolLock>(ui);
     const quint64 number = record.nextBeaconDraw();
@@ -73,6 +74,12 @@ std::optional<Decided> Decide(BeaconClient &beacon, GameRecord &record, const Br
                     .arg(round)
                     .arg(static_cast<double>(settings.limitMs) / 1000.0)
                     .arg(*wrong));
+        return std::nullopt;
+    }
+    // A registration walk already running when the pool closed goes on through the wait; a
+    // name it added would make the draw one from a pool the room did not hear.
+    if (NameList::Names(&from) != pool) {
+        callOff(record, number, round, QStringLiteral("the list changed while the draw waited for its round"));
         return std::nullopt;
     }
     const BeaconDraw::Round &got = std::get<BeaconDraw::Round>(fetched);

@@ -12,6 +12,7 @@
 class BeaconClient;
 struct BrimlowControls;
 class GameRecord;
+class QListWidget;
 
 // A draw the beacon decides, in two steps: the pool closes in the room for a round not yet
 // published, and the round, once it comes, gives the position. Nothing of the draw itself is
@@ -27,10 +28,10 @@ struct Decided
     std::unique_ptr<PoolLock> lock;
 };
 
-// Closes the pool (its names in list order, from the list of that key), says so, waits for
-// the round with the window answering, and takes the position from it. Nothing when the draw
-// was called off, which has then been recorded and said.
+// Closes the pool (the names of `from` in list order; the list's key), says so, waits for the
+// round with the window answering, and takes the position from it. Nothing when the draw was
+// called off, which has then been recorded and said.
 std::optional<Decided> Decide(BeaconClient &beacon, GameRecord &record, const BrimlowControls &ui,
-                              const QStringList &pool, const QString &listKey);
+                              const QListWidget &from, const QStringList &pool, const QString &listKey);
 
 } // namespace BeaconDrawing

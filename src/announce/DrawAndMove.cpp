@@ -40,7 +40,7 @@ std::optional<QString> DrawName(const Draw &draw)
     std::optional<BeaconDrawing::Decided> byBeacon;
     // An open seal holds for every draw until its seed is revealed.
     if (draw.beacon && draw.record && draw.ui && !draw.record->sealIsOpen()) {
-        byBeacon = BeaconDrawing::Decide(*draw.beacon, *draw.record, *draw.ui, pool, draw.listKey);
+        byBeacon = BeaconDrawing::Decide(*draw.beacon, *draw.record, *draw.ui, *draw.from, pool, draw.listKey);
         if (!byBeacon)
             return std::nullopt;
     }

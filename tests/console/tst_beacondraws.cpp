@@ -245,6 +245,24 @@ private slots:
                  qPrintable(report.text().join(u'\n')));
     }
 
+    // A name that reaches the list during the wait, as a Get Regs walk already running when
+    // the pool closed adds it, calls the draw off: it would be drawn from a pool not heard.
+    void aListChangedDuringTheWaitCallsTheDrawOff()
+    {
+        BeaconGame game;
+        QVERIFY(game.listening);
+        BrimlowControls &ui = game.f.ui();
+        registerPlayers(game.f);
+        QTimer::singleShot(200, game.f.window.get(), [&ui] { NameList::AddSorted(ui.lstAvatars, u"Hal"_s); });
+        ConsoleFixture::click(ui.Command5);
+        const QString last = game.f.transcript().constLast();
+        QVERIFY2(last.startsWith(u"say|Orvick|Draw 1 is called off: the list changed while the draw waited"_s),
+                 qPrintable(last));
+        QCOMPARE(NameList::Names(ui.lstAvatars), kPlayers + QStringList{u"Hal"_s});
+        QVERIFY(NameList::Names(ui.lstDrawn).isEmpty());
+        QCOMPARE(records().constLast().value(u"event"_s).toString(), u"beacon-off"_s);
+    }
+
     void aChainThatIsNotTheOneSetDrawsNothing()
     {
         BeaconGame game;
