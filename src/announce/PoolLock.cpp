@@ -32,12 +32,14 @@ PoolLock::PoolLock(const BrimlowControls &ui)
 
 PoolLock::~PoolLock()
 {
+    // Only what the lock disabled is given back: a command that was running when the pool
+    // closed had disabled its own button, and enables it itself when it ends.
     for (const auto &[widget, enabled] : widgets_) {
-        if (widget)
-            widget->setEnabled(enabled);
+        if (widget && enabled)
+            widget->setEnabled(true);
     }
     for (const auto &[action, enabled] : actions_) {
-        if (action)
-            action->setEnabled(enabled);
+        if (action && enabled)
+            action->setEnabled(true);
     }
 }

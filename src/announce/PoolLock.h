@@ -10,8 +10,8 @@ class QAction;
 class QWidget;
 
 // While a beacon draw waits for its round, the pool it closed must stay as the room heard it:
-// the commands that would change a list or start another draw are disabled, and each is
-// given back as it was when the draw is made or called off.
+// the commands that would change a list or start another draw are disabled, and those it
+// disabled are enabled again when the draw is made or called off.
 class PoolLock
 {
 public:

@@ -253,8 +253,14 @@ private slots:
         QVERIFY(game.listening);
         BrimlowControls &ui = game.f.ui();
         registerPlayers(game.f);
-        QTimer::singleShot(200, game.f.window.get(), [&ui] { NameList::AddSorted(ui.lstAvatars, u"Hal"_s); });
+        // The walk has its own button disabled while it runs, and enables it as it ends.
+        ui.Command1->setEnabled(false);
+        QTimer::singleShot(200, game.f.window.get(), [&ui] {
+            NameList::AddSorted(ui.lstAvatars, u"Hal"_s);
+            ui.Command1->setEnabled(true);
+        });
         ConsoleFixture::click(ui.Command5);
+        QVERIFY2(ui.Command1->isEnabled(), "Get Regs, enabled by its own walk, was left disabled by the draw");
         const QString last = game.f.transcript().constLast();
         QVERIFY2(last.startsWith(u"say|Orvick|Draw 1 is called off: the list changed while the draw waited"_s),
                  qPrintable(last));
