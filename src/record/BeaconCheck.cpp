@@ -27,12 +27,18 @@ QString drawName(qint64 number)
 
 } // namespace
 
-void BeaconCheck::close(const Place &place, const QJsonObject &record, const ListReplay &lists, ListFile::List from)
+void BeaconCheck::close(const Place &place, const QJsonObject &record, const ListReplay &lists)
 {
     if (open_)
         fault(open_->place, QStringLiteral("%1 was closed here and neither made nor called off before the next close")
                                 .arg(drawName(open_->number)));
     open_.reset();
+    const QJsonValue key = record.value(QStringLiteral("list"));
+    const std::optional<ListFile::List> from = key.isString() ? ListFile::listOfKey(key.toString()) : std::nullopt;
+    if (from != ListFile::List::Players && from != ListFile::List::Draw) {
+        fault(place, QStringLiteral("a beacon close without the list it draws from"));
+        return;
+    }
     const std::optional<qint64> number = wholeNumber(record, QStringLiteral("draw"));
     const std::optional<qint64> round = wholeNumber(record, QStringLiteral("round"));
     const std::optional<qint64> count = wholeNumber(record, QStringLiteral("count"));
@@ -47,10 +53,10 @@ void BeaconCheck::close(const Place &place, const QJsonObject &record, const Lis
         return;
     }
     open_ = Closed{place, *number, *round, chain, *digest, *count, from};
-    if (lists.isKnown(from)) {
-        if (const ListReplay::Fault wrong = lists.checkDigest(from, *digest))
+    if (lists.isKnown(*from)) {
+        if (const ListReplay::Fault wrong = lists.checkDigest(*from, *digest))
             fault(place, QStringLiteral("the pool closed for %1 is not %2 as the record has it: %3")
-                             .arg(drawName(*number), NameList::ShownName(from), *wrong));
+                             .arg(drawName(*number), NameList::ShownName(*from), *wrong));
     }
     BeaconDraw::Chain params{chain, *genesis, *period, {}, {}};
     if (chain == BeaconDraw::kQuicknetHash) {

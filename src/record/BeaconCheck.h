@@ -31,7 +31,7 @@ public:
     }
 
     // A `beacon-close` line, with the lists as they stood when it was written.
-    void close(const JournalCheck::Place &place, const QJsonObject &record, const ListReplay &lists, ListFile::List from);
+    void close(const JournalCheck::Place &place, const QJsonObject &record, const ListReplay &lists);
     // A draw from `from` (its pool and position well formed): one by a round, or one made while
     // a pool was closed for a round.
     void draw(const JournalCheck::Place &place, const QJsonObject &record, ListFile::List from, const QStringList &pool,

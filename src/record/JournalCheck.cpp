@@ -116,7 +116,7 @@ public:
         else if (event == RecordEvents::kRecover || event == RecordEvents::kLoadLists)
             loaded(place, record, event);
         else if (event == RecordEvents::kBeaconClose)
-            beaconClose(place, record);
+            beacon_.close(place, record, lists_);
         else if (event == RecordEvents::kBeaconOff)
             beacon_.calledOff(place, record);
     }
@@ -154,16 +154,6 @@ private:
     BeaconCheck::Keep keeper()
     {
         return [this](Finding finding) { keep(std::move(finding)); };
-    }
-
-    void beaconClose(const Place &place, const QJsonObject &record)
-    {
-        const std::optional<List> from = listOf(record.value(QStringLiteral("list")));
-        if (from != List::Players && from != List::Draw) {
-            fault(place, QStringLiteral("a beacon close without the list it draws from"));
-            return;
-        }
-        beacon_.close(place, record, lists_, *from);
     }
 
     void byHand(const Place &place, const QString &what)
