@@ -6,8 +6,10 @@
 #include "record/BeaconDraw.h"
 #include "record/GameRecord.h"
 #include "record/JournalCheck.h"
+#include "record/JournalLines.h"
 #include "record/RecordEvents.h"
 #include "record/RecordHash.h"
+#include "record/RecordTable.h"
 #include "record/SealedDraw.h"
 
 #include <QCryptographicHash>
@@ -370,6 +372,28 @@ private slots:
         }
     }
 
+
+    // The record window names the beacon's lines as the host knows them.
+    void tableRows()
+    {
+        QTemporaryDir folder;
+        QList<JournalLines::Line> lines = JournalLines::split(beaconRecord(folder.path(), Change::Nothing));
+        GameRecord record(folder.path() + u"/off"_s);
+        record.write(RecordEvents::kBeaconOff, RecordFields()
+                                                   .number(u"draw"_s, 2)
+                                                   .number(u"round"_s, 99)
+                                                   .text(u"reason"_s, u"no valid round 99 came"_s));
+        QFile off(record.journal().todaysPath());
+        QVERIFY(off.open(QIODevice::ReadOnly));
+        lines << JournalLines::split(off.readAll());
+        QStringList shown;
+        for (const RecordTable::Row &row : RecordTable::rowsOf(lines)) {
+            if (row.event.contains(u"beacon"_s, Qt::CaseInsensitive))
+                shown << row.event + u": "_s + row.details;
+        }
+        QCOMPARE(shown, (QStringList{u"Pool closed for a beacon round: draw 1, 5 names, round 35333812"_s,
+                                     u"Beacon draw called off: draw 2: no valid round 99 came"_s}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBeaconDraw)
