@@ -84,7 +84,7 @@ private slots:
     {
         QTest::addColumn<TestBeacon::Answer>("answer");
         QTest::addColumn<qint64>("lateMs");
-        QTest::addColumn<QString>("reason"); // empty: the round is taken
+        QTest::addColumn<QString>("reason"); // empty: the round is taken, however long it takes
         QTest::newRow("late, within the limit") << TestBeacon::Answer::Good << qint64{1000} << QString();
         QTest::newRow("late, past the limit") << TestBeacon::Answer::Good << qint64{60'000} << u"answered HTTP 404"_s;
         QTest::newRow("never") << TestBeacon::Answer::Never << qint64{0} << u"answered HTTP 404"_s;
@@ -96,8 +96,8 @@ private slots:
         QTest::newRow("500") << TestBeacon::Answer::ServerError << qint64{0} << u"answered HTTP 500"_s;
     }
 
-    // A round already due, with two seconds to come right: each bad answer is named, and the
-    // wait ends by its limit.
+    // A round already due, with two seconds to come right (a round that does come has all the
+    // time a busy machine needs): each bad answer is named, and the wait ends by its limit.
     void badAnswers()
     {
         QFETCH(TestBeacon::Answer, answer);
@@ -111,7 +111,8 @@ private slots:
         const auto chain = client.chain();
         QVERIFY(std::holds_alternative<BeaconDraw::Chain>(chain));
         const qint64 round = BeaconDraw::firstRoundFrom(std::get<BeaconDraw::Chain>(chain), client.nowMs());
-        const qint64 deadline = BeaconDraw::timeOfRound(std::get<BeaconDraw::Chain>(chain), round) * 1000 + 2000;
+        const qint64 deadline =
+            BeaconDraw::timeOfRound(std::get<BeaconDraw::Chain>(chain), round) * 1000 + (reason.isEmpty() ? kPatientMs : 2000);
         const auto got = client.awaitRound(round, deadline);
         if (reason.isEmpty()) {
             if (const auto *wrong = std::get_if<QString>(&got))

@@ -13,6 +13,7 @@
 #include "support/ConsoleFixture.h"
 #include "support/TestBeacon.h"
 #include "support/TestFiles.h"
+#include "support/WaitLimits.h"
 #include "window/BrimlowControls.h"
 #include "window/NameList.h"
 #include "window/SubsystemContext.h"
@@ -129,11 +130,20 @@ private slots:
         registerPlayers(game.f);
         const QString poolHex = RecordHash::listDigestHex(kPlayers);
 
+        // The round is held back until the test has looked at the window during the wait.
+        game.beacon.setAnswer(TestBeacon::Answer::Never);
+        BeaconSettings patient = game.f.window->context().beacon->settings();
+        patient.limitMs = kPatientMs;
+        game.f.window->context().beacon->setSettings(patient);
+
         // While the draw waits for its round: the close said and recorded, no draw yet, the
         // pool's commands held back, and the window answering another command.
         bool looked = false;
         QStringList duringWait;
-        QTimer::singleShot(300, game.f.window.get(), [&] {
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, game.f.window.get(), [&] {
+            if (looked || closedRound(game.f.transcript(), 1, kPlayers.size(), poolHex) == 0)
+                return;
             looked = true;
             const QStringList events = eventsAfterRunStart();
             if (events.isEmpty() || events.constLast() != u"beacon-close"_s)
@@ -152,7 +162,9 @@ private slots:
             ConsoleFixture::click(ui.Command4);
             if (!game.f.transcript().contains(u"say|Orvick|Ann"_s))
                 duringWait << u"Say Lists said nothing"_s;
+            game.beacon.setAnswer(TestBeacon::Answer::Good);
         });
+        look.start(20);
         const QStringList enabledBefore{ui.Command6->isEnabled() ? u"Command6"_s : QString()};
         ConsoleFixture::click(ui.Command5);
         QVERIFY(looked);

@@ -93,9 +93,10 @@ private slots:
         TestBeacon beacon(QDateTime::currentSecsSinceEpoch() - 100, 1);
         QVERIFY(beacon.listen());
         QTemporaryDir data;
-        // A margin long enough for the test to click during the wait, and a short limit.
+        // A short margin, and a limit as patient as the test: the round is held back until the
+        // test has seen the window answer during the wait.
         writeBytes(data.filePath(u"Brimlow/Brimlow/Beacon.json"_s),
-                   u"{\"chain\":\"%1\",\"margin-ms\":4000,\"limit-ms\":5000}"_s.arg(beacon.chain()).toUtf8());
+                   u"{\"chain\":\"%1\",\"margin-ms\":1000,\"limit-ms\":%2}"_s.arg(beacon.chain()).arg(kPatientMs).toUtf8());
         E2eSession session(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
         session.setProgramVariable(u"XDG_DATA_HOME"_s, data.path());
         session.setBrimlowArguments({u"--beacon-url"_s, beacon.base()});
@@ -111,6 +112,7 @@ private slots:
         const QString poolHex = RecordHash::listDigestHex(kPlayers);
         const QRegularExpression closeLine(u"^Host: Draw 1 is made from 3 names \\(pool "_s + poolHex +
                                            u"\\) by beacon round (\\d+) \\(record [0-9a-f]{64}\\)$"_s);
+        beacon.setAnswer(TestBeacon::Answer::Never);
         QVERIFY(session.clickButton(u"Command5"_s));
         qint64 round = 0;
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -122,12 +124,13 @@ private slots:
                 return round > 0;
             }(),
             kPatientMs);
-        // The record's close is on the disk before the round is out.
-        const qint64 dueMs = (beacon.genesis() + (round - 1) * beacon.period()) * 1000;
+        // The record's close is on the disk when the room hears it (that it stands the margin
+        // before its round is --verify's to say, below).
         QVERIFY(contentsOf(recordFile(data.path())).contains("\"event\":\"beacon-close\""));
-        QVERIFY2(QDateTime::currentMSecsSinceEpoch() < dueMs, "the close was heard after its round was due");
-        // The window answers while the draw waits.
+        // The window answers while the draw waits; then the round comes.
         QVERIFY2(click(session, u"Command4"_s, u"Host: *** Players List ***"_s), qPrintable(session.error()));
+        QVERIFY(!session.chat().log().contains(u"Host: The Next Player is..."_s));
+        beacon.setAnswer(TestBeacon::Answer::Good);
         QVERIFY2(session.chat().waitForLogLine(u"Host: The Next Player is..."_s), qPrintable(session.error()));
         QTRY_VERIFY_WITH_TIMEOUT(session.chat().log().constLast().startsWith(u"ESP to "_s), kPatientMs);
 
