@@ -27,7 +27,7 @@ bool isLoopback(const QString &host)
 
 QStringList BeaconSettings::defaultBases()
 {
-    return {QStringLiteral("https://api.drand.sh"), QStringLiteral("https://api2.drand.sh"),
+    return {BeaconDraw::kPublicBase, QStringLiteral("https://api2.drand.sh"),
             QStringLiteral("https://api3.drand.sh"), QStringLiteral("https://drand.cloudflare.com")};
 }
 

@@ -153,7 +153,7 @@ void BeaconCheck::draw(const Place &place, const QJsonObject &record, ListFile::
                     .arg(closed.round)
                     .arg(chain)
                     .arg(closed.place.line)
-                    .arg(BeaconDraw::roundUrl(QStringLiteral("https://api.drand.sh"), chain, closed.round)));
+                    .arg(BeaconDraw::roundUrl(BeaconDraw::kPublicBase, chain, closed.round)));
 }
 
 void BeaconCheck::calledOff(const Place &place, const QJsonObject &record)

@@ -31,6 +31,8 @@ struct Chain
 };
 
 inline const QString kQuicknetHash = QStringLiteral("52db9ba70e0cc0f6eaf7803dd07447a1f5477735fd3f661792ba94600c84e971");
+// Where the check tells anyone to look a round up: the first of the public chain's bases.
+inline const QString kPublicBase = QStringLiteral("https://api.drand.sh");
 // The public chain whose rounds come every three seconds.
 Chain quicknet();
 
