@@ -63,14 +63,10 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
         });
     }
     context_.record = record_;
-    // Beacon draws are recorded draws: a window without a record has none.
+    // Beacon draws are recorded draws: a window without a record has none. Its settings are
+    // read at start-up, where what is wrong with them can be told.
     if (record_) {
-        auto loaded = BeaconSettings::load(DataFolder::filePath(BeaconSettings::kFileName));
-        if (auto *problem = std::get_if<QString>(&loaded)) {
-            beaconSettingsProblem_ = *problem;
-            loaded = BeaconSettings::defaults();
-        }
-        beacon_ = new BeaconClient(std::get<BeaconSettings>(loaded), this);
+        beacon_ = new BeaconClient(BeaconSettings::defaults(), this);
         beacon_->setAbandoned([] { return modUtil::PausesEnded(); });
     }
     context_.beacon = beacon_;
@@ -175,21 +171,35 @@ bool frmBrimlow::Load(bool codepageAvailable)
                                      .arg(failure->describe()));
         }
     }
-    if (!beaconSettingsProblem_.isEmpty())
+    if (beacon_)
+        loadBeaconSettings();
+    return true;
+}
+
+void frmBrimlow::loadBeaconSettings()
+{
+    auto loaded = BeaconSettings::load(DataFolder::filePath(BeaconSettings::kFileName));
+    if (const auto *problem = std::get_if<QString>(&loaded)) {
         messageBoxes_.notice(this, kBeaconTitle,
                              QStringLiteral("The beacon settings cannot be used (%1). Beacon draws use the public "
                                             "beacon until they are set again (Settings > Beacon...).")
-                                 .arg(beaconSettingsProblem_));
-    return true;
+                                 .arg(*problem));
+        loaded = BeaconSettings::defaults();
+    }
+    BeaconSettings settings = std::get<BeaconSettings>(loaded);
+    if (!commandLineBases_.isEmpty())
+        settings.bases = commandLineBases_;
+    beacon_->setSettings(settings);
 }
 
 void frmBrimlow::setBeaconBases(const QStringList &bases)
 {
-    if (!beacon_ || bases.isEmpty())
-        return;
-    BeaconSettings settings = beacon_->settings();
-    settings.bases = bases;
-    beacon_->setSettings(settings);
+    commandLineBases_ = bases;
+    if (beacon_ && !bases.isEmpty()) {
+        BeaconSettings settings = beacon_->settings();
+        settings.bases = bases;
+        beacon_->setSettings(settings);
+    }
 }
 
 void frmBrimlow::sweepTemporaries()

@@ -101,6 +101,8 @@ private:
     // Removes the temporary files a killed write left beside the snapshot; one too young to
     // go yet is looked at again once it is old enough.
     void sweepTemporaries();
+    // The beacon settings file, told of when it cannot be used; the command line's bases win.
+    void loadBeaconSettings();
     void Shutdown();
     void mnuExit_Click();
     void mnuStay_Click();
@@ -119,8 +121,7 @@ private:
     // Subsystems, Qt-parented to the window.
     GameRecord *record_ = nullptr;
     BeaconClient *beacon_ = nullptr;
-    // Why the beacon settings file could not be used (its defaults are), told once at start.
-    QString beaconSettingsProblem_;
+    QStringList commandLineBases_;
     ListFileCommands *listFiles_ = nullptr;
     RollsSubsystem *rolls_ = nullptr;
     AfterFirstPaint *completion_ = nullptr;

@@ -323,6 +323,44 @@ private slots:
         QVERIFY2(report.holds(), qPrintable(report.text().join(u'\n')));
     }
 
+    // The settings file is read at start-up: what it sets is used, and one that cannot be
+    // used is told to the host, the public beacon taking its place.
+    void settingsAtStartUp_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("bases");
+        QTest::addColumn<QString>("told"); // empty: nothing is told
+        QTest::newRow("none") << QByteArray() << BeaconSettings::defaultBases() << QString();
+        QTest::newRow("a private beacon") << QByteArray("{\"bases\":[\"http://127.0.0.1:9\"]}")
+                                          << QStringList{u"http://127.0.0.1:9"_s} << QString();
+        QTest::newRow("plain HTTP elsewhere") << QByteArray("{\"bases\":[\"http://example.org\"]}")
+                                              << BeaconSettings::defaultBases() << u"only HTTPS is allowed"_s;
+    }
+
+    void settingsAtStartUp()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, bases);
+        QFETCH(QString, told);
+        ConsoleFixture f(false);
+        if (!file.isEmpty())
+            writeBytes(DataFolder::filePath(BeaconSettings::kFileName), file);
+        QVERIFY(f.window->Load());
+        QCOMPARE(f.window->context().beacon->settings().bases, bases);
+        QCOMPARE(f.boxes.lastText(frmBrimlow::kBeaconTitle).contains(told), true);
+        QCOMPARE(f.boxes.noticeTitles().contains(frmBrimlow::kBeaconTitle), !told.isEmpty());
+    }
+
+    // Bases given on the command line take the place of the file's for the run.
+    void commandLineBasesWin()
+    {
+        ConsoleFixture f(false);
+        writeBytes(DataFolder::filePath(BeaconSettings::kFileName), "{\"bases\":[\"http://127.0.0.1:9\"]}");
+        f.window->setBeaconBases({u"http://127.0.0.1:10"_s});
+        QVERIFY(f.window->Load());
+        QCOMPARE(f.window->context().beacon->settings().bases, QStringList{u"http://127.0.0.1:10"_s});
+    }
+
     void sealedAndBeaconAreNotBothOn()
     {
         ConsoleFixture f;
