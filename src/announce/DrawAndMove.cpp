@@ -1,5 +1,7 @@
 #include "announce/DrawAndMove.h"
 
+#include "announce/BeaconDrawing.h"
+
 #include "chat/modUtil.h"
 #include "record/GameRecord.h"
 #include "text/FairDraw.h"
@@ -35,9 +37,17 @@ std::optional<QString> DrawName(const Draw &draw)
     }
     // The names drawn from are read only for the record.
     const QStringList pool = draw.record ? NameList::Names(draw.from) : QStringList();
-    const std::optional<int> sealed = draw.record ? draw.record->sealedIndex(pool) : std::nullopt;
-    const int index = sealed ? *sealed : FairDraw::DrawIndex(count);
-    const QString name = NameList::NameAt(draw.from, index);
+    std::optional<BeaconDrawing::Decided> byBeacon;
+    // An open seal holds for every draw until its seed is revealed.
+    if (draw.beacon && draw.record && draw.ui && !draw.record->sealIsOpen()) {
+        byBeacon = BeaconDrawing::Decide(*draw.beacon, *draw.record, *draw.ui, *draw.from, pool, draw.listKey);
+        if (!byBeacon)
+            return std::nullopt;
+    }
+    const std::optional<int> sealed = !byBeacon && draw.record ? draw.record->sealedIndex(pool) : std::nullopt;
+    const int index = byBeacon ? byBeacon->index : sealed ? *sealed : FairDraw::DrawIndex(count);
+    // The pool the room heard closed is the one drawn from, however long its round took.
+    const QString name = byBeacon ? pool.at(index) : NameList::NameAt(draw.from, index);
     // The closing line is the one of the name's arrival on the other list, decided with the
     // draw, so that the record holds exactly what the room hears.
     const std::optional<Closing> closing =
@@ -47,6 +57,8 @@ std::optional<QString> DrawName(const Draw &draw)
         fields.names(QStringLiteral("pool"), pool).number(QStringLiteral("index"), index).text(QStringLiteral("winner"), name);
         if (closing)
             fields.append(closing->fields);
+        if (byBeacon)
+            fields.append(byBeacon->fields);
         draw.record->write(draw.event, fields);
     }
     modUtil::SayLine(draw.opening);

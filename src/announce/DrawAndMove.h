@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class BeaconClient;
+struct BrimlowControls;
 class GameRecord;
 class QListWidget;
 
@@ -36,6 +38,11 @@ struct Draw
     // The record's event for the draw; the draw's position follows the open seal, if any.
     GameRecord *record = nullptr;
     QString event;
+    // With a beacon, and no seal open, the beacon's round decides the draw; the controls are
+    // those the wait for it locks.
+    BeaconClient *beacon = nullptr;
+    const BrimlowControls *ui = nullptr;
+    QString listKey;
 };
 
 // The drawn name, or nothing when the list was empty.

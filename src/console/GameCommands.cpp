@@ -13,12 +13,14 @@
 #include "persistence/SettingsMenus.h"
 #include "record/GameRecord.h"
 #include "record/RecordEvents.h"
+#include "text/ListFile.h"
 #include "window/BrimlowControls.h"
 #include "window/GameButtons.h"
 #include "window/NameList.h"
 #include "window/SubsystemContext.h"
 #include "window/ThemeQuery.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -197,7 +199,9 @@ void GameCommands::Command5_Click()
 {
     ui_.Command5->setEnabled(false);
     DrawAndMove::DrawName({ui_.lstAvatars, ui_.lstDrawn, GameLines::kNoOneLeft, GameLines::kNextPlayer,
-                           GameLines::kComeOnDown, nullptr, context_.record, RecordEvents::kDraw});
+                           GameLines::kComeOnDown, nullptr, context_.record, RecordEvents::kDraw,
+                           ui_.mnuBeacon->isChecked() ? context_.beacon : nullptr, &ui_,
+                           ListFile::keyOf(ListFile::List::Players)});
     saveRecovery_();
     ui_.Command5->setEnabled(true);
 }

@@ -147,7 +147,9 @@ void RegistrationCommands::RunAutoReg()
         return;
     // A closing program ends every pause at once: the loop must not go round without them.
     while (ui_.mnuAutoReg->isChecked() && !modUtil::PausesEnded()) {
-        Command1_Click();
+        // A beacon draw waiting for its round holds Get Regs back: its pool must not change.
+        if (ui_.Command1->isEnabled())
+            Command1_Click();
         modUtil::PauseSeconds(kAutoRegSeconds);
     }
 }

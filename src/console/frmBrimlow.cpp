@@ -2,6 +2,7 @@
 #include "text/Caption.h"
 #include "text/Codepage.h"
 
+#include "beacon/BeaconClient.h"
 #include "chat/modDAPI.h"
 #include "chat/modUtil.h"
 #include "console/ChatLinkNotices.h"
@@ -15,6 +16,7 @@
 #include "files/DataFolder.h"
 #include "macros/MacroBank.h"
 #include "macros/MacroFiles.h"
+#include "persistence/BeaconMenus.h"
 #include "persistence/DrawSeal.h"
 #include "persistence/ListFileCommands.h"
 #include "persistence/SettingsMenus.h"
@@ -61,6 +63,13 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
         });
     }
     context_.record = record_;
+    // Beacon draws are recorded draws: a window without a record has none. Its settings are
+    // read at start-up, where what is wrong with them can be told.
+    if (record_) {
+        beacon_ = new BeaconClient(BeaconSettings::defaults(), this);
+        beacon_->setAbandoned([] { return modUtil::PausesEnded(); });
+    }
+    context_.beacon = beacon_;
 
     connect(ui.mnuExit, &QAction::triggered, this, &frmBrimlow::mnuExit_Click);
     connect(ui.mnuStay, &QAction::triggered, this, &frmBrimlow::mnuStay_Click);
@@ -85,6 +94,7 @@ frmBrimlow::frmBrimlow(wadapi::ChatClient &chatClient, MessageBoxes &messageBoxe
     new GameCommands(context_, *registration, this);
     new MenuShortcuts(*this, this);
     new RevealSeedMenu(ui, record_, this);
+    new BeaconMenus(context_, DataFolder::filePath(BeaconSettings::kFileName), this);
     if (record_)
         new GameRecordMenu(*this, ui.mnuGameRecord, *record_, fileDialogs_, messageBoxes_);
     ui.mnuGameRecord->setEnabled(record_ != nullptr);
@@ -161,7 +171,35 @@ bool frmBrimlow::Load(bool codepageAvailable)
                                      .arg(failure->describe()));
         }
     }
+    if (beacon_)
+        loadBeaconSettings();
     return true;
+}
+
+void frmBrimlow::loadBeaconSettings()
+{
+    auto loaded = BeaconSettings::load(DataFolder::filePath(BeaconSettings::kFileName));
+    if (const auto *problem = std::get_if<QString>(&loaded)) {
+        messageBoxes_.notice(this, kBeaconTitle,
+                             QStringLiteral("The beacon settings cannot be used (%1). Beacon draws use the public "
+                                            "beacon until they are set again (Settings > Beacon...).")
+                                 .arg(*problem));
+        loaded = BeaconSettings::defaults();
+    }
+    BeaconSettings settings = std::get<BeaconSettings>(loaded);
+    if (!commandLineBases_.isEmpty())
+        settings.bases = commandLineBases_;
+    beacon_->setSettings(settings);
+}
+
+void frmBrimlow::setBeaconBases(const QStringList &bases)
+{
+    commandLineBases_ = bases;
+    if (beacon_ && !bases.isEmpty()) {
+        BeaconSettings settings = beacon_->settings();
+        settings.bases = bases;
+        beacon_->setSettings(settings);
+    }
 }
 
 void frmBrimlow::sweepTemporaries()

@@ -13,6 +13,7 @@
 class QTimer;
 
 class AfterFirstPaint;
+class BeaconClient;
 class ChatLinkNotices;
 class FileDialogs;
 class GameRecord;
@@ -70,6 +71,11 @@ public:
     // without folder and extension.
     static QString AppName();
 
+    // Beacon bases given on the command line: they take the place of the settings file's
+    // bases for this run. Each is one BeaconSettings::checkBase allows.
+    void setBeaconBases(const QStringList &bases);
+    inline static const QString kBeaconTitle = QStringLiteral("Beacon");
+
     // Rewrites the recovery snapshot; the last step of the commands that change or announce
     // the lists.
     void SaveRecovery();
@@ -95,6 +101,8 @@ private:
     // Removes the temporary files a killed write left beside the snapshot; one too young to
     // go yet is looked at again once it is old enough.
     void sweepTemporaries();
+    // The beacon settings file, told of when it cannot be used; the command line's bases win.
+    void loadBeaconSettings();
     void Shutdown();
     void mnuExit_Click();
     void mnuStay_Click();
@@ -112,6 +120,8 @@ private:
 
     // Subsystems, Qt-parented to the window.
     GameRecord *record_ = nullptr;
+    BeaconClient *beacon_ = nullptr;
+    QStringList commandLineBases_;
     ListFileCommands *listFiles_ = nullptr;
     RollsSubsystem *rolls_ = nullptr;
     AfterFirstPaint *completion_ = nullptr;

@@ -8,6 +8,7 @@
 #include "persistence/RecordWriting.h"
 #include "record/GameRecord.h"
 #include "record/RecordEvents.h"
+#include "text/ListFile.h"
 #include "text/NameListNames.h"
 #include "window/BrimlowControls.h"
 #include "window/DoorPrizeQuery.h"
@@ -17,6 +18,7 @@
 #include "window/ThemeQuery.h"
 #include "window/ViewSwitch.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -116,7 +118,9 @@ void DoorPrizeDraw::Command9_Click()
     ui_.Command9->setEnabled(false);
     DrawAndMove::DrawName({ui_.lstDraw, ui_.lstDPWin, DoorPrizeLines::kNoOneLeft, DoorPrizeLines::kTheWinnerIs,
                            DoorPrizeLines::kCongratulations, [this](int winners) { return prizeLine(winners); },
-                           context_.record, RecordEvents::kDoorPrizeDraw});
+                           context_.record, RecordEvents::kDoorPrizeDraw,
+                           ui_.mnuBeacon->isChecked() ? context_.beacon : nullptr, &ui_,
+                           ListFile::keyOf(ListFile::List::Draw)});
     context_.saveRecovery();
     ui_.Command9->setEnabled(true);
 }

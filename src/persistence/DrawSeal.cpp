@@ -8,16 +8,12 @@
 
 namespace DrawSeal {
 
-namespace {
-
-// A record that could not be written at all has no head to name; the host has been told.
-QString headOf(const GameRecord &record)
+QString HeadOf(const GameRecord &record)
 {
+    // A record that could not be written at all has no head to name; the host has been told.
     const std::optional<QString> head = record.head();
     return head ? kHeadOpening + *head + kHeadClosing : QString();
 }
-
-} // namespace
 
 void RevealSeed(GameRecord *record)
 {
@@ -25,7 +21,7 @@ void RevealSeed(GameRecord *record)
         return;
     // The seed is in the record before the room hears it.
     if (const std::optional<QString> seed = record->revealSeal())
-        modUtil::SayLine(kSeedLine + *seed + headOf(*record));
+        modUtil::SayLine(kSeedLine + *seed + HeadOf(*record));
 }
 
 void SealIfOn(const BrimlowControls &ui, GameRecord *record)
@@ -33,7 +29,7 @@ void SealIfOn(const BrimlowControls &ui, GameRecord *record)
     if (!record || !ui.mnuSealed->isChecked())
         return;
     const QString seal = record->openSeal();
-    modUtil::SayLine(kSealedLine + seal + headOf(*record));
+    modUtil::SayLine(kSealedLine + seal + HeadOf(*record));
 }
 
 } // namespace DrawSeal

@@ -19,6 +19,10 @@ inline const QString kSeedLine = QStringLiteral("Draw seed: ");
 inline const QString kHeadOpening = QStringLiteral(" (record ");
 inline const QString kHeadClosing = QStringLiteral(")");
 
+// " (record HEAD)" as the record's head stands now, for the end of a line that ties the room
+// to the record; empty when the record could not be written at all.
+QString HeadOf(const GameRecord &record);
+
 // Says the seed of the open seal, if any, and closes it.
 void RevealSeed(GameRecord *record);
 // With Sealed Draws on, opens a seal and says it.

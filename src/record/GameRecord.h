@@ -48,6 +48,9 @@ public:
     // The position of the next draw from the pool while a seal is open, counting the draw.
     std::optional<int> sealedIndex(const QStringList &pool);
 
+    // The number of the next beacon draw of this run, counting it (the first is 1).
+    std::uint64_t nextBeaconDraw() { return ++beaconDraws_; }
+
     // At start: the seal an earlier run left open, taken up again with the number of draws
     // the record holds since it. Nothing when there was none or it was taken up; why the kept
     // seed cannot be used otherwise (it is then let go).
@@ -70,4 +73,5 @@ private:
     bool runStartDue_ = false;
     std::optional<QByteArray> seed_;
     std::uint64_t drawsSinceSeal_ = 0;
+    std::uint64_t beaconDraws_ = 0;
 };

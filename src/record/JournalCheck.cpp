@@ -1,5 +1,6 @@
 #include "record/JournalCheck.h"
 
+#include "record/BeaconCheck.h"
 #include "record/JournalLines.h"
 #include "record/ListReplay.h"
 #include "record/RecordEvents.h"
@@ -72,9 +73,13 @@ bool isLowerHexDigest(const QString &text)
 class Checker
 {
 public:
-    explicit Checker(Report &report) : report_(report) {}
+    explicit Checker(Report &report) : report_(report), beacon_(keeper(), &report.beaconRounds) {}
     // The same check gone as far, reporting to another report.
-    Checker(const Checker &other, Report &report) : report_(report), lists_(other.lists_), open_(other.open_) {}
+    Checker(const Checker &other, Report &report)
+        : report_(report), lists_(other.lists_), open_(other.open_),
+          beacon_(other.beacon_, keeper(), &report.beaconRounds)
+    {
+    }
 
     void record(const Place &place, const RecordValue::Record &line)
     {
@@ -105,7 +110,13 @@ public:
             clear(place, record);
         else if (event == RecordEvents::kRecover || event == RecordEvents::kLoadLists)
             loaded(place, record, event);
+        else if (event == RecordEvents::kBeaconClose)
+            beacon_.close(place, record, lists_);
+        else if (event == RecordEvents::kBeaconOff)
+            beacon_.calledOff(place, record);
     }
+
+    void endBeacon() { beacon_.end(); }
 
     // The seal open at the end of the record, or before the next seal.
     void end(LastSeal lastSeal = LastSeal::Revealed)
@@ -135,6 +146,11 @@ public:
     }
 
 private:
+    BeaconCheck::Keep keeper()
+    {
+        return [this](Finding finding) { keep(std::move(finding)); };
+    }
+
     void byHand(const Place &place, const QString &what)
     {
         if (!open_)
@@ -236,6 +252,7 @@ private:
                             .arg(NameList::ShownName(from)));
             lists_.adopt(from, pool->toStringList());
         }
+        beacon_.draw(place, record, from, *pool, position);
         (void)lists_.move(from, to, winner);
         if (open_)
             open_->draws.append({place, pool->digest(), pool->size(), position, winner});
@@ -372,6 +389,7 @@ private:
     Report &report_;
     ListReplay lists_;
     std::optional<OpenSeal> open_;
+    BeaconCheck beacon_;
 };
 
 } // namespace
@@ -579,6 +597,7 @@ Report Stream::finish()
     State &s = *state_;
     s.settle(true);
     s.checker.end(s.options.lastSeal);
+    s.checker.endBeacon();
     for (const QString &given : s.options.heads) {
         const QString hex = given.trimmed().toLower();
         const std::optional<Head> found = s.wanted.value(hex);

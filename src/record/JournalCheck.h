@@ -39,6 +39,17 @@ struct Head
     QString event;
 };
 
+// A beacon round a draw was made by: the check cannot verify the beacon's signature, so it
+// names the round for anyone to look up.
+struct BeaconRound
+{
+    Place place;
+    QString chain;
+    qint64 round = 0;
+    QString randomness;
+    QString signature;
+};
+
 struct Report
 {
     QStringList files;
@@ -49,6 +60,7 @@ struct Report
     int sealedGames = 0;
     int changesByHandAfterSeal = 0;
     QList<Head> heads;
+    QList<BeaconRound> beaconRounds;
     QList<Finding> findings;
     // Findings past kMaxFindings, and whether one of them was a fault.
     int findingsLeftOut = 0;

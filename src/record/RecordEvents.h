@@ -27,6 +27,10 @@ inline const QString kAdd = QStringLiteral("add");
 inline const QString kRoll = QStringLiteral("roll");
 inline const QString kSeal = QStringLiteral("seal");
 inline const QString kReveal = QStringLiteral("reveal");
+// A beacon draw's pool closed in the room, waiting for its round; and the draw called off
+// because no valid round came in time.
+inline const QString kBeaconClose = QStringLiteral("beacon-close");
+inline const QString kBeaconOff = QStringLiteral("beacon-off");
 // The host's name, learned after the `new-game` line was written (whose `host` is then null).
 inline const QString kHost = QStringLiteral("host");
 // Written first by a run that found the file's last line cut short by a crash: `sha256`, the

@@ -102,6 +102,14 @@ QString detailsOf(const QString &event, const QJsonObject &record)
         return QStringLiteral("seal ") + text(record, QStringLiteral("seal"));
     if (event == kReveal)
         return QStringLiteral("seed ") + text(record, QStringLiteral("seed"));
+    if (event == kBeaconClose)
+        return QStringLiteral("draw %1, %2 names, round %3")
+            .arg(record.value(QStringLiteral("draw")).toInteger())
+            .arg(record.value(QStringLiteral("count")).toInteger())
+            .arg(record.value(QStringLiteral("round")).toInteger());
+    if (event == kBeaconOff)
+        return QStringLiteral("draw %1: ").arg(record.value(QStringLiteral("draw")).toInteger()) +
+               text(record, QStringLiteral("reason"));
     if (event == kCutLine)
         return QStringLiteral("the line before, cut short by a crash: ") + text(record, QStringLiteral("sha256"));
     return {};
@@ -127,6 +135,8 @@ QString eventCaption(const QString &event)
         {kRoll, QStringLiteral("Roll")},
         {kSeal, QStringLiteral("Draws sealed")},
         {kReveal, QStringLiteral("Seed revealed")},
+        {kBeaconClose, QStringLiteral("Pool closed for a beacon round")},
+        {kBeaconOff, QStringLiteral("Beacon draw called off")},
         {kHost, QStringLiteral("Host learned")},
         {kCutLine, QStringLiteral("Cut line marked")},
         {kRunStart, QStringLiteral("Brimlow started")},

@@ -25,7 +25,14 @@ QByteArray sealOf(const QByteArray &seed)
 QByteArray drawBytes(const QByteArray &seed, std::uint64_t drawNumber, const QByteArray &poolDigest,
                      std::uint32_t attempt)
 {
-    QByteArray message(kLabel, sizeof kLabel); // the label and its zero byte
+    return labelledDrawBytes(QByteArrayView(kLabel, sizeof kLabel - 1), seed, drawNumber, poolDigest, attempt);
+}
+
+QByteArray labelledDrawBytes(QByteArrayView label, QByteArrayView key, std::uint64_t drawNumber,
+                             const QByteArray &poolDigest, std::uint32_t attempt)
+{
+    QByteArray message(label.data(), label.size());
+    message.append('\0');
     std::array<uchar, 8> number{};
     qToBigEndian<quint64>(drawNumber, number.data());
     message.append(reinterpret_cast<const char *>(number.data()), number.size());
@@ -33,7 +40,7 @@ QByteArray drawBytes(const QByteArray &seed, std::uint64_t drawNumber, const QBy
     std::array<uchar, 4> tries{};
     qToBigEndian<quint32>(attempt, tries.data());
     message.append(reinterpret_cast<const char *>(tries.data()), tries.size());
-    return RecordHash::hmacSha256(seed, message);
+    return RecordHash::hmacSha256(key, message);
 }
 
 int uniformIndex(std::uint64_t count, int bits, const std::function<std::uint64_t()> &next)
@@ -66,9 +73,15 @@ int indexFor(const QByteArray &seed, std::uint64_t drawNumber, const QStringList
 int indexForDigest(const QByteArray &seed, std::uint64_t drawNumber, const QByteArray &poolDigest,
                    std::uint64_t count)
 {
+    return labelledIndex(QByteArrayView(kLabel, sizeof kLabel - 1), seed, drawNumber, poolDigest, count);
+}
+
+int labelledIndex(QByteArrayView label, QByteArrayView key, std::uint64_t drawNumber, const QByteArray &poolDigest,
+                  std::uint64_t count)
+{
     std::uint32_t attempt = 0;
     return uniformIndex(count, 64, [&] {
-        const QByteArray bytes = drawBytes(seed, drawNumber, poolDigest, attempt++);
+        const QByteArray bytes = labelledDrawBytes(label, key, drawNumber, poolDigest, attempt++);
         return qFromBigEndian<quint64>(bytes.constData());
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringList>
 
 #include <cstdint>
@@ -25,6 +26,10 @@ QByteArray sealOf(const QByteArray &seed);
 // (4 bytes, most significant first).
 QByteArray drawBytes(const QByteArray &seed, std::uint64_t drawNumber, const QByteArray &poolDigest,
                      std::uint32_t attempt);
+// The same message under another label, keyed with other bytes: the beacon draws take their
+// positions the same way, from a key no one in the room chose.
+QByteArray labelledDrawBytes(QByteArrayView label, QByteArrayView key, std::uint64_t drawNumber,
+                             const QByteArray &poolDigest, std::uint32_t attempt);
 
 // A position in [0, count) from candidates of `bits` bits each (1 to 64), drawn from `next`
 // until one lies below the largest multiple of count that the bits can hold; that one modulo
@@ -39,5 +44,8 @@ int indexFor(const QByteArray &seed, std::uint64_t drawNumber, const QStringList
 // The same from the pool's digest (RecordHash::listDigest) and its number of names, at least 1.
 int indexForDigest(const QByteArray &seed, std::uint64_t drawNumber, const QByteArray &poolDigest,
                    std::uint64_t count);
+// The same from labelledDrawBytes.
+int labelledIndex(QByteArrayView label, QByteArrayView key, std::uint64_t drawNumber, const QByteArray &poolDigest,
+                  std::uint64_t count);
 
 } // namespace SealedDraw

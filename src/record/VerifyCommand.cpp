@@ -23,7 +23,7 @@ int cannotRead(QTextStream &errors, const QString &why)
 
 } // namespace
 
-int run(const QStringList &arguments, QTextStream &out, QTextStream &errors)
+int run(const QStringList &arguments, QTextStream &out, QTextStream &errors, const After &after)
 {
     QStringList paths;
     JournalCheck::Options options;
@@ -63,8 +63,9 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &errors)
         out << path << '\n';
     for (const QString &line : report.text())
         out << line << '\n';
+    const bool outsideAgrees = !after || after(report, out);
     out.flush();
-    return report.holds() ? kHolds : kDoesNotHold;
+    return report.holds() && outsideAgrees ? kHolds : kDoesNotHold;
 }
 
 } // namespace VerifyCommand

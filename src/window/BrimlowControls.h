@@ -117,6 +117,8 @@ struct BrimlowControls
     QAction *mnuStay = nullptr;
     QAction *mnuSealed = nullptr;
     QAction *mnuRevealSeed = nullptr;
+    QAction *mnuBeacon = nullptr;         // "Beacon Draws"
+    QAction *mnuBeaconSettings = nullptr; // "Beacon..."
 
     QAction *mnuEdit = nullptr;
     QAction *mnuMacrosSave = nullptr;

@@ -69,6 +69,10 @@ std::vector<MenuEntry> menuBarEntries()
         {s(u"mnuSettings"), s(u"mnuStay"), s(u"Stay On Top"), &C::mnuStay, nullptr, {}, Check::On},
         {s(u"mnuSettings"), {}, {}},
         {s(u"mnuSettings"), s(u"mnuSealed"), s(u"Sealed Draws"), &C::mnuSealed, nullptr, {}, Check::Off},
+        // The two draw modes side by side; Reveal Draw Seed, offered only while a seal is open,
+        // comes last, so the keyboard's path to every other entry is the same at all times.
+        {s(u"mnuSettings"), s(u"mnuBeacon"), s(u"Beacon Draws"), &C::mnuBeacon, nullptr, {}, Check::Off},
+        {s(u"mnuSettings"), s(u"mnuBeaconSettings"), s(u"Beacon..."), &C::mnuBeaconSettings},
         {s(u"mnuSettings"), s(u"mnuRevealSeed"), s(u"Reveal Draw Seed"), &C::mnuRevealSeed},
 
         {s(u"mnuMacros"), s(u"mnuEdit"), s(u"Edit Macros"), &C::mnuEdit, nullptr, QKeySequence(Qt::CTRL | Qt::Key_E)},

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class BeaconClient;
 struct BrimlowControls;
 class DoorPrizeQuery;
 class FileDialogs;
@@ -34,4 +35,6 @@ struct SubsystemContext
     const DoorPrizeQuery *doorPrize = nullptr;
     // The game record the commands write to; none in a window that keeps no record.
     GameRecord *record = nullptr;
+    // Where the beacon draws take their rounds from, when Beacon Draws is on.
+    BeaconClient *beacon = nullptr;
 };

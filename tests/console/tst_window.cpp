@@ -292,6 +292,7 @@ private slots:
                  QStringList({u"mnuAdd Add Player"_qs, u"mnuAutoReg AutoReg [ ]"_qs, u"mnuDirection Change Direction"_qs,
                               u"mnuCountdown> Countdown"_qs, u"mnuDelay> Delay"_qs, u"mnuDPMode> DP Mode"_qs, u"-"_qs,
                               u"mnuStay Stay On Top [x]"_qs, u"-"_qs, u"mnuSealed Sealed Draws [ ]"_qs,
+                              u"mnuBeacon Beacon Draws [ ]"_qs, u"mnuBeaconSettings Beacon..."_qs,
                               u"mnuRevealSeed Reveal Draw Seed"_qs}));
         QCOMPARE(entriesOf(ui.mnuCountdown), QStringList({u"mnu10 10 Seconds [x]"_qs, u"mnu30 30 Seconds [ ]"_qs}));
         QCOMPARE(entriesOf(ui.mnuDelay), QStringList({u"mnuDelay5 0.5 [x]"_qs, u"mnuDelay1 1.0 [ ]"_qs,

@@ -251,7 +251,7 @@ bool E2eSession::launchBrimlow()
 {
     brimlow_.setProcessEnvironment(programEnvironment());
     brimlow_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    brimlow_.start(brimlowBinary_, {});
+    brimlow_.start(brimlowBinary_, brimlowArguments_);
     if (!brimlow_.waitForStarted(kStartTimeoutMs))
         return fail(QStringLiteral("Brimlow did not start: ") + brimlow_.errorString());
     return true;

@@ -46,6 +46,8 @@ public:
     // What the chat client is started with (before start()): none for the practice room,
     // or the network options to join an IRC channel.
     void setChatClientArguments(QStringList arguments) { chatClientArguments_ = std::move(arguments); }
+    // What Brimlow is started with (before start()): nothing unless set.
+    void setBrimlowArguments(QStringList arguments) { brimlowArguments_ = std::move(arguments); }
     // Only the display and Brimlow, with no chat client on the bus: true once Brimlow shows a
     // window under its caption (at start-up without a chat client, that is its error box).
     bool startBrimlowAlone();
@@ -117,6 +119,7 @@ private:
     QString brimlowBinary_;
     QString chatClientBinary_;
     QStringList chatClientArguments_;
+    QStringList brimlowArguments_;
     QString error_;
     QTemporaryDir home_;
     QString display_;
