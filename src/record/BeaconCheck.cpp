@@ -11,9 +11,9 @@ namespace {
 
 using JournalCheck::Place;
 
-std::optional<qint64> wholeNumber(const QJsonObject &record, const QString &key)
+std::optional<qint64> wholeNumber(const RecordValue::Object &record, const QString &key)
 {
-    const QJsonValue value = record.value(key);
+    const RecordValue::Value value = record.value(key);
     if (!value.isDouble())
         return std::nullopt;
     const qint64 number = value.toInteger(-1);
@@ -27,13 +27,13 @@ QString drawName(qint64 number)
 
 } // namespace
 
-void BeaconCheck::close(const Place &place, const QJsonObject &record, const ListReplay &lists)
+void BeaconCheck::close(const Place &place, const RecordValue::Object &record, const ListReplay &lists)
 {
     if (open_)
         fault(open_->place, QStringLiteral("%1 was closed here and neither made nor called off before the next close")
                                 .arg(drawName(open_->number)));
     open_.reset();
-    const QJsonValue key = record.value(QStringLiteral("list"));
+    const RecordValue::Value key = record.value(QStringLiteral("list"));
     const std::optional<ListFile::List> from = key.isString() ? ListFile::listOfKey(key.toString()) : std::nullopt;
     if (from != ListFile::List::Players && from != ListFile::List::Draw) {
         fault(place, QStringLiteral("a beacon close without the list it draws from"));
@@ -92,7 +92,7 @@ void BeaconCheck::close(const Place &place, const QJsonObject &record, const Lis
         used_.insert(roundKey, place);
 }
 
-void BeaconCheck::draw(const Place &place, const QJsonObject &record, ListFile::List from, const QStringList &pool,
+void BeaconCheck::draw(const Place &place, const RecordValue::Object &record, ListFile::List from, const RecordValue::Names &pool,
                        qint64 index)
 {
     const bool byRound = record.contains(QStringLiteral("round"));
@@ -118,7 +118,7 @@ void BeaconCheck::draw(const Place &place, const QJsonObject &record, ListFile::
                          .arg(closed.place.line));
         return;
     }
-    const QByteArray digest = RecordHash::listDigest(pool);
+    const QByteArray digest = pool.digest();
     if (digest != closed.poolDigest || pool.size() != closed.count) {
         fault(place, QStringLiteral("the names drawn from are not the pool closed for %1 on line %2")
                          .arg(drawName(closed.number))
@@ -156,7 +156,7 @@ void BeaconCheck::draw(const Place &place, const QJsonObject &record, ListFile::
                     .arg(BeaconDraw::roundUrl(BeaconDraw::kPublicBase, chain, closed.round)));
 }
 
-void BeaconCheck::calledOff(const Place &place, const QJsonObject &record)
+void BeaconCheck::calledOff(const Place &place, const RecordValue::Object &record)
 {
     const std::optional<qint64> number = wholeNumber(record, QStringLiteral("draw"));
     const QString reason = record.value(QStringLiteral("reason")).toString();

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "record/JournalCheck.h"
+#include "record/RecordValue.h"
 #include "text/ListFile.h"
 
 #include <QHash>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -31,13 +30,13 @@ public:
     }
 
     // A `beacon-close` line, with the lists as they stood when it was written.
-    void close(const JournalCheck::Place &place, const QJsonObject &record, const ListReplay &lists);
+    void close(const JournalCheck::Place &place, const RecordValue::Object &record, const ListReplay &lists);
     // A draw from `from` (its pool and position well formed): one by a round, or one made while
     // a pool was closed for a round.
-    void draw(const JournalCheck::Place &place, const QJsonObject &record, ListFile::List from, const QStringList &pool,
+    void draw(const JournalCheck::Place &place, const RecordValue::Object &record, ListFile::List from, const RecordValue::Names &pool,
               qint64 index);
     // A `beacon-off` line.
-    void calledOff(const JournalCheck::Place &place, const QJsonObject &record);
+    void calledOff(const JournalCheck::Place &place, const RecordValue::Object &record);
     // The record ends here.
     void end();
 
