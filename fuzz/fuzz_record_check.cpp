@@ -41,8 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                          {QStringLiteral("b.jsonl"), bytes.sliced(cut + 1)}},
                                         {JournalCheck::LastSeal::Revealed, {QStringLiteral("0")}}));
     }
+    StrictJson::Tree tree;
     for (const JournalLines::Line &line : JournalLines::split(bytes)) {
-        if (!StrictJson::shapeOf(line.bytes).problem) {
+        // A number past a double is well-formed JSON that Qt's reader refuses whole; the
+        // checker reads such a line the way Qt does, which the fields target holds it to.
+        StrictJson::parse(line.bytes, tree);
+        if (!tree.problem && !tree.numberOutOfRange) {
             QJsonParseError error{};
             const QJsonDocument document = QJsonDocument::fromJson(line.bytes, &error);
             fuzzCheck(error.error == QJsonParseError::NoError && document.isObject(),
