@@ -96,3 +96,21 @@ QString NetworkFixture::sayUntilTaken(const QByteArray &text)
     }
     return status;
 }
+
+QString NetworkFixture::openThroughProxy()
+{
+    server = std::make_unique<NgircdServer>();
+    if (!server->start())
+        return server->error();
+    proxy = std::make_unique<LinkProxy>(server->port());
+    if (!proxy->start())
+        return QStringLiteral("the proxy could not listen");
+    ann = std::make_unique<IrcPlayer>("Ann", server->port());
+    if (!ann->join(kChannel))
+        return ann->error();
+    NetworkSettings chosen = settings(proxy->port());
+    chosen.timing = fastTiming();
+    if (!joinWith(chosen))
+        return network.stateText();
+    return {};
+}
