@@ -24,7 +24,7 @@ void FakeIrcServer::useTls(const QString &certificateFile, const QString &keyFil
 
 bool FakeIrcServer::start()
 {
-    if (!listen(QHostAddress::LocalHost, 0)) {
+    if (!listen(everywhere_ ? QHostAddress::AnyIPv4 : QHostAddress::LocalHost, 0)) {
         error_ = errorString();
         return false;
     }
@@ -57,6 +57,8 @@ void FakeIrcServer::incomingConnection(qintptr descriptor)
 {
     ++connections_;
     registered_ = false;
+    userGiven_ = false;
+    negotiating_ = false;
     auto socket = std::make_unique<QSslSocket>();
     if (!socket->setSocketDescriptor(descriptor))
         return;
@@ -98,8 +100,14 @@ void FakeIrcServer::answer(QTcpSocket *socket, const QByteArray &line)
     } else if (command == "NICK") {
         nick_ = argument;
     } else if (command == "USER") {
-        registered_ = true;
-        socket->write(':' + kName + " 001 " + nick_ + " :Welcome " + nick_ + "!u@fake\r\n");
+        userGiven_ = true;
+        if (!negotiating_)
+            welcome(socket);
+    } else if (command == "CAP") {
+        QByteArray subcommand = words.value(1).toUpper();
+        if (subcommand.startsWith(':'))
+            subcommand.remove(0, 1);
+        answerCap(socket, subcommand, argument);
     } else if (command == "JOIN" && welcome_ == Welcome::Full) {
         socket->write(me + " JOIN " + argument + "\r\n");
         socket->write(':' + kName + " 353 " + nick_ + " = " + argument + " :@" + nick_ + "\r\n");
@@ -107,4 +115,31 @@ void FakeIrcServer::answer(QTcpSocket *socket, const QByteArray &line)
     } else if (command == "PING" && answersPings_) {
         socket->write(':' + kName + " PONG " + kName + " :" + argument + "\r\n");
     }
+}
+
+void FakeIrcServer::answerCap(QTcpSocket *socket, const QByteArray &subcommand, const QByteArray &argument)
+{
+    const QByteArray nick = nick_.isEmpty() ? QByteArrayLiteral("*") : nick_;
+    if (capabilities_ == Capabilities::Unknown) {
+        socket->write(':' + kName + " 421 " + nick + " CAP :Unknown command\r\n");
+        return;
+    }
+    if (capabilities_ != Capabilities::Offered)
+        return;
+    if (subcommand == "LS") {
+        negotiating_ = !registered_;
+        socket->write(':' + kName + " CAP " + nick + " LS :" + offer_ + "\r\n");
+    } else if (subcommand == "REQ") {
+        socket->write(':' + kName + " CAP " + nick + " ACK :" + argument + "\r\n");
+    } else if (subcommand == "END") {
+        negotiating_ = false;
+        if (userGiven_ && !registered_)
+            welcome(socket);
+    }
+}
+
+void FakeIrcServer::welcome(QTcpSocket *socket)
+{
+    registered_ = true;
+    socket->write(':' + kName + " 001 " + nick_ + " :Welcome " + nick_ + "!u@fake\r\n");
 }
