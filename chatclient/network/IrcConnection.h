@@ -1,10 +1,10 @@
 #pragma once
 
 #include "network/IrcMessage.h"
-#include "network/LinkKeeper.h"
-#include "network/NickKeeper.h"
 #include "network/IrcRegistration.h"
+#include "network/LinkKeeper.h"
 #include "network/NetworkSettings.h"
+#include "network/NickKeeper.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
