@@ -66,6 +66,8 @@ public:
 
     // Writes one protocol line at once (the send queue paces the host's lines).
     void write(const QByteArray &command);
+    // The link is given up for this reason, and tried again as after any loss.
+    void abandon(const QString &reason) { lose(reason); }
     // Writes a PING; an answer must come within the timing's answer time, or the link is lost.
     void ping(const QByteArray &token);
     // A capability the server turned on for this connection.

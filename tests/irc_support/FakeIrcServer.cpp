@@ -59,6 +59,8 @@ void FakeIrcServer::incomingConnection(qintptr descriptor)
     registered_ = false;
     userGiven_ = false;
     negotiating_ = false;
+    enabled_.clear();
+    heldEchoes_.clear();
     auto socket = std::make_unique<QSslSocket>();
     if (!socket->setSocketDescriptor(descriptor))
         return;
@@ -112,6 +114,13 @@ void FakeIrcServer::answer(QTcpSocket *socket, const QByteArray &line)
         socket->write(me + " JOIN " + argument + "\r\n");
         socket->write(':' + kName + " 353 " + nick_ + " = " + argument + " :@" + nick_ + "\r\n");
         socket->write(':' + kName + " 366 " + nick_ + ' ' + argument + " :End of NAMES list\r\n");
+    } else if (command == "PRIVMSG" && enabled_.contains("echo-message")) {
+        const QByteArray tags = enabled_.contains("message-tags") ? "@msgid=fake" + QByteArray::number(++echoes_) + ' ' : QByteArray();
+        const QByteArray echo = tags + me + ' ' + line + "\r\n";
+        if (holdEchoes_)
+            heldEchoes_.append(echo);
+        else
+            socket->write(echo);
     } else if (command == "PING" && answersPings_) {
         socket->write(':' + kName + " PONG " + kName + " :" + argument + "\r\n");
     }
@@ -130,6 +139,7 @@ void FakeIrcServer::answerCap(QTcpSocket *socket, const QByteArray &subcommand, 
         negotiating_ = !registered_;
         socket->write(':' + kName + " CAP " + nick + " LS :" + offer_ + "\r\n");
     } else if (subcommand == "REQ") {
+        enabled_ += argument.split(' ');
         socket->write(':' + kName + " CAP " + nick + " ACK :" + argument + "\r\n");
     } else if (subcommand == "END") {
         negotiating_ = false;
@@ -142,4 +152,10 @@ void FakeIrcServer::welcome(QTcpSocket *socket)
 {
     registered_ = true;
     socket->write(':' + kName + " 001 " + nick_ + " :Welcome " + nick_ + "!u@fake\r\n");
+}
+
+void FakeIrcServer::releaseEchoes(int count)
+{
+    for (; count > 0 && !heldEchoes_.isEmpty(); --count)
+        send(heldEchoes_.takeFirst());
 }

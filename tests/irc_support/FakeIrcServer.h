@@ -51,6 +51,11 @@ public:
         capabilities_ = how;
         offer_ = std::move(offer);
     }
+    // With echo-message asked for, the client's messages are echoed back, at once or, while
+    // held, when released (oldest first).
+    void holdEchoes(bool on) { holdEchoes_ = on; }
+    void releaseEchoes(int count);
+    int heldEchoes() const { return static_cast<int>(heldEchoes_.size()); }
     // Listens on every address of the machine rather than on loopback only.
     void setEverywhere(bool on) { everywhere_ = on; }
     // Connections taken so far.
@@ -83,6 +88,10 @@ private:
     QByteArray offer_;
     bool everywhere_ = false;
     bool userGiven_ = false;
+    QByteArrayList enabled_; // the capabilities the client asked for on this connection
+    bool holdEchoes_ = false;
+    QByteArrayList heldEchoes_;
+    int echoes_ = 0;
     bool negotiating_ = false;
     int connections_ = 0;
     bool registered_ = false;
