@@ -180,6 +180,11 @@ void NetworkRoom::connectSignals()
                 present(nick);
                 room_.playerSays(bus(nick), action ? '*' + bus(text) + '*' : bus(text));
             });
+    connect(&connection_, &IrcConnection::replayedMessage, this,
+            [this](const QByteArray &nick, const QByteArray &text, bool action, const QByteArray &time) {
+                notice(NetworkNotices::replayed(bus(connection_.settings().channel), bus(time), bus(nick),
+                                                action ? '*' + bus(text) + '*' : bus(text)));
+            });
     connect(&connection_, &IrcConnection::privateMessage, this,
             [this](const QByteArray &nick, const QByteArray &text, bool action) {
                 present(nick);
