@@ -159,3 +159,16 @@ void FakeIrcServer::releaseEchoes(int count)
     for (; count > 0 && !heldEchoes_.isEmpty(); --count)
         send(heldEchoes_.takeFirst());
 }
+
+void FakeIrcServer::withdraw(const QByteArray &capability)
+{
+    enabled_.removeAll(capability);
+    if (capability == "echo-message")
+        heldEchoes_.clear();
+    send(':' + kName + " CAP " + nick_ + " DEL :" + capability + "\r\n");
+}
+
+void FakeIrcServer::offerAgain(const QByteArray &capability)
+{
+    send(':' + kName + " CAP " + nick_ + " NEW :" + capability + "\r\n");
+}

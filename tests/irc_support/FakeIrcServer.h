@@ -56,6 +56,10 @@ public:
     void holdEchoes(bool on) { holdEchoes_ = on; }
     void releaseEchoes(int count);
     int heldEchoes() const { return static_cast<int>(heldEchoes_.size()); }
+    // Takes a capability back (cap-notify's DEL) or offers it anew (NEW). A message whose
+    // echo is still held counts as one the server reads only after the DEL: it is never echoed.
+    void withdraw(const QByteArray &capability);
+    void offerAgain(const QByteArray &capability);
     // Listens on every address of the machine rather than on loopback only.
     void setEverywhere(bool on) { everywhere_ = on; }
     // Connections taken so far.

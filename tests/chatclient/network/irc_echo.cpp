@@ -44,6 +44,7 @@ private slots:
     void anEchoThatNeverComesIsNamed();
     void aRealServersEchoes();
     void aPartitionWithEchoesOutstanding();
+    void echoesTurnedOffAndOnAgain();
 };
 
 void IrcEchoTest::echoesSettleLinesInOrder()
@@ -153,6 +154,39 @@ void IrcEchoTest::aPartitionWithEchoesOutstanding()
     QCOMPARE(f.say("after"), u"0"_s);
     QVERIFY(ann.waitForTexts("Host", kChannel, 1));
     QCOMPARE(ann.texts("Host", kChannel), QByteArrayList{"after"});
+}
+
+void IrcEchoTest::echoesTurnedOffAndOnAgain()
+{
+    FakeIrcServer fake;
+    fake.setCapabilities(FakeIrcServer::Capabilities::Offered, "echo-message cap-notify");
+    fake.holdEchoes(true);
+    QVERIFY2(fake.start(), qPrintable(fake.error()));
+    NetworkFixture f;
+    QVERIFY2(f.joinOn(fake.port()), qPrintable(f.network.stateText()));
+    QCOMPARE(f.say("before"), u"0"_s);
+    QVERIFY(QTest::qWaitFor([&] { return fake.heldEchoes() == 1; }, kPatientMs));
+
+    // The server gives echoes up (cap-notify) with one outstanding: a PING settles it, and the
+    // lines after it.
+    fake.withdraw("echo-message");
+    QVERIFY(QTest::qWaitFor([&] { return !f.network.connection().hasCapability("echo-message"); }, kPatientMs));
+    QVERIFY(QTest::qWaitFor([&] { return f.network.unsettled() == 0; }, kPatientMs));
+    QCOMPARE(f.say("between"), u"0"_s);
+    QVERIFY(QTest::qWaitFor([&] { return f.network.unsettled() == 0; }, kPatientMs));
+    QVERIFY(count(fake.received(), "PING :settle-") >= 1);
+
+    // Offered again, it is asked for again, and echoes are the proof once more.
+    fake.offerAgain("echo-message");
+    QVERIFY(fake.waitForReceived([](const QByteArray &line) { return line == "CAP REQ :echo-message"; }));
+    QVERIFY(QTest::qWaitFor([&] { return f.network.connection().hasCapability("echo-message"); }, kPatientMs));
+    const qsizetype pings = count(fake.received(), "PING :settle-");
+    QCOMPARE(f.say("after"), u"0"_s);
+    QVERIFY(QTest::qWaitFor([&] { return fake.heldEchoes() == 1; }, kPatientMs));
+    QCOMPARE(f.network.unsettled(), 1);
+    fake.releaseEchoes(1);
+    QVERIFY(QTest::qWaitFor([&] { return f.network.unsettled() == 0; }, kPatientMs));
+    QCOMPARE(count(fake.received(), "PING :settle-"), pings);
 }
 
 QTEST_GUILESS_MAIN(IrcEchoTest)
