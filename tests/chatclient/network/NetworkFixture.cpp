@@ -32,6 +32,13 @@ NetworkTiming NetworkFixture::fastTiming()
     return timing;
 }
 
+NetworkSettings NetworkFixture::fastSettings(quint16 port)
+{
+    NetworkSettings result = settings(port);
+    result.timing = fastTiming();
+    return result;
+}
+
 bool NetworkFixture::waitForState(IrcConnection::State state, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return network.state() == state; }, timeoutMs);
@@ -108,9 +115,7 @@ QString NetworkFixture::openThroughProxy()
     ann = std::make_unique<IrcPlayer>("Ann", server->port());
     if (!ann->join(kChannel))
         return ann->error();
-    NetworkSettings chosen = settings(proxy->port());
-    chosen.timing = fastTiming();
-    if (!joinWith(chosen))
+    if (!joinWith(fastSettings(proxy->port())))
         return network.stateText();
     return {};
 }

@@ -32,6 +32,8 @@ struct NetworkFixture
     static NetworkSettings settings(quint16 port);
     // Times short enough that tries, give-ups and keepalives take milliseconds.
     static NetworkTiming fastTiming();
+    // settings(port) with fastTiming().
+    static NetworkSettings fastSettings(quint16 port);
 
     bool waitForState(IrcConnection::State state, int timeoutMs = kWaitMs);
     bool joinOn(quint16 port, SendQueue::Pace pace = {0, 0});

@@ -24,13 +24,6 @@ namespace {
 
 const QByteArray kChannel = NetworkFixture::kChannel;
 
-NetworkSettings fastSettings(quint16 port)
-{
-    NetworkSettings settings = NetworkFixture::settings(port);
-    settings.timing = NetworkFixture::fastTiming();
-    return settings;
-}
-
 } // namespace
 
 class IrcDeliveryTest : public QObject
@@ -114,7 +107,7 @@ void IrcDeliveryTest::aLongLineCutOffIsNamedNotFinished()
     IrcPlayer ann("Ann", server.port());
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
     NetworkFixture f;
-    NetworkSettings settings = fastSettings(proxy.port());
+    NetworkSettings settings = NetworkFixture::fastSettings(proxy.port());
     settings.pace = {1, 60000}; // one protocol line now, the next a minute later
     QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
 
@@ -166,7 +159,7 @@ void IrcDeliveryTest::aServerThatNeverAnswersIsGivenUp()
     QVERIFY2(fake.start(), qPrintable(fake.error()));
 
     NetworkFixture f;
-    NetworkSettings settings = fastSettings(fake.port());
+    NetworkSettings settings = NetworkFixture::fastSettings(fake.port());
     settings.timing.giveUpMs = 300;
     settings.tls = clientTls;
     settings.extraAuthorityFile = authority.authorityFile();
@@ -189,7 +182,7 @@ void IrcDeliveryTest::keepalivePingAndItsAnswer()
     FakeIrcServer fake;
     QVERIFY2(fake.start(), qPrintable(fake.error()));
     NetworkFixture f;
-    NetworkSettings settings = fastSettings(fake.port());
+    NetworkSettings settings = NetworkFixture::fastSettings(fake.port());
     settings.timing.quietMs = 100;
     settings.timing.answerMs = 300;
     QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
@@ -238,7 +231,7 @@ void IrcDeliveryTest::aSilentLinkHoldsLinesBack()
     LinkProxy proxy(server.port());
     QVERIFY(proxy.start());
     NetworkFixture f;
-    QVERIFY2(f.joinWith(fastSettings(proxy.port())), qPrintable(f.network.stateText()));
+    QVERIFY2(f.joinWith(NetworkFixture::fastSettings(proxy.port())), qPrintable(f.network.stateText()));
     proxy.hold(true);
     // While the server shows nothing arriving, only so many lines are written; the rest wait
     // in the queue (and then the host is told busy), so a partition loses no more than those.
@@ -269,7 +262,7 @@ void IrcDeliveryTest::theGiveUpBoundEndsWithTheJoin()
     IrcPlayer ann("Ann", server.port());
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
     NetworkFixture f;
-    NetworkSettings settings = fastSettings(server.port());
+    NetworkSettings settings = NetworkFixture::fastSettings(server.port());
     // Long enough to join on a busy machine; the wait below is three times as long.
     settings.timing.giveUpMs = 1500;
     QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));

@@ -21,13 +21,6 @@ namespace {
 
 const QByteArray kChannel = NetworkFixture::kChannel;
 
-NetworkSettings fastSettings(quint16 port)
-{
-    NetworkSettings settings = NetworkFixture::settings(port);
-    settings.timing = NetworkFixture::fastTiming();
-    return settings;
-}
-
 qsizetype count(const QByteArrayList &lines, const QByteArray &start)
 {
     return std::count_if(lines.cbegin(), lines.cend(), [&](const QByteArray &line) { return line.startsWith(start); });
@@ -97,7 +90,7 @@ void IrcEchoTest::anEchoThatNeverComesIsNamed()
     fake.holdEchoes(true);
     QVERIFY2(fake.start(), qPrintable(fake.error()));
     NetworkFixture f;
-    NetworkSettings settings = fastSettings(fake.port());
+    NetworkSettings settings = NetworkFixture::fastSettings(fake.port());
     settings.timing.answerMs = 300;
     QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
     QCOMPARE(f.say("into the void"), u"0"_s);
@@ -115,7 +108,7 @@ void IrcEchoTest::aRealServersEchoes()
     IrcPlayer ann("Ann", server.port());
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
     NetworkFixture f;
-    QVERIFY2(f.joinWith(fastSettings(server.port())), qPrintable(f.network.stateText()));
+    QVERIFY2(f.joinWith(NetworkFixture::fastSettings(server.port())), qPrintable(f.network.stateText()));
     QVERIFY(f.network.connection().hasCapability("echo-message"));
     const QByteArrayList lines{"first", "second", "third"};
     for (const QByteArray &line : lines)
@@ -136,7 +129,7 @@ void IrcEchoTest::aPartitionWithEchoesOutstanding()
     IrcPlayer ann("Ann", server.port());
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
     NetworkFixture f;
-    QVERIFY2(f.joinWith(fastSettings(proxy.port())), qPrintable(f.network.stateText()));
+    QVERIFY2(f.joinWith(NetworkFixture::fastSettings(proxy.port())), qPrintable(f.network.stateText()));
     QVERIFY(f.network.connection().hasCapability("echo-message"));
 
     proxy.hold(true);

@@ -29,8 +29,7 @@ const QByteArray kPassword = "horse-battery-staple";
 
 NetworkSettings loginSettings(quint16 port, const QByteArray &account, const QByteArray &password)
 {
-    NetworkSettings settings = NetworkFixture::settings(port);
-    settings.timing = NetworkFixture::fastTiming();
+    NetworkSettings settings = NetworkFixture::fastSettings(port);
     settings.account = account;
     settings.accountPassword = password;
     return settings;
@@ -161,8 +160,7 @@ void IrcLoginTest::aLoginWithACertificate()
     QVERIFY2(server.registerAccount("Host", kPassword, authority.clientFingerprint()), qPrintable(server.error()));
 
     NetworkFixture f;
-    NetworkSettings settings = NetworkFixture::settings(server.tlsPort());
-    settings.timing = NetworkFixture::fastTiming();
+    NetworkSettings settings = NetworkFixture::fastSettings(server.tlsPort());
     settings.tls = true;
     settings.extraAuthorityFile = authority.authorityFile();
     settings.certFile = authority.clientCertificateFile();

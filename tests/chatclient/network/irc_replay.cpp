@@ -37,9 +37,7 @@ void IrcReplayTest::historyIsNotTakenForNewLines()
     QVERIFY(bob.waitForTexts("Ann", channel, 2));
 
     NetworkFixture f;
-    NetworkSettings settings = NetworkFixture::settings(server.port());
-    settings.timing = NetworkFixture::fastTiming();
-    QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
+    QVERIFY2(f.joinWith(NetworkFixture::fastSettings(server.port())), qPrintable(f.network.stateText()));
     QVERIFY(f.network.connection().hasCapability("server-time"));
     QVERIFY2(f.waitForLogLineStarting(u"<system>: Played back by the server from before you joined #room ("_s),
              qPrintable(f.log().join(u'\n')));
