@@ -81,6 +81,8 @@ bool IrcRegistration::take(const IrcMessage &message)
         return true;
     }
     if (command == "903") { // RPL_SASLSUCCESS
+        // Servers send RPL_LOGGEDIN before it, but the success alone says as much.
+        loggedIn_ = true;
         authenticating_ = false;
         loginSettled_ = true;
         finish();
