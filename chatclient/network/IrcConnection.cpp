@@ -350,14 +350,18 @@ void IrcConnection::handlePrivmsg(const IrcMessage &message)
         return;
     }
     const QByteArray target = message.param(0);
+    // History comes first: played back after a return, the host's own lines of before are
+    // neither echoes of what the host sends now nor new room lines.
+    if (isOurChannel(target) && isReplayed(message)) {
+        emit replayedMessage(message.nick(), text, action, *message.tag("time"));
+        return;
+    }
     if (nicks_.isUs(message.nick()) && registration_.enabled("echo-message")) {
         emit echoed(target, raw, message.tag("msgid").value_or(QByteArray()));
         return;
     }
     if (nicks_.isUs(target))
         emit privateMessage(message.nick(), text, action);
-    else if (isOurChannel(target) && isReplayed(message))
-        emit replayedMessage(message.nick(), text, action, *message.tag("time"));
     else if (isOurChannel(target))
         emit channelMessage(message.nick(), text, action);
     // Another channel the server put the host in is not the room, nor is a message to a

@@ -6,6 +6,7 @@
 
 #include "InspircdServer.h"
 #include "IrcPlayer.h"
+#include "LinkProxy.h"
 #include "NetworkFixture.h"
 
 #include <QTest>
@@ -36,8 +37,10 @@ void IrcReplayTest::historyIsNotTakenForNewLines()
     QVERIFY2(bob.join(channel), qPrintable(bob.error()));
     QVERIFY(bob.waitForTexts("Ann", channel, 2));
 
+    LinkProxy proxy(server.port());
+    QVERIFY(proxy.start());
     NetworkFixture f;
-    QVERIFY2(f.joinWith(NetworkFixture::fastSettings(server.port())), qPrintable(f.network.stateText()));
+    QVERIFY2(f.joinWith(NetworkFixture::fastSettings(proxy.port())), qPrintable(f.network.stateText()));
     QVERIFY(f.network.connection().hasCapability("server-time"));
     QVERIFY2(f.waitForLogLineStarting(u"<system>: Played back by the server from before you joined #room ("_s),
              qPrintable(f.log().join(u'\n')));
@@ -50,6 +53,19 @@ void IrcReplayTest::historyIsNotTakenForNewLines()
     QVERIFY2(played.at(1).endsWith(u"UTC), Ann said \"*waves*\""_s), qPrintable(played.at(1)));
     QVERIFY2(!f.log().contains(u"Ann: $"_s), qPrintable(f.log().join(u'\n')));
     QVERIFY(!f.log().contains(u"Ann: *waves*"_s));
+
+    // After a return the host's own lines of before come back too: history, not an echo of
+    // what the host says now, and not a second room line.
+    QCOMPARE(f.say("Welcome back"), u"0"_s);
+    QVERIFY(QTest::qWaitFor([&] { return f.network.unsettled() == 0; }, kPatientMs));
+    proxy.breakLinks();
+    QVERIFY2(f.waitForLogLineStarting(u"<system>: Back in #room"_s), qPrintable(f.log().join(u'\n')));
+    QVERIFY2(f.waitForLogLineStarting(u"<system>: Played back by the server from before you joined #room"_s, kPatientMs),
+             qPrintable(f.log().join(u'\n')));
+    QVERIFY(QTest::qWaitFor([&] { return !f.log().filter(u"Host said \"Welcome back\""_s).isEmpty(); }, kPatientMs));
+    QCOMPARE(f.log().count(u"Host: Welcome back"_s), 1);
+    QCOMPARE(f.say("and on"), u"0"_s);
+    QVERIFY(QTest::qWaitFor([&] { return f.network.unsettled() == 0; }, kPatientMs));
 }
 
 QTEST_GUILESS_MAIN(IrcReplayTest)
