@@ -104,18 +104,25 @@ QString NetworkFixture::sayUntilTaken(const QByteArray &text)
     return status;
 }
 
-QString NetworkFixture::openThroughProxy()
+QString NetworkFixture::openThroughProxy(SendQueue::Pace pace)
 {
     server = std::make_unique<NgircdServer>();
     if (!server->start())
         return server->error();
-    proxy = std::make_unique<LinkProxy>(server->port());
+    return openThroughProxyTo(server->port(), pace);
+}
+
+QString NetworkFixture::openThroughProxyTo(quint16 upstream, SendQueue::Pace pace)
+{
+    proxy = std::make_unique<LinkProxy>(upstream);
     if (!proxy->start())
         return QStringLiteral("the proxy could not listen");
-    ann = std::make_unique<IrcPlayer>("Ann", server->port());
+    ann = std::make_unique<IrcPlayer>("Ann", upstream);
     if (!ann->join(kChannel))
         return ann->error();
-    if (!joinWith(fastSettings(proxy->port())))
+    NetworkSettings chosen = fastSettings(proxy->port());
+    chosen.pace = pace;
+    if (!joinWith(chosen))
         return network.stateText();
     return {};
 }

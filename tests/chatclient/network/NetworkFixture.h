@@ -50,8 +50,10 @@ struct NetworkFixture
 
     // The opening most network tests share: the tests' server, a proxy before it that the test
     // can hold or break, the player Ann in the channel, and the host joined through the proxy
-    // with fastTiming() and every line sent at once. Empty when all of it is up, or what failed.
-    QString openThroughProxy();
+    // with fastTiming() at the pace given. Empty when all of it is up, or what failed.
+    QString openThroughProxy(SendQueue::Pace pace = {0, 0});
+    // The same before a server the test started itself, on that port.
+    QString openThroughProxyTo(quint16 upstream, SendQueue::Pace pace = {0, 0});
     std::unique_ptr<NgircdServer> server;
     std::unique_ptr<LinkProxy> proxy;
     std::unique_ptr<IrcPlayer> ann;

@@ -100,16 +100,12 @@ void IrcDeliveryTest::leavingNamesTheLinesThatHadNotGoneOut()
 
 void IrcDeliveryTest::aLongLineCutOffIsNamedNotFinished()
 {
-    NgircdServer server;
-    QVERIFY2(server.start(), qPrintable(server.error()));
-    LinkProxy proxy(server.port());
-    QVERIFY(proxy.start());
-    IrcPlayer ann("Ann", server.port());
-    QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
     NetworkFixture f;
-    NetworkSettings settings = NetworkFixture::fastSettings(proxy.port());
-    settings.pace = {1, 60000}; // one protocol line now, the next a minute later
-    QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
+    // One protocol line now, the next a minute later.
+    const QString opening = f.openThroughProxy({1, 60000});
+    QVERIFY2(opening.isEmpty(), qPrintable(opening));
+    LinkProxy &proxy = *f.proxy;
+    IrcPlayer &ann = *f.ann;
 
     QByteArray text = "Tonight's prizes:";
     for (int i = 1; text.size() < 1200; ++i)

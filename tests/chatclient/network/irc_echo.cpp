@@ -124,12 +124,11 @@ void IrcEchoTest::aPartitionWithEchoesOutstanding()
 {
     InspircdServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
-    LinkProxy proxy(server.port());
-    QVERIFY(proxy.start());
-    IrcPlayer ann("Ann", server.port());
-    QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
     NetworkFixture f;
-    QVERIFY2(f.joinWith(NetworkFixture::fastSettings(proxy.port())), qPrintable(f.network.stateText()));
+    const QString opening = f.openThroughProxyTo(server.port());
+    QVERIFY2(opening.isEmpty(), qPrintable(opening));
+    LinkProxy &proxy = *f.proxy;
+    IrcPlayer &ann = *f.ann;
     QVERIFY(f.network.connection().hasCapability("echo-message"));
 
     proxy.hold(true);
