@@ -392,14 +392,24 @@ void IrcProtocolTest::commandLine()
     QCOMPARE(network.channel, QByteArray("#room"));
 }
 
+namespace {
+
+// A file of the test's own, by its path; empty when it could not be written.
+QString writtenFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return file.fileName();
+}
+
+} // namespace
+
 void IrcProtocolTest::passwordComesFromTheFile()
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(u"password"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("s3cret word\r\nsecond line\n");
-    file.close();
+    const QString path = writtenFile(folder, u"password"_qs, "s3cret word\r\nsecond line\n");
+    QVERIFY(!path.isEmpty());
     const QStringList base{u"chatclient"_qs, u"--irc"_qs, u"h:1"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"#r"_qs, u"--password-file"_qs};
 
     QCommandLineParser parser;
@@ -415,11 +425,8 @@ void IrcProtocolTest::passwordComesFromTheFile()
 void IrcProtocolTest::accountPasswordComesFromTheFile()
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(u"account"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("game-night\n");
-    file.close();
+    const QString path = writtenFile(folder, u"account"_qs, "game-night\n");
+    QVERIFY(!path.isEmpty());
     const QStringList base{u"chatclient"_qs, u"--irc"_qs, u"h:1"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"#r"_qs};
 
     QCommandLineParser parser;
