@@ -2,6 +2,7 @@
 // they write: the registration's negotiation and login (the SASL answer in pieces of 400),
 // the keeping of the nick, and the keeping of the link alive. No server, no socket.
 
+#include "network/DeliveryProof.h"
 #include "network/IrcRegistration.h"
 #include "network/LinkKeeper.h"
 #include "network/NickKeeper.h"
@@ -48,6 +49,7 @@ private slots:
     void aFailedLoginEndsTheTryOrGoesOn();
     void theNickIsKeptAndTakenBack();
     void aQuietLinkIsAskedAndAnUnansweredOneIsDead();
+    void aRefusalAnswersForItsMessage();
 };
 
 void IrcPartsTest::theLoginAnswerGoesInPieces_data()
@@ -182,6 +184,31 @@ void IrcPartsTest::aQuietLinkIsAskedAndAnUnansweredOneIsDead()
     }
     QVERIFY(dead.wait(10000) || !dead.isEmpty());
     QCOMPARE(dead.constFirst().constFirst().toString(), u"no answer from the server for 200 ms after a PING"_s);
+}
+
+void IrcPartsTest::aRefusalAnswersForItsMessage()
+{
+    // With echoes a refused message is never echoed: the next echo is the next message's.
+    DeliveryProof proof;
+    QSignalSpy pings(&proof, &DeliveryProof::ping);
+    proof.begin(true, 60000);
+    for (const QByteArray target : {"Zed", "#room", "#room"}) {
+        proof.messageWritten();
+        proof.lineWritten(target, "to " + target, true);
+    }
+    QCOMPARE(proof.unsettled(), std::size_t(3));
+    const auto refused = proof.refused("zed");
+    QVERIFY(refused);
+    QCOMPARE(refused->text, QByteArray("to Zed"));
+    QCOMPARE(proof.unsettled(), std::size_t(2));
+    proof.echoed();
+    QCOMPARE(proof.unsettled(), std::size_t(1));
+    proof.echoed();
+    QCOMPARE(proof.unsettled(), std::size_t(0));
+    // An echo more than was written answers nothing.
+    proof.echoed();
+    QCOMPARE(proof.unsettled(), std::size_t(0));
+    QCOMPARE(pings.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(IrcPartsTest)
