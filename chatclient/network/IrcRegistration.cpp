@@ -113,8 +113,13 @@ bool IrcRegistration::take(const IrcMessage &message)
 std::optional<QString> IrcRegistration::welcomed()
 {
     negotiating_ = false;
-    if (wantsLogin() && !loggedIn_ && !settings_.goOnWithoutLogin)
-        return QStringLiteral("the server let the host in without logging in to the account");
+    if (!wantsLogin() || loggedIn_ || loginSettled_)
+        return std::nullopt;
+    // A server that passed over the asking for capabilities in silence.
+    const QString reason = QStringLiteral("the server let the host in without logging in to the account");
+    if (!settings_.goOnWithoutLogin)
+        return reason;
+    goOnWithout(reason);
     return std::nullopt;
 }
 

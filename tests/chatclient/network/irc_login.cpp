@@ -171,28 +171,55 @@ void IrcLoginTest::aLoginWithACertificate()
 
 void IrcLoginTest::aServerWithoutSasl_data()
 {
+    QTest::addColumn<bool>("ngircd"); // CAP without SASL; otherwise the fake, taking CAP as `how`
+    QTest::addColumn<FakeIrcServer::Capabilities>("how");
     QTest::addColumn<bool>("goOn");
-    QTest::newRow("the try ends") << false;
-    QTest::newRow("the host said to go on without the account") << true;
+    QTest::addColumn<QString>("reason");
+
+    const QString noSasl = u"the server offers no login (SASL)"_s;
+    const QString noCap = u"the server offers no login (it knows no capabilities)"_s;
+    const QString silent = u"the server let the host in without logging in to the account"_s;
+    using Caps = FakeIrcServer::Capabilities;
+    for (const bool goOn : {false, true}) {
+        const char *then = goOn ? "goes on without the account" : "the try ends";
+        QTest::addRow("CAP without SASL: %s", then) << true << Caps::Offered << goOn << noSasl;
+        QTest::addRow("no CAP at all: %s", then) << false << Caps::Unknown << goOn << noCap;
+        QTest::addRow("CAP passed over in silence: %s", then) << false << Caps::Ignored << goOn << silent;
+    }
 }
 
 void IrcLoginTest::aServerWithoutSasl()
 {
+    QFETCH(bool, ngircd);
+    QFETCH(FakeIrcServer::Capabilities, how);
     QFETCH(bool, goOn);
-    NgircdServer server;
-    QVERIFY2(server.start(), qPrintable(server.error()));
+    QFETCH(QString, reason);
+    NgircdServer real;
+    FakeIrcServer fake;
+    quint16 port = 0;
+    if (ngircd) {
+        QVERIFY2(real.start(), qPrintable(real.error()));
+        port = real.port();
+    } else {
+        fake.setCapabilities(how);
+        QVERIFY2(fake.start(), qPrintable(fake.error()));
+        port = fake.port();
+    }
     NetworkFixture f;
-    NetworkSettings settings = loginSettings(server.port(), "Host", kPassword);
+    NetworkSettings settings = loginSettings(port, "Host", kPassword);
     settings.goOnWithoutLogin = goOn;
-    const QString reason = u"the server offers no login (SASL)"_s;
     if (goOn) {
         QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
         QVERIFY2(f.log().contains(u"<system>: Could not log in to the account, going on without it: "_s + reason),
                  qPrintable(f.log().join(u'\n')));
     } else {
         QVERIFY2(failsWithoutJoining(f, settings), qPrintable(f.network.stateText()));
-        QVERIFY2(f.log().contains(couldNotJoin(server.port(), reason)), qPrintable(f.log().join(u'\n')));
+        QVERIFY2(f.log().contains(couldNotJoin(port, reason)), qPrintable(f.log().join(u'\n')));
     }
+    // No password went to a server that offered no login.
+    if (!ngircd)
+        QVERIFY(std::none_of(fake.received().cbegin(), fake.received().cend(),
+                             [](const QByteArray &line) { return line.startsWith("AUTHENTICATE"); }));
 }
 
 void IrcLoginTest::aPasswordStaysOffAPlainLink_data()
