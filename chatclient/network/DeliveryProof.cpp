@@ -16,6 +16,7 @@ void DeliveryProof::begin(bool echoes, int answerMs)
     answerMs_ = answerMs;
     written_ = 0;
     answered_ = 0;
+    echoIds_.clear();
     echoTimer_.stop();
 }
 
@@ -40,10 +41,15 @@ void DeliveryProof::lineWritten(const QByteArray &target, const QByteArray &text
         settle(idle);
 }
 
-void DeliveryProof::echoed()
+void DeliveryProof::echoed(const QByteArray &msgid)
 {
     if (!echoes_ || answered_ >= written_)
         return;
+    if (!msgid.isEmpty()) {
+        if (echoIds_.contains(msgid))
+            return;
+        echoIds_.insert(msgid);
+    }
     ++answered_;
     ledger_.answeredUpTo(answered_);
     // Each echo shows the link alive: the next one has its own time.
@@ -75,6 +81,7 @@ std::deque<DeliveryLedger::Entry> DeliveryProof::takeAll()
     echoTimer_.stop();
     written_ = 0;
     answered_ = 0;
+    echoIds_.clear();
     return ledger_.takeAll();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -32,8 +33,10 @@ public:
     void messageWritten() { ++written_; }
     // The last message of a host's line went out; idle when no line waits behind it.
     void lineWritten(const QByteArray &target, const QByteArray &text, bool idle);
-    // The server's echo of the host's oldest unanswered message.
-    void echoed();
+    // The server's echo of the host's oldest unanswered message, with the server's id for it
+    // when it gives one: an echo whose id came before is one the server sent twice, and
+    // answers nothing more.
+    void echoed(const QByteArray &msgid = {});
     // The answer to a PING.
     void answered(const QByteArray &token, bool idle);
     // The server refused a message to target: the oldest unsettled line to it, taken out.
@@ -59,5 +62,6 @@ private:
     int answerMs_ = 60000;
     quint64 written_ = 0;  // messages written on this connection
     quint64 answered_ = 0; // of them, echoed or refused
+    QSet<QByteArray> echoIds_; // the msgids of the echoes counted on this connection
     QTimer echoTimer_;
 };

@@ -155,8 +155,8 @@ void NetworkRoom::connectSignals()
     connect(&queue_, &SendQueue::due, &proof_, &DeliveryProof::messageWritten);
     connect(&proof_, &DeliveryProof::ping, &connection_, &IrcConnection::ping);
     connect(&proof_, &DeliveryProof::overdue, &connection_, &IrcConnection::abandon);
-    connect(&connection_, &IrcConnection::echoed, this, [this] {
-        proof_.echoed();
+    connect(&connection_, &IrcConnection::echoed, this, [this](const QByteArray &, const QByteArray &, const QByteArray &msgid) {
+        proof_.echoed(msgid);
         followLedger();
     });
     connect(&connection_, &IrcConnection::capabilitiesChanged, this,

@@ -49,7 +49,7 @@ private slots:
     void aFailedLoginEndsTheTryOrGoesOn();
     void theNickIsKeptAndTakenBack();
     void aQuietLinkIsAskedAndAnUnansweredOneIsDead();
-    void aRefusalAnswersForItsMessage();
+    void eachMessageIsAnsweredOnce();
 };
 
 void IrcPartsTest::theLoginAnswerGoesInPieces_data()
@@ -186,7 +186,7 @@ void IrcPartsTest::aQuietLinkIsAskedAndAnUnansweredOneIsDead()
     QCOMPARE(dead.constFirst().constFirst().toString(), u"no answer from the server for 200 ms after a PING"_s);
 }
 
-void IrcPartsTest::aRefusalAnswersForItsMessage()
+void IrcPartsTest::eachMessageIsAnsweredOnce()
 {
     // With echoes a refused message is never echoed: the next echo is the next message's.
     DeliveryProof proof;
@@ -201,9 +201,12 @@ void IrcPartsTest::aRefusalAnswersForItsMessage()
     QVERIFY(refused);
     QCOMPARE(refused->text, QByteArray("to Zed"));
     QCOMPARE(proof.unsettled(), std::size_t(2));
-    proof.echoed();
+    proof.echoed("m1");
     QCOMPARE(proof.unsettled(), std::size_t(1));
-    proof.echoed();
+    // The same echo again, by its id, is not the next message's.
+    proof.echoed("m1");
+    QCOMPARE(proof.unsettled(), std::size_t(1));
+    proof.echoed("m2");
     QCOMPARE(proof.unsettled(), std::size_t(0));
     // An echo more than was written answers nothing.
     proof.echoed();
