@@ -30,6 +30,24 @@ const QCommandLineOption kPasswordFile({QStringLiteral("password-file")},
                                        QStringLiteral("The server's password, read from the first line of FILE (a "
                                                       "password on the command line could be seen by every user)."),
                                        QStringLiteral("FILE"));
+const QCommandLineOption kTlsCert({QStringLiteral("tls-cert")},
+                                  QStringLiteral("With --tls: the host's client certificate (PEM), which logs in to "
+                                                 "the account it is registered with (SASL EXTERNAL)."),
+                                  QStringLiteral("FILE"));
+const QCommandLineOption kTlsKey({QStringLiteral("tls-key")},
+                                 QStringLiteral("With --tls-cert: its private key (PEM), when not in the same file."),
+                                 QStringLiteral("FILE"));
+const QCommandLineOption kAccount({QStringLiteral("account")},
+                                  QStringLiteral("Log in to this account on the network as the host connects (SASL "
+                                                 "PLAIN; over TLS unless the server is on this machine)."),
+                                  QStringLiteral("NAME"));
+const QCommandLineOption kAccountPasswordFile({QStringLiteral("account-password-file")},
+                                              QStringLiteral("With --account: its password, read from the first "
+                                                             "line of FILE."),
+                                              QStringLiteral("FILE"));
+const QCommandLineOption kLoginOptional({QStringLiteral("login-optional")},
+                                        QStringLiteral("When the login fails, go on connecting without the account "
+                                                       "(by default the try ends, and is made again later)."));
 const QCommandLineOption kBurst({QStringLiteral("burst")},
                                 QStringLiteral("Lines sent at once before the pace holds them back (default 5)."),
                                 QStringLiteral("N"));
@@ -49,6 +67,27 @@ const QCommandLineOption kPracticeSeed({QStringLiteral("practice-seed")},
 
 // A password is one short line; a file much larger is not a password file.
 constexpr qint64 kPasswordFileLimit = 4096;
+
+// The first line of a password file: the password, or nothing and why in `why`.
+std::optional<QByteArray> readPassword(const QString &path, QString &why)
+{
+    const SafeFile::Contents contents = SafeFile::read(path, kPasswordFileLimit);
+    if (!contents.ok()) {
+        why = QStringLiteral("cannot read the password file ") + contents.failure->describe();
+        return std::nullopt;
+    }
+    QByteArray password = contents.bytes;
+    const qsizetype end = password.indexOf('\n');
+    if (end >= 0)
+        password.truncate(end);
+    if (password.endsWith('\r'))
+        password.chop(1);
+    if (password.isEmpty()) {
+        why = QStringLiteral("the password file %1 holds no password on its first line").arg(path);
+        return std::nullopt;
+    }
+    return password;
+}
 
 Result failed(const QString &why)
 {
@@ -98,8 +137,8 @@ Result read(QCommandLineParser &parser, const QStringList &arguments)
         QStringLiteral("The chat client's stand-in beside Brimlow: a practice room, or an IRC channel as the room."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({kIrc, kNick, kChannel, kTls, kTlsCa, kPasswordFile, kBurst, kInterval, kPracticePlayers,
-                       kPracticeSeed});
+    parser.addOptions({kIrc, kNick, kChannel, kTls, kTlsCa, kPasswordFile, kTlsCert, kTlsKey, kAccount,
+                       kAccountPasswordFile, kLoginOptional, kBurst, kInterval, kPracticePlayers, kPracticeSeed});
     if (!parser.parse(arguments))
         return failed(parser.errorText());
     // The help option comes with "--help-all" too; both print the same help here.
@@ -111,7 +150,8 @@ Result read(QCommandLineParser &parser, const QStringList &arguments)
         return failed(QStringLiteral("unexpected argument: ") + parser.positionalArguments().constFirst());
 
     if (!parser.isSet(kIrc)) {
-        for (const QCommandLineOption *option : {&kNick, &kChannel, &kTls, &kTlsCa, &kPasswordFile, &kBurst, &kInterval}) {
+        for (const QCommandLineOption *option : {&kNick, &kChannel, &kTls, &kTlsCa, &kPasswordFile, &kTlsCert, &kTlsKey,
+                                                 &kAccount, &kAccountPasswordFile, &kLoginOptional, &kBurst, &kInterval}) {
             if (parser.isSet(*option))
                 return failed(QStringLiteral("--%1 is used with --irc").arg(option->names().constFirst()));
         }
@@ -149,20 +189,36 @@ Result read(QCommandLineParser &parser, const QStringList &arguments)
     network.extraAuthorityFile = parser.value(kTlsCa);
 
     if (parser.isSet(kPasswordFile)) {
-        const SafeFile::Contents contents = SafeFile::read(parser.value(kPasswordFile), kPasswordFileLimit);
-        if (!contents.ok())
-            return failed(QStringLiteral("cannot read the password file ") + contents.failure->describe());
-        QByteArray password = contents.bytes;
-        const qsizetype end = password.indexOf('\n');
-        if (end >= 0)
-            password.truncate(end);
-        if (password.endsWith('\r'))
-            password.chop(1);
-        if (password.isEmpty())
-            return failed(QStringLiteral("the password file %1 holds no password on its first line")
-                              .arg(parser.value(kPasswordFile)));
-        network.password = password;
+        QString why;
+        const auto password = readPassword(parser.value(kPasswordFile), why);
+        if (!password)
+            return failed(why);
+        network.password = *password;
     }
+
+    for (const QCommandLineOption *option : {&kTlsCert, &kTlsKey}) {
+        if (parser.isSet(*option) && !network.tls)
+            return failed(QStringLiteral("--%1 is used with --tls").arg(option->names().constFirst()));
+    }
+    if (parser.isSet(kTlsKey) && !parser.isSet(kTlsCert))
+        return failed(QStringLiteral("--tls-key is used with --tls-cert"));
+    network.certFile = parser.value(kTlsCert);
+    network.keyFile = parser.value(kTlsKey);
+    if (parser.isSet(kAccountPasswordFile) && !parser.isSet(kAccount))
+        return failed(QStringLiteral("--account-password-file is used with --account"));
+    network.account = parser.value(kAccount).toUtf8();
+    if (parser.isSet(kAccount) && network.certFile.isEmpty()) {
+        if (!parser.isSet(kAccountPasswordFile))
+            return failed(QStringLiteral("--account needs --account-password-file FILE, or --tls-cert FILE"));
+        QString why;
+        const auto password = readPassword(parser.value(kAccountPasswordFile), why);
+        if (!password)
+            return failed(why);
+        network.accountPassword = *password;
+    }
+    if (parser.isSet(kLoginOptional) && network.account.isEmpty() && network.certFile.isEmpty())
+        return failed(QStringLiteral("--login-optional is used with --account or --tls-cert"));
+    network.goOnWithoutLogin = parser.isSet(kLoginOptional);
 
     const auto burst = count(parser, kBurst, network.pace.burst);
     const auto interval = count(parser, kInterval, network.pace.intervalMs);

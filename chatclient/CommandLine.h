@@ -13,7 +13,9 @@ class QCommandLineParser;
 // its own; with --irc it joins a channel at start:
 //     chatclient [--practice-players N [--practice-seed S]]
 //     chatclient --irc HOST:PORT --nick NAME --channel '#room' [--tls] [--tls-ca FILE]
-//                [--password-file FILE] [--burst N] [--interval MS]
+//                [--password-file FILE] [--tls-cert FILE [--tls-key FILE]]
+//                [--account NAME --account-password-file FILE] [--login-optional]
+//                [--burst N] [--interval MS]
 namespace CommandLine {
 
 // Practice players to add at start, and the seed they are drawn from.

@@ -44,6 +44,9 @@ if [ "$set_name" = test ]; then
     # The chat client's network room is tried against a real IRC server, over TLS with a
     # certificate authority the tests make with openssl.
     packages+=(ngircd openssl)
+    # And against a modern network: InspIRCd 3 with the IRCv3 capabilities, and Atheme services
+    # that hold the host's account and answer the login.
+    packages+=(inspircd atheme-services)
     # The fuzz targets (fuzz/, scripts/fuzz.sh): clang with its libFuzzer and sanitizer runtimes.
     packages+=(clang libclang-rt-14-dev)
     # scripts/test-loaded.sh: the suite beside one busy process per core.

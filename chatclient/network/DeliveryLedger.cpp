@@ -8,9 +8,15 @@ const QByteArray kSettleToken = QByteArrayLiteral("settle-");
 
 } // namespace
 
-void DeliveryLedger::written(const QByteArray &target, const QByteArray &text)
+void DeliveryLedger::written(const QByteArray &target, const QByteArray &text, quint64 lastMessage)
 {
-    entries_.push_back({target, text, ++serial_});
+    entries_.push_back({target, text, ++serial_, lastMessage});
+}
+
+void DeliveryLedger::answeredUpTo(quint64 messages)
+{
+    while (!entries_.empty() && entries_.front().lastMessage <= messages)
+        entries_.pop_front();
 }
 
 std::optional<QByteArray> DeliveryLedger::settleToken(bool idle)

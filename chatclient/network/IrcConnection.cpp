@@ -6,6 +6,8 @@
 
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslKey>
+#include <QFile>
 
 #include <algorithm>
 
@@ -19,8 +21,12 @@ constexpr qsizetype kReadLimit = 16 * 1024;
 // and the longest host name.
 constexpr qsizetype kUnknownUserHost = 10 + 1 + 63;
 
-const QByteArray kRealName = QByteArrayLiteral("Brimlow chat client");
-const QByteArray kKeepAliveToken = QByteArrayLiteral("keepalive");
+QSslKey readKey(const QByteArray &pem)
+{
+    // The tests' certificates and most made today have EC keys; older ones RSA.
+    QSslKey key(pem, QSsl::Ec);
+    return key.isNull() ? QSslKey(pem, QSsl::Rsa) : key;
+}
 
 QByteArray ctcpAction(const QByteArray &text, bool &action)
 {
@@ -49,13 +55,22 @@ IrcConnection::IrcConnection(QObject *parent) : QObject(parent)
     });
     giveUpTimer_.setSingleShot(true);
     connect(&giveUpTimer_, &QTimer::timeout, this, &IrcConnection::giveUp);
-    quietTimer_.setSingleShot(true);
-    connect(&quietTimer_, &QTimer::timeout, this, &IrcConnection::keepAlive);
-    answerTimer_.setSingleShot(true);
-    connect(&answerTimer_, &QTimer::timeout, this, [this] {
-        lose(QStringLiteral("no answer from the server for %1 after a PING").arg(NetworkNotices::duration(settings_.timing.answerMs)));
+
+    connect(&registration_, &IrcRegistration::send, this, &IrcConnection::write);
+    connect(&registration_, &IrcRegistration::failed, this, [this](const QString &why) {
+        lose(QStringLiteral("could not log in: ") + why);
     });
-    connect(&reclaimTimer_, &QTimer::timeout, this, &IrcConnection::reclaimNick);
+    connect(&registration_, &IrcRegistration::notice, this, &IrcConnection::notice);
+    connect(&registration_, &IrcRegistration::capabilitiesChanged, this, &IrcConnection::capabilitiesChanged);
+    connect(&nicks_, &NickKeeper::send, this, &IrcConnection::write);
+    connect(&nicks_, &NickKeeper::nickInUse, this, &IrcConnection::nickInUse);
+    connect(&nicks_, &NickKeeper::nickRefused, this, &IrcConnection::nickRefused);
+    connect(&nicks_, &NickKeeper::nickChanged, this, [this](const QByteArray &from, const QByteArray &to) {
+        settings_.nick = nicks_.wanted();
+        emit nickChanged(from, to);
+    });
+    connect(&link_, &LinkKeeper::send, this, &IrcConnection::write);
+    connect(&link_, &LinkKeeper::dead, this, &IrcConnection::lose);
 }
 
 IrcConnection::~IrcConnection()
@@ -68,6 +83,8 @@ void IrcConnection::start(const NetworkSettings &settings)
 {
     stop();
     settings_ = settings;
+    nicks_.reset(settings_.nick, settings_.timing.reclaimMs);
+    link_.setTiming(settings_.timing.quietMs, settings_.timing.answerMs);
     nextRetryMs_ = settings_.timing.firstRetryMs;
     reason_.clear();
     openSocket();
@@ -86,7 +103,8 @@ void IrcConnection::stop()
         socket_->abort();
         socket_.reset();
     }
-    registered_ = false;
+    nicks_.ended();
+    registration_.ended();
     setState(State::Off);
 }
 
@@ -105,23 +123,15 @@ int IrcConnection::nextPause(int pauseMs, const NetworkTiming &timing)
 
 void IrcConnection::askNick(const QByteArray &nick)
 {
-    if (nick.isEmpty())
-        return;
-    if (nick == nick_ || !registered_ || !socket_) {
-        // Taking the nick in use as the host's own ends the asking for the old one.
-        settings_.nick = nick;
-        followWantedNick();
-        return;
-    }
-    askedNick_ = nick;
-    write(IrcMessage::format("NICK", {nick}));
+    nicks_.ask(nick);
+    settings_.nick = nicks_.wanted();
 }
 
 qsizetype IrcConnection::textRoom(const QByteArray &target) const
 {
     const qsizetype userHost = userHost_.isEmpty() ? kUnknownUserHost : userHost_.size();
     // ":" nick "!" user@host " PRIVMSG " target " :" text CR LF
-    const qsizetype overhead = 1 + nick_.size() + 1 + userHost + 9 + target.size() + 2 + 2;
+    const qsizetype overhead = 1 + nicks_.nick().size() + 1 + userHost + 9 + target.size() + 2 + 2;
     return std::max<qsizetype>(kLineLimit - overhead, 1);
 }
 
@@ -133,36 +143,18 @@ void IrcConnection::write(const QByteArray &command)
 
 void IrcConnection::ping(const QByteArray &token)
 {
-    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
-        return;
-    write(IrcMessage::format("PING", {token}));
-    ++pingsUnanswered_;
-    if (!answerTimer_.isActive())
-        answerTimer_.start(settings_.timing.answerMs);
-}
-
-void IrcConnection::onPong()
-{
-    // Only its answer answers a PING: a server that goes on talking and never answers has
-    // stopped reading what the host sends. The server answers in order, so the next PING
-    // still out is the one due now.
-    if (pingsUnanswered_ > 0)
-        --pingsUnanswered_;
-    if (pingsUnanswered_ == 0)
-        answerTimer_.stop();
-    else
-        answerTimer_.start(settings_.timing.answerMs);
+    if (socket_ && socket_->state() == QAbstractSocket::ConnectedState)
+        link_.ping(token);
 }
 
 void IrcConnection::openSocket()
 {
     dropSocket();
-    nick_ = settings_.nick;
-    nickTries_ = 0;
+    nicks_.beginTry();
+    registration_.ended();
     userHost_.clear();
+    joinedAt_.clear();
     sslProblem_.clear();
-    askedNick_.clear();
-    registered_ = false;
     setState(State::Connecting);
     // However far the try gets, it must be through in time: a server that takes the
     // connection and never answers would hold the room for ever.
@@ -186,6 +178,17 @@ void IrcConnection::openSocket()
         }
         tls.addCaCertificates(authority);
     }
+    if (!settings_.certFile.isEmpty()) {
+        const QList<QSslCertificate> mine = QSslCertificate::fromPath(settings_.certFile);
+        QFile keyFile(settings_.keyFile.isEmpty() ? settings_.certFile : settings_.keyFile);
+        const QSslKey key = keyFile.open(QIODevice::ReadOnly) ? readKey(keyFile.readAll()) : QSslKey();
+        if (mine.isEmpty() || key.isNull()) {
+            lose(QStringLiteral("no client certificate and key could be read from %1").arg(settings_.certFile));
+            return;
+        }
+        tls.setLocalCertificate(mine.constFirst());
+        tls.setPrivateKey(key);
+    }
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     socket_->setSslConfiguration(tls);
     // An unverified server is never talked to: the errors are kept as the reason and the
@@ -197,11 +200,12 @@ void IrcConnection::openSocket()
 
 void IrcConnection::onConnected()
 {
-    quietTimer_.start(settings_.timing.quietMs);
-    if (!settings_.password.isEmpty())
-        write(IrcMessage::format("PASS", {settings_.password}));
-    write(IrcMessage::format("NICK", {nick_}));
-    write(IrcMessage::format("USER", {settings_.nick, "0", "*", kRealName}));
+    link_.opened();
+    if (const auto refusal = IrcRegistration::refusal(settings_, socket_->isEncrypted(), socket_->peerAddress().isLoopback())) {
+        lose(QStringLiteral("could not log in: ") + *refusal);
+        return;
+    }
+    registration_.begin(settings_, nicks_.nick());
 }
 
 void IrcConnection::onReadyRead()
@@ -213,7 +217,7 @@ void IrcConnection::onReadyRead()
             lose(QStringLiteral("the server sent a line longer than %1 bytes").arg(kReadLimit));
             return;
         }
-        heardLine();
+        link_.heard();
         // A CR ends a line as well as an LF does: what follows a lone CR is a line of its own,
         // never part of a parameter the chat client would send back.
         const QByteArrayList pieces = line.split('\r');
@@ -225,13 +229,6 @@ void IrcConnection::onReadyRead()
     }
     if (socket_ && socket_->bytesAvailable() > kReadLimit)
         lose(QStringLiteral("the server sent a line longer than %1 bytes").arg(kReadLimit));
-}
-
-void IrcConnection::heardLine()
-{
-    // A whole line shows the link is alive; bytes that never make one do not, or a server
-    // that trickles them would never be asked.
-    quietTimer_.start(settings_.timing.quietMs);
 }
 
 void IrcConnection::take(const QByteArray &line)
@@ -276,6 +273,8 @@ void IrcConnection::onDisconnected()
 void IrcConnection::handle(const IrcMessage &message)
 {
     const QByteArray &command = message.command;
+    if (registration_.take(message))
+        return;
     bool isNumber = false;
     const int code = command.toInt(&isNumber);
     if (isNumber && command.size() == 3) {
@@ -283,7 +282,7 @@ void IrcConnection::handle(const IrcMessage &message)
     } else if (command == "PING") {
         write(IrcMessage::format("PONG", {message.param(0)}));
     } else if (command == "PONG") {
-        onPong();
+        link_.answered();
         emit pong(message.params.isEmpty() ? QByteArray() : message.params.constLast());
     } else if (command == "PRIVMSG") {
         handlePrivmsg(message);
@@ -293,33 +292,19 @@ void IrcConnection::handle(const IrcMessage &message)
         else
             emit notice(message.param(1));
     } else if (command == "JOIN") {
-        if (!isOurChannel(message.param(0)))
-            return;
-        if (isUs(message.nick())) {
-            if (message.prefix.contains('!'))
-                userHost_ = message.prefix.mid(message.prefix.indexOf('!') + 1);
-            nextRetryMs_ = settings_.timing.firstRetryMs;
-            reason_.clear();
-            giveUpTimer_.stop();
-            listingMembers_ = true;
-            members_.clear();
-            setState(State::InChannel);
-        }
-        emit joined(message.nick());
+        handleJoin(message);
     } else if (command == "PART") {
         if (isOurChannel(message.param(0)))
             emit parted(message.nick(), message.param(1));
     } else if (command == "QUIT") {
         emit quit(message.nick(), message.param(0));
-        // The host's own nick is free the moment its holder leaves.
-        if (ircFold(message.nick()) == ircFold(settings_.nick))
-            reclaimNick();
+        nicks_.takeQuit(message.nick());
     } else if (command == "KICK") {
         if (!isOurChannel(message.param(0)))
             return;
         const QByteArray who = message.param(1);
         emit kicked(who, message.nick(), message.param(2));
-        if (isUs(who)) {
+        if (nicks_.isUs(who)) {
             // Thrown out of the channel, not off the server: the host's lines wait until
             // the channel is joined again.
             setState(State::Connecting);
@@ -327,10 +312,28 @@ void IrcConnection::handle(const IrcMessage &message)
             giveUpTimer_.start(settings_.timing.giveUpMs);
         }
     } else if (command == "NICK") {
-        handleNick(message);
+        nicks_.takeNick(message);
     } else if (command == "ERROR") {
         lose(QStringLiteral("the server said: ") + QString::fromUtf8(message.param(0)));
     }
+}
+
+void IrcConnection::handleJoin(const IrcMessage &message)
+{
+    if (!isOurChannel(message.param(0)))
+        return;
+    if (nicks_.isUs(message.nick())) {
+        if (message.prefix.contains('!'))
+            userHost_ = message.prefix.mid(message.prefix.indexOf('!') + 1);
+        joinedAt_ = message.tag("time").value_or(QByteArray());
+        nextRetryMs_ = settings_.timing.firstRetryMs;
+        reason_.clear();
+        giveUpTimer_.stop();
+        listingMembers_ = true;
+        members_.clear();
+        setState(State::InChannel);
+    }
+    emit joined(message.nick());
 }
 
 void IrcConnection::handlePrivmsg(const IrcMessage &message)
@@ -347,7 +350,17 @@ void IrcConnection::handlePrivmsg(const IrcMessage &message)
         return;
     }
     const QByteArray target = message.param(0);
-    if (isUs(target))
+    // History comes first: played back after a return, the host's own lines of before are
+    // neither echoes of what the host sends now nor new room lines.
+    if (isOurChannel(target) && isReplayed(message)) {
+        emit replayedMessage(message.nick(), text, action, *message.tag("time"));
+        return;
+    }
+    if (nicks_.isUs(message.nick()) && registration_.enabled("echo-message")) {
+        emit echoed(target, raw, message.tag("msgid").value_or(QByteArray()));
+        return;
+    }
+    if (nicks_.isUs(target))
         emit privateMessage(message.nick(), text, action);
     else if (isOurChannel(target))
         emit channelMessage(message.nick(), text, action);
@@ -355,53 +368,29 @@ void IrcConnection::handlePrivmsg(const IrcMessage &message)
     // mask of servers or users.
 }
 
-void IrcConnection::handleNick(const IrcMessage &message)
+bool IrcConnection::isReplayed(const IrcMessage &message) const
 {
-    const QByteArray from = message.nick();
-    const QByteArray to = message.param(0);
-    if (isUs(from)) {
-        nick_ = to;
-        if (!askedNick_.isEmpty() && ircFold(askedNick_) == ircFold(to)) {
-            settings_.nick = to;
-            askedNick_.clear();
-        }
-        followWantedNick();
-    }
-    emit nickChanged(from, to);
-    if (!isUs(to) && ircFold(from) == ircFold(settings_.nick))
-        reclaimNick();
+    // Both times are the server's own, in one form (ISO 8601, UTC), so they compare as text
+    // and no clock of this machine comes into it.
+    const std::optional<QByteArray> time = message.tag("time");
+    return registration_.enabled("server-time") && time && !joinedAt_.isEmpty() && *time < joinedAt_;
 }
 
 void IrcConnection::handleNumeric(int code, const IrcMessage &message)
 {
     const QByteArray last = message.params.isEmpty() ? QByteArray() : message.params.constLast();
-    if (registered_ && handleNickRefusal(message))
+    if (nicks_.takeNumeric(code, message))
         return;
     switch (code) {
-    case 1: { // RPL_WELCOME
-        nick_ = message.param(0);
-        registered_ = true;
-        const qsizetype bang = last.lastIndexOf('!');
-        if (bang >= 0 && IrcNames::isUserHost(QByteArrayView(last).sliced(bang + 1)))
-            userHost_ = last.mid(bang + 1);
-        emit registered(nick_);
-        followWantedNick();
-        write(IrcMessage::format("JOIN", {settings_.channel}));
+    case 1: // RPL_WELCOME
+        welcome(message);
         return;
-    }
-    case 433: // ERR_NICKNAMEINUSE
-    case 437: // ERR_UNAVAILRESOURCE
-        if (!registered_) {
-            tryNextNick();
-            return;
-        }
-        break;
     case 431: // ERR_NONICKNAMEGIVEN
     case 432: // ERR_ERRONEUSNICKNAME
-        if (!registered_) {
+        if (!nicks_.registered()) {
             // No suffix makes a nick the server will not take at all.
             lose(QStringLiteral("the server does not take the nickname %1: %2")
-                     .arg(QString::fromUtf8(nick_), QString::fromUtf8(last)));
+                     .arg(QString::fromUtf8(nicks_.nick()), QString::fromUtf8(last)));
             return;
         }
         break;
@@ -452,54 +441,20 @@ void IrcConnection::handleNumeric(int code, const IrcMessage &message)
         emit notice(last);
 }
 
-bool IrcConnection::handleNickRefusal(const IrcMessage &message)
+void IrcConnection::welcome(const IrcMessage &message)
 {
-    static const QByteArrayList kRefusals{"431", "432", "433", "436", "437", "447", "484"};
-    if (!kRefusals.contains(message.command))
-        return false;
-    const QByteArray asked = ircFold(message.param(1));
-    const QByteArray reason = message.params.isEmpty() ? QByteArray() : message.params.constLast();
-    if (!askedNick_.isEmpty() && (asked == ircFold(askedNick_) || message.params.size() < 3)) {
-        const QByteArray refused = askedNick_;
-        askedNick_.clear();
-        emit nickRefused(refused, reason);
-        return true;
-    }
-    // Asking for the host's own nick back goes on quietly until it is free.
-    return asked == ircFold(settings_.nick);
-}
-
-void IrcConnection::tryNextNick()
-{
-    ++nickTries_;
-    const QByteArray taken = nick_;
-    nick_ = settings_.nick + '_';
-    if (nickTries_ > 1)
-        nick_ += QByteArray::number(nickTries_);
-    emit nickInUse(taken, nick_);
-    write(IrcMessage::format("NICK", {nick_}));
-}
-
-void IrcConnection::reclaimNick()
-{
-    if (!registered_ || isUs(settings_.nick) || !askedNick_.isEmpty())
+    if (const auto problem = registration_.welcomed()) {
+        lose(QStringLiteral("could not log in: ") + *problem);
         return;
-    write(IrcMessage::format("NICK", {settings_.nick}));
-}
-
-void IrcConnection::followWantedNick()
-{
-    if (registered_ && !isUs(settings_.nick)) {
-        if (!reclaimTimer_.isActive())
-            reclaimTimer_.start(settings_.timing.reclaimMs);
-    } else {
-        reclaimTimer_.stop();
     }
-}
-
-bool IrcConnection::isUs(const QByteArray &nick) const
-{
-    return ircFold(nick) == ircFold(nick_);
+    const QByteArray last = message.params.isEmpty() ? QByteArray() : message.params.constLast();
+    nicks_.welcomed(message.param(0));
+    link_.welcomed();
+    const qsizetype bang = last.lastIndexOf('!');
+    if (bang >= 0 && IrcNames::isUserHost(QByteArrayView(last).sliced(bang + 1)))
+        userHost_ = last.mid(bang + 1);
+    emit registered(nicks_.nick());
+    write(IrcMessage::format("JOIN", {settings_.channel}));
 }
 
 void IrcConnection::dropSocket()
@@ -517,10 +472,8 @@ void IrcConnection::stopTimers()
 {
     rejoinTimer_.stop();
     giveUpTimer_.stop();
-    quietTimer_.stop();
-    answerTimer_.stop();
-    pingsUnanswered_ = 0;
-    reclaimTimer_.stop();
+    link_.stop();
+    nicks_.ended();
 }
 
 void IrcConnection::lose(const QString &reason)
@@ -530,8 +483,7 @@ void IrcConnection::lose(const QString &reason)
     reason_ = reason;
     stopTimers();
     dropSocket();
-    registered_ = false;
-    askedNick_.clear();
+    registration_.ended();
     listingMembers_ = false;
     setState(State::Lost);
     retryMs_ = nextRetryMs_;
@@ -547,7 +499,7 @@ void IrcConnection::giveUp()
         stage = QStringLiteral("reaching it");
     else if (settings_.tls && !socket_->isEncrypted())
         stage = QStringLiteral("the TLS handshake");
-    else if (!registered_)
+    else if (!nicks_.registered())
         stage = QStringLiteral("registering");
     else
         stage = QStringLiteral("joining ") + QString::fromUtf8(settings_.channel);
@@ -560,15 +512,6 @@ void IrcConnection::setState(State state)
         return;
     state_ = state;
     emit stateChanged(state_);
-}
-
-void IrcConnection::keepAlive()
-{
-    // Before the welcome a server need not answer a PING; the give-up bound watches that time.
-    if (registered_)
-        ping(kKeepAliveToken);
-    else
-        quietTimer_.start(settings_.timing.quietMs);
 }
 
 bool IrcConnection::isOurChannel(const QByteArray &target) const

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "network/IrcMessage.h"
+#include "network/IrcRegistration.h"
+#include "network/LinkKeeper.h"
 #include "network/NetworkSettings.h"
+#include "network/NickKeeper.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -13,11 +16,11 @@
 #include <memory>
 
 // One IRC connection over Qt's sockets, kept up for as long as the host wants it: it
-// registers (password, nick, user), answers the server's pings, joins the channel and
-// tells what the channel and the server say. A try that the server does not see through in
-// time is given up; a lost connection is tried again after a pause that doubles from the
-// first to the longest of the timing. A nick in use is tried with a suffix, and the host's
-// own nick is asked for again until it is free.
+// registers (with the capabilities it uses and the host's login, see IrcRegistration), joins the
+// channel and tells what the channel and the server say. A try that the server does not see
+// through in time is given up; a lost connection is tried again after a pause that doubles
+// from the first to the longest of the timing. The nick is kept by NickKeeper, the link's
+// liveness by LinkKeeper.
 class IrcConnection : public QObject
 {
     Q_OBJECT
@@ -49,9 +52,9 @@ public:
     // The pause that follows one of pauseMs when the next try fails too.
     static int nextPause(int pauseMs, const NetworkTiming &timing);
     // The nick the server knows the host by (the one asked for, or one with a suffix).
-    QByteArray nick() const { return nick_; }
+    QByteArray nick() const { return nicks_.nick(); }
     // The host's own nick: the one registered with, or the last the host asked for and got.
-    QByteArray wantedNick() const { return settings_.nick; }
+    QByteArray wantedNick() const { return nicks_.wanted(); }
     // The host asks to be known by another nick. While registered it is asked of the server
     // and taken when the server says so (nickChanged), or refused (nickRefused); otherwise it
     // is the nick the next registration asks for.
@@ -63,8 +66,12 @@ public:
 
     // Writes one protocol line at once (the send queue paces the host's lines).
     void write(const QByteArray &command);
+    // The link is given up for this reason, and tried again as after any loss.
+    void abandon(const QString &reason) { lose(reason); }
     // Writes a PING; an answer must come within the timing's answer time, or the link is lost.
     void ping(const QByteArray &token);
+    // A capability the server turned on for this connection.
+    bool hasCapability(const QByteArray &name) const { return registration_.enabled(name); }
 
 signals:
     void stateChanged(IrcConnection::State state);
@@ -74,6 +81,12 @@ signals:
     // The server did not take the nick the host asked for.
     void nickRefused(const QByteArray &asked, const QByteArray &reason);
     void channelMessage(const QByteArray &nick, const QByteArray &text, bool action);
+    // A channel line the server replays from before the host joined, with the server's time.
+    void replayedMessage(const QByteArray &nick, const QByteArray &text, bool action, const QByteArray &time);
+    // The server's echo of a line the host sent (echo-message), with its msgid when it has one.
+    void echoed(const QByteArray &target, const QByteArray &text, const QByteArray &msgid);
+    // The capabilities in use changed.
+    void capabilitiesChanged();
     void privateMessage(const QByteArray &nick, const QByteArray &text, bool action);
     void joined(const QByteArray &nick);
     // Who is in the channel, as the server listed it once the host had joined.
@@ -95,28 +108,22 @@ private:
     void openSocket();
     void onConnected();
     void onReadyRead();
-    void heardLine();
-    void onPong();
     void take(const QByteArray &line);
     void onSslErrors(const QList<QSslError> &errors);
     void onSocketError();
     void onDisconnected();
     void handle(const IrcMessage &message);
     void handlePrivmsg(const IrcMessage &message);
-    void handleNick(const IrcMessage &message);
+    void handleJoin(const IrcMessage &message);
     void handleNumeric(int code, const IrcMessage &message);
-    bool handleNickRefusal(const IrcMessage &message);
-    void tryNextNick();
-    void reclaimNick();
-    void followWantedNick();
-    bool isUs(const QByteArray &nick) const;
+    void welcome(const IrcMessage &message);
+    bool isReplayed(const IrcMessage &message) const;
     // Lets the socket go, later, and anything waiting to be written on it.
     void dropSocket();
     void stopTimers();
     void lose(const QString &reason);
     void giveUp();
     void setState(State state);
-    void keepAlive();
     bool isOurChannel(const QByteArray &target) const;
 
     NetworkSettings settings_;
@@ -124,20 +131,16 @@ private:
     State state_ = State::Off;
     QString reason_;
     QString sslProblem_;
-    QByteArray nick_;
     QByteArray userHost_; // "user@host" as the server showed it, when it did
-    QByteArray askedNick_; // the host's request on its way to the server
-    bool registered_ = false;
+    QByteArray joinedAt_; // the server's time of the host's JOIN, with server-time
     bool listingMembers_ = false;
     QByteArrayList members_;
-    int nickTries_ = 0;
-    int pingsUnanswered_ = 0;
     int retryMs_ = 0;
     int nextRetryMs_ = 0;
     QTimer retryTimer_;
     QTimer rejoinTimer_;
     QTimer giveUpTimer_;
-    QTimer quietTimer_;
-    QTimer answerTimer_;
-    QTimer reclaimTimer_;
+    IrcRegistration registration_;
+    NickKeeper nicks_;
+    LinkKeeper link_;
 };

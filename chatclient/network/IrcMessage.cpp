@@ -9,6 +9,27 @@ QByteArray IrcMessage::nick() const
     return prefix;
 }
 
+std::optional<QByteArray> IrcMessage::tag(const QByteArray &key) const
+{
+    for (const QByteArray &item : tags.split(';')) {
+        const qsizetype equals = item.indexOf('=');
+        if ((equals < 0 ? item : item.left(equals)) != key)
+            continue;
+        QByteArray value;
+        const QByteArray raw = equals < 0 ? QByteArray() : item.mid(equals + 1);
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw.at(i) != '\\' || i + 1 == raw.size()) {
+                value += raw.at(i) == '\\' ? QByteArray() : QByteArray(1, raw.at(i));
+                continue;
+            }
+            const char next = raw.at(++i);
+            value += next == ':' ? ';' : next == 's' ? ' ' : next == 'r' ? '\r' : next == 'n' ? '\n' : next;
+        }
+        return value;
+    }
+    return std::nullopt;
+}
+
 IrcMessage IrcMessage::parse(QByteArray line)
 {
     IrcMessage message;
@@ -24,7 +45,7 @@ IrcMessage IrcMessage::parse(QByteArray line)
         return result;
     };
     if (line.startsWith('@'))
-        word();
+        message.tags = word().mid(1);
     while (at < line.size() && line.at(at) == ' ')
         ++at;
     if (at < line.size() && line.at(at) == ':') {

@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
+#include <optional>
+
 // One line of the IRC protocol, as the server sends it or as the chat client writes it:
 // an optional prefix (who sent it), a command or three-digit reply, and its parameters, the
 // last of which may hold blanks.
 struct IrcMessage
 {
+    QByteArray tags; // IRCv3 "key=value;key2", as sent, escapes and all
     QByteArray prefix;
     QByteArray command; // upper case
     QByteArrayList params;
@@ -20,7 +23,10 @@ struct IrcMessage
     // True when the prefix names a user rather than a server.
     bool fromUser() const { return prefix.contains('!') || prefix.contains('@'); }
 
-    // A line without its CR LF; tags (IRCv3 "@...") are skipped. Nothing when it holds no command.
+    // The value of one tag, unescaped; nothing when the line has no such tag.
+    std::optional<QByteArray> tag(const QByteArray &key) const;
+
+    // A line without its CR LF; tags (IRCv3 "@...") are kept apart. Nothing when it holds no command.
     static IrcMessage parse(QByteArray line);
     // A command line with its CR LF; the last parameter is sent as a trailing one, so it may
     // hold blanks or be empty. CR, LF and NUL are taken out of every parameter: each would end

@@ -86,6 +86,15 @@ QByteArray hasJoined(const QByteArray &nick, const QByteArray &channel)
     return nick + QByteArrayLiteral(" has joined ") + channel;
 }
 
+QByteArray replayed(const QByteArray &channel, const QByteArray &serverTime, const QByteArray &nick, const QByteArray &text)
+{
+    // "2027-01-03T08:44:21.070Z": to the second, as a person reads it.
+    QByteArray when = serverTime.left(19);
+    when.replace('T', ' ');
+    return QByteArrayLiteral("Played back by the server from before you joined ") + channel + QByteArrayLiteral(" (") +
+           when + QByteArrayLiteral(" UTC), ") + nick + QByteArrayLiteral(" said ") + named(text);
+}
+
 QByteArray hasLeft(const QByteArray &nick, const QByteArray &channel, const QByteArray &reason)
 {
     return withReason(nick + QByteArrayLiteral(" has left ") + channel, reason);

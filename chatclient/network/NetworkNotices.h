@@ -38,6 +38,9 @@ QByteArray hasLeft(const QByteArray &nick, const QByteArray &channel, const QByt
 QByteArray hasQuit(const QByteArray &nick, const QByteArray &reason);
 QByteArray wasKicked(const QByteArray &nick, const QByteArray &channel, const QByteArray &by, const QByteArray &reason);
 QByteArray nowKnownAs(const QByteArray &from, const QByteArray &to);
+// A channel line from before the host joined that the server played back: told as the
+// server's, never in the form of a room line, so no reader of the log takes it for a new one.
+QByteArray replayed(const QByteArray &channel, const QByteArray &serverTime, const QByteArray &nick, const QByteArray &text);
 
 QByteArray nickInUse(const QByteArray &taken, const QByteArray &next);
 QByteArray nickHeld(const QByteArray &wanted, const QByteArray &inUse);

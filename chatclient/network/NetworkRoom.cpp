@@ -51,7 +51,7 @@ void NetworkRoom::leave()
 {
     const bool wasActive = active();
     connection_.stop();
-    std::deque<DeliveryLedger::Entry> left = ledger_.takeAll();
+    std::deque<DeliveryLedger::Entry> left = proof_.takeAll();
     for (SendQueue::Line &line : queue_.takeAll())
         left.push_back({std::move(line.target), std::move(line.text), 0});
     queue_.setHeld(false);
@@ -95,7 +95,7 @@ QString NetworkRoom::waitingText() const
     QString why;
     if (connection_.state() != IrcConnection::State::InChannel)
         why = QStringLiteral("the connection");
-    else if (ledger_.full())
+    else if (proof_.full())
         why = QStringLiteral("the server to show that the last ones arrived");
     else
         why = QStringLiteral("the room's pace");
@@ -152,6 +152,15 @@ Handover NetworkRoom::hand(const QByteArray &target, const QByteArray &text)
 void NetworkRoom::connectSignals()
 {
     connect(&queue_, &SendQueue::due, &connection_, &IrcConnection::write);
+    connect(&queue_, &SendQueue::due, &proof_, &DeliveryProof::messageWritten);
+    connect(&proof_, &DeliveryProof::ping, &connection_, &IrcConnection::ping);
+    connect(&proof_, &DeliveryProof::overdue, &connection_, &IrcConnection::abandon);
+    connect(&connection_, &IrcConnection::echoed, this, [this](const QByteArray &, const QByteArray &, const QByteArray &msgid) {
+        proof_.echoed(msgid);
+        followLedger();
+    });
+    connect(&connection_, &IrcConnection::capabilitiesChanged, this,
+            [this] { proof_.setEchoes(connection_.hasCapability("echo-message")); });
     connect(&queue_, &SendQueue::lineWritten, this, &NetworkRoom::onLineWritten);
     connect(&queue_, &SendQueue::waitingChanged, this, &NetworkRoom::waitingChanged);
     connect(&connection_, &IrcConnection::stateChanged, this, &NetworkRoom::onStateChanged);
@@ -170,6 +179,11 @@ void NetworkRoom::connectSignals()
             [this](const QByteArray &nick, const QByteArray &text, bool action) {
                 present(nick);
                 room_.playerSays(bus(nick), action ? '*' + bus(text) + '*' : bus(text));
+            });
+    connect(&connection_, &IrcConnection::replayedMessage, this,
+            [this](const QByteArray &nick, const QByteArray &text, bool action, const QByteArray &time) {
+                notice(NetworkNotices::replayed(bus(connection_.settings().channel), bus(time), bus(nick),
+                                                action ? '*' + bus(text) + '*' : bus(text)));
             });
     connect(&connection_, &IrcConnection::privateMessage, this,
             [this](const QByteArray &nick, const QByteArray &text, bool action) {
@@ -207,6 +221,7 @@ void NetworkRoom::onStateChanged(IrcConnection::State state)
     const NetworkSettings &settings = connection_.settings();
     switch (state) {
     case IrcConnection::State::InChannel:
+        proof_.begin(connection_.hasCapability("echo-message"), settings.timing.answerMs);
         notice(NetworkNotices::joined(bus(settings.channel), bus(settings.address()), bus(connection_.nick()),
                                       wasInChannel_));
         wasInChannel_ = true;
@@ -222,7 +237,7 @@ void NetworkRoom::onStateChanged(IrcConnection::State state)
         inChannelSinceTry_ = false;
         // Written before the loss and never answered for: nothing can tell now whether they
         // arrived, and sending them again could say them twice.
-        std::deque<DeliveryLedger::Entry> unsettled = ledger_.takeAll();
+        std::deque<DeliveryLedger::Entry> unsettled = proof_.takeAll();
         // A long line cut off after its first pieces is named too, and its rest not sent.
         if (std::optional<SendQueue::Line> started = queue_.takeStarted())
             unsettled.push_back({std::move(started->target), std::move(started->text), 0});
@@ -277,22 +292,13 @@ void NetworkRoom::onNickChanged(const QByteArray &from, const QByteArray &to)
 
 void NetworkRoom::onLineWritten(const QByteArray &target, const QByteArray &text)
 {
-    ledger_.written(target, text);
-    settle();
+    proof_.lineWritten(target, text, queue_.waiting() == 0);
     followLedger();
-}
-
-void NetworkRoom::settle()
-{
-    // One settling PING at a time, once the queue has run dry or a few lines have gone: it
-    // adds little to what the host sends, and a line is never long unsettled.
-    if (const auto token = ledger_.settleToken(queue_.waiting() == 0))
-        connection_.ping(*token);
 }
 
 void NetworkRoom::followLedger()
 {
-    const bool held = ledger_.full();
+    const bool held = proof_.full();
     queue_.setHeld(held);
     if (held)
         emit waitingChanged();
@@ -300,9 +306,7 @@ void NetworkRoom::followLedger()
 
 void NetworkRoom::onPong(const QByteArray &token)
 {
-    if (!ledger_.answered(token))
-        return;
-    settle();
+    proof_.answered(token, queue_.waiting() == 0);
     followLedger();
 }
 
@@ -310,7 +314,7 @@ void NetworkRoom::onNotDelivered(const QByteArray &target, const QByteArray &rea
 {
     if (ircFold(target) != ircFold(connection_.settings().channel))
         absent_.insert(ircFold(target));
-    if (const auto line = ledger_.refused(target)) {
+    if (const auto line = proof_.refused(target)) {
         // The host was told "0" for this line: the log must say that it did not arrive.
         notice(NetworkNotices::notDelivered(bus(target), bus(reason), line->text));
         followLedger();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network/DeliveryLedger.h"
+#include "network/DeliveryProof.h"
 #include "network/IrcConnection.h"
 #include "network/NetworkSettings.h"
 #include "network/SendQueue.h"
@@ -42,7 +42,7 @@ public:
     // The host's lines the log shows and the room has not been sent yet.
     int waiting() const { return queue_.waiting(); }
     // The host's lines written to the server and not yet shown to have arrived.
-    int unsettled() const { return static_cast<int>(ledger_.unsettled()); }
+    int unsettled() const { return static_cast<int>(proof_.unsettled()); }
     // For a person: how many wait, for what, and the next one; empty when none waits.
     QString waitingText() const;
     IrcConnection &connection() { return connection_; }
@@ -65,7 +65,6 @@ private:
     void onPong(const QByteArray &token);
     void onNotDelivered(const QByteArray &target, const QByteArray &reason);
     void onMalformed(const QByteArray &why, const QByteArray &line);
-    void settle();
     void followLedger();
     void tellMalformedInAll();
     void present(const QByteArray &nick);
@@ -75,7 +74,7 @@ private:
     ChatService &service_;
     IrcConnection connection_;
     SendQueue queue_;
-    DeliveryLedger ledger_;
+    DeliveryProof proof_;
     QSet<QByteArray> absent_; // folded nicks the server said are not there
     QByteArray heldNick_;     // the host's nick that someone else holds, once the log has said so
     int malformed_ = 0;       // lines from the server ignored on this connection

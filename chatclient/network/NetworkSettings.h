@@ -29,6 +29,13 @@ struct NetworkSettings
     QByteArray nick;            // the host's avatar name, as UTF-8
     QByteArray channel;         // "#room"
     QByteArray password;        // the server's password; never shown nor logged
+    QString certFile;           // with TLS: the host's client certificate and its key, which
+    QString keyFile;            // log the host in to the account without a password
+    QByteArray account;         // the host's account on the network; empty: no login
+    QByteArray accountPassword; // its password; never shown nor logged
+    // A login that fails ends the try, or the host would be in the room as someone the network
+    // does not know; with this the host goes on without the account.
+    bool goOnWithoutLogin = false;
     SendQueue::Pace pace;
     NetworkTiming timing;
 

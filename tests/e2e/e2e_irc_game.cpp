@@ -2,12 +2,17 @@
 // channel of the test's own IRC server, and three scripted players there. The server dies in
 // the middle of the game and comes back; the game goes on with nothing lost or said twice.
 
+#include "InspircdServer.h"
 #include "IrcPlayer.h"
 #include "NgircdServer.h"
 #include "support/E2eSession.h"
 #include "support/WaitLimits.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #ifndef CHATCLIENT_BINARY
 #error "the chat client program is needed for these tests"
@@ -47,6 +52,8 @@ class EndToEndIrcGame : public QObject
 
 private slots:
     void aGameInAChannel();
+    void aWholeGameOnEachServer_data();
+    void aWholeGameOnEachServer();
     void theHostsNameOnTheBusFollowsTheNick();
     void aPlayerCannotTakeTheHostsPlace();
 };
@@ -218,6 +225,95 @@ void EndToEndIrcGame::aPlayerCannotTakeTheHostsPlace()
     for (const QByteArray &text : bob.texts("Host", kChannel))
         QVERIFY2(!text.contains("Mallory"), text.constData());
     QCOMPARE(bob.texts("Host", "Bob"), QByteArrayList{"Gotcha!"});
+}
+
+void EndToEndIrcGame::aWholeGameOnEachServer_data()
+{
+    QTest::addColumn<bool>("modern");
+    QTest::newRow("ngircd, without capabilities") << false;
+    QTest::newRow("InspIRCd with services, logged in to an account") << true;
+}
+
+// New Game, registrations, a draw and a door prize, with real IRC clients as players, on a
+// server of 1993's protocol and on a modern network where the host logs in to an account
+// and the server's echoes show each line arrived.
+void EndToEndIrcGame::aWholeGameOnEachServer()
+{
+    QFETCH(bool, modern);
+    std::unique_ptr<NgircdServer> old;
+    std::unique_ptr<InspircdServer> network;
+    QTemporaryDir secrets;
+    QStringList login;
+    quint16 port = 0;
+    if (modern) {
+        network = std::make_unique<InspircdServer>();
+        QVERIFY2(network->start(), qPrintable(network->error()));
+        QVERIFY2(network->registerAccount("Host", "game-night-secret"), qPrintable(network->error()));
+        QFile file(secrets.filePath(u"account"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("game-night-secret\n") > 0);
+        file.close();
+        login = QStringList{u"--account"_s, u"Host"_s, u"--account-password-file"_s, file.fileName()};
+        port = network->port();
+    } else {
+        old = std::make_unique<NgircdServer>();
+        QVERIFY2(old->start(), qPrintable(old->error()));
+        port = old->port();
+    }
+    IrcPlayer ann("Ann", port);
+    IrcPlayer bob("Bob", port);
+    const QList<IrcPlayer *> all{&ann, &bob};
+    for (IrcPlayer *player : all)
+        QVERIFY2(player->join(kChannel), qPrintable(player->error()));
+
+    E2eSession session(QStringLiteral(BRIMLOW_BINARY), QStringLiteral(CHATCLIENT_BINARY));
+    session.setChatClientArguments(hostInChannel(port, kUnpaced + login));
+    QVERIFY2(session.start(), qPrintable(session.error()));
+    QVERIFY2(session.chat().waitForLogLine(u"<system>: Joined #room on 127.0.0.1:%1 as Host"_s.arg(port), kWaitMs),
+             qPrintable(session.chat().log().join(u'\n')));
+    QCOMPARE(session.chat().log().contains(u"<system>: Logged in to the account Host"_s), modern);
+
+    // New Game and its registrations.
+    QVERIFY2(session.clickButton(u"Command2"_s), qPrintable(session.error()));
+    for (IrcPlayer *player : all)
+        QVERIFY2(player->waitForTexts("Host", kChannel, 4, kWaitMs), qPrintable(players(all)));
+    for (IrcPlayer *player : all)
+        player->message("Host", "$");
+    QVERIFY2(session.chat().waitForLogLine(u"ESP from Bob: $"_s, kWaitMs), qPrintable(session.error()));
+    QVERIFY2(session.chat().waitForLogLine(u"ESP from Ann: $"_s, kWaitMs), qPrintable(session.error()));
+    QVERIFY2(session.clickButton(u"Command1"_s), qPrintable(session.error()));
+    for (IrcPlayer *player : all)
+        QVERIFY2(player->waitForTexts("Host", player->nick(), 1, kWaitMs), qPrintable(players(all)));
+
+    // A draw: the channel hears the winner.
+    QVERIFY2(session.clickButton(u"Command5"_s), qPrintable(session.error()));
+    QVERIFY2(ann.waitForLine([](const QByteArray &line) { return line.endsWith(":The Next Player is..."); }, kWaitMs),
+             qPrintable(players(all)));
+    QVERIFY2(QTest::qWaitFor([&] { return ann.texts("Host", "Ann").size() + bob.texts("Host", "Bob").size() == 3; }, kWaitMs),
+             qPrintable(players(all)));
+
+    // A door prize: its own list, its own registrations, one prize drawn.
+    QVERIFY2(session.chooseMenu(u"DP Draw"_s), qPrintable(session.error()));
+    QVERIFY2(session.chooseMenu(u"Settings"_s, u"DP Mode"_s, u"In Order"_s), qPrintable(session.error()));
+    QVERIFY2(session.clickButton(u"Command14"_s), qPrintable(session.error()));
+    QVERIFY2(ann.waitForLine([](const QByteArray &line) { return line.contains("time to give away some Door Prizes"); }, kWaitMs),
+             qPrintable(players(all)));
+    bob.message("Host", "$");
+    QVERIFY2(session.chat().waitForLogLine(u"ESP from Bob: $"_s, kWaitMs, 2), qPrintable(session.error()));
+    QVERIFY2(session.clickButton(u"Command13"_s), qPrintable(session.error()));
+    // The game's registration stands for the door prizes too.
+    QVERIFY2(session.chat().waitForLogLine(u"Host: You are already Reg'd for the DP Draw!"_s, kWaitMs),
+             qPrintable(session.chat().log().join(u'\n')));
+    QVERIFY2(session.clickButton(u"Command9"_s), qPrintable(session.error()));
+    QVERIFY2(ann.waitForLine([](const QByteArray &line) { return line.contains("Congrats! You've won Door Prize 1!"); },
+                             kWaitMs),
+             qPrintable(players(all)));
+
+    // Every line reached the room: none named as lost, and the players heard each line once.
+    const QStringList log = session.chat().log();
+    QVERIFY2(log.filter(u"may not have reached the room"_s).isEmpty(), qPrintable(log.join(u'\n')));
+    const QByteArrayList heard = ann.texts("Host", kChannel);
+    QCOMPARE(heard.count("Please ESP me a $ to get on the list!"), qsizetype(1));
+    QCOMPARE(log.count(u"Host: Please ESP me a $ to get on the list!"_s), 1);
 }
 
 QTEST_GUILESS_MAIN(EndToEndIrcGame)

@@ -24,7 +24,7 @@ void FakeIrcServer::useTls(const QString &certificateFile, const QString &keyFil
 
 bool FakeIrcServer::start()
 {
-    if (!listen(QHostAddress::LocalHost, 0)) {
+    if (!listen(everywhere_ ? QHostAddress::AnyIPv4 : QHostAddress::LocalHost, 0)) {
         error_ = errorString();
         return false;
     }
@@ -57,6 +57,10 @@ void FakeIrcServer::incomingConnection(qintptr descriptor)
 {
     ++connections_;
     registered_ = false;
+    userGiven_ = false;
+    negotiating_ = false;
+    enabled_.clear();
+    heldEchoes_.clear();
     auto socket = std::make_unique<QSslSocket>();
     if (!socket->setSocketDescriptor(descriptor))
         return;
@@ -98,13 +102,73 @@ void FakeIrcServer::answer(QTcpSocket *socket, const QByteArray &line)
     } else if (command == "NICK") {
         nick_ = argument;
     } else if (command == "USER") {
-        registered_ = true;
-        socket->write(':' + kName + " 001 " + nick_ + " :Welcome " + nick_ + "!u@fake\r\n");
+        userGiven_ = true;
+        if (!negotiating_)
+            welcome(socket);
+    } else if (command == "CAP") {
+        QByteArray subcommand = words.value(1).toUpper();
+        if (subcommand.startsWith(':'))
+            subcommand.remove(0, 1);
+        answerCap(socket, subcommand, argument);
     } else if (command == "JOIN" && welcome_ == Welcome::Full) {
         socket->write(me + " JOIN " + argument + "\r\n");
         socket->write(':' + kName + " 353 " + nick_ + " = " + argument + " :@" + nick_ + "\r\n");
         socket->write(':' + kName + " 366 " + nick_ + ' ' + argument + " :End of NAMES list\r\n");
+    } else if (command == "PRIVMSG" && enabled_.contains("echo-message")) {
+        const QByteArray tags = enabled_.contains("message-tags") ? "@msgid=fake" + QByteArray::number(++echoes_) + ' ' : QByteArray();
+        const QByteArray echo = tags + me + ' ' + line + "\r\n";
+        if (holdEchoes_)
+            heldEchoes_.append(echo);
+        else
+            socket->write(echo);
     } else if (command == "PING" && answersPings_) {
         socket->write(':' + kName + " PONG " + kName + " :" + argument + "\r\n");
     }
+}
+
+void FakeIrcServer::answerCap(QTcpSocket *socket, const QByteArray &subcommand, const QByteArray &argument)
+{
+    const QByteArray nick = nick_.isEmpty() ? QByteArrayLiteral("*") : nick_;
+    if (capabilities_ == Capabilities::Unknown) {
+        socket->write(':' + kName + " 421 " + nick + " CAP :Unknown command\r\n");
+        return;
+    }
+    if (capabilities_ != Capabilities::Offered)
+        return;
+    if (subcommand == "LS") {
+        negotiating_ = !registered_;
+        socket->write(':' + kName + " CAP " + nick + " LS :" + offer_ + "\r\n");
+    } else if (subcommand == "REQ") {
+        enabled_ += argument.split(' ');
+        socket->write(':' + kName + " CAP " + nick + " ACK :" + argument + "\r\n");
+    } else if (subcommand == "END") {
+        negotiating_ = false;
+        if (userGiven_ && !registered_)
+            welcome(socket);
+    }
+}
+
+void FakeIrcServer::welcome(QTcpSocket *socket)
+{
+    registered_ = true;
+    socket->write(':' + kName + " 001 " + nick_ + " :Welcome " + nick_ + "!u@fake\r\n");
+}
+
+void FakeIrcServer::releaseEchoes(int count)
+{
+    for (; count > 0 && !heldEchoes_.isEmpty(); --count)
+        send(heldEchoes_.takeFirst());
+}
+
+void FakeIrcServer::withdraw(const QByteArray &capability)
+{
+    enabled_.removeAll(capability);
+    if (capability == "echo-message")
+        heldEchoes_.clear();
+    send(':' + kName + " CAP " + nick_ + " DEL :" + capability + "\r\n");
+}
+
+void FakeIrcServer::offerAgain(const QByteArray &capability)
+{
+    send(':' + kName + " CAP " + nick_ + " NEW :" + capability + "\r\n");
 }

@@ -40,6 +40,28 @@ public:
     QString error() const { return error_; }
 
     void setAnswersPings(bool on) { answersPings_ = on; }
+    // How the server takes CAP: by default it ignores it, as a server from before them may.
+    enum class Capabilities {
+        Ignored,
+        Unknown, // answers ERR_UNKNOWNCOMMAND
+        Offered, // lists the offer, acknowledges any request, and registers only after CAP END
+    };
+    void setCapabilities(Capabilities how, QByteArray offer = {})
+    {
+        capabilities_ = how;
+        offer_ = std::move(offer);
+    }
+    // With echo-message asked for, the client's messages are echoed back, at once or, while
+    // held, when released (oldest first).
+    void holdEchoes(bool on) { holdEchoes_ = on; }
+    void releaseEchoes(int count);
+    int heldEchoes() const { return static_cast<int>(heldEchoes_.size()); }
+    // Takes a capability back (cap-notify's DEL) or offers it anew (NEW). A message whose
+    // echo is still held counts as one the server reads only after the DEL: it is never echoed.
+    void withdraw(const QByteArray &capability);
+    void offerAgain(const QByteArray &capability);
+    // Listens on every address of the machine rather than on loopback only.
+    void setEverywhere(bool on) { everywhere_ = on; }
     // Connections taken so far.
     int connections() const { return connections_; }
     // What the newest client registered as.
@@ -59,11 +81,22 @@ protected:
 private:
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QByteArray &line);
+    void answerCap(QTcpSocket *socket, const QByteArray &subcommand, const QByteArray &argument);
+    void welcome(QTcpSocket *socket);
 
     Welcome welcome_;
     QString certificateFile_;
     QString keyFile_;
     bool answersPings_ = true;
+    Capabilities capabilities_ = Capabilities::Ignored;
+    QByteArray offer_;
+    bool everywhere_ = false;
+    bool userGiven_ = false;
+    QByteArrayList enabled_; // the capabilities the client asked for on this connection
+    bool holdEchoes_ = false;
+    QByteArrayList heldEchoes_;
+    int echoes_ = 0;
+    bool negotiating_ = false;
     int connections_ = 0;
     bool registered_ = false;
     QByteArray nick_;

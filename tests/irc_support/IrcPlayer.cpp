@@ -21,6 +21,12 @@ bool IrcPlayer::join(const QByteArray &channel, int timeoutMs)
         send("PASS " + password_);
     send("NICK " + nick_);
     send("USER " + nick_ + " 0 * :Test player " + nick_);
+    // A server may take its time to register a client (InspIRCd does), and refuses a JOIN
+    // until it has.
+    if (!waitForLine([&](const QByteArray &line) { return line.contains(" 001 "); }, timeoutMs)) {
+        error_ = QStringLiteral("%1 was not let in: %2").arg(QString::fromUtf8(nick_), QString::fromUtf8(lines_.join(" | ")));
+        return false;
+    }
     send("JOIN " + channel);
     const QByteArray joined = ':' + nick_ + '!';
     if (!waitForLine([&](const QByteArray &line) { return line.startsWith(joined) && line.contains(" JOIN "); },
@@ -45,6 +51,11 @@ void IrcPlayer::message(const QByteArray &nick, const QByteArray &text)
 void IrcPlayer::kick(const QByteArray &channel, const QByteArray &nick, const QByteArray &reason)
 {
     send("KICK " + channel + ' ' + nick + " :" + reason);
+}
+
+void IrcPlayer::setMode(const QByteArray &channel, const QByteArray &modes, const QByteArray &argument)
+{
+    send("MODE " + channel + ' ' + modes + (argument.isEmpty() ? QByteArray() : ' ' + argument));
 }
 
 void IrcPlayer::changeNick(const QByteArray &nick)

@@ -33,6 +33,8 @@ public:
     void message(const QByteArray &nick, const QByteArray &text);
     // Throws a nick out of the channel (the player must be its operator: the first to join).
     void kick(const QByteArray &channel, const QByteArray &nick, const QByteArray &reason);
+    // Sets a channel's modes ("+H" "50:1d"), as its operator.
+    void setMode(const QByteArray &channel, const QByteArray &modes, const QByteArray &argument = {});
     // Asks the server for another nick; the player is known by it from then on.
     void changeNick(const QByteArray &nick);
     // Leaves the channel, or the network.

@@ -1,6 +1,8 @@
 #include "TestAuthority.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QSslCertificate>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -46,6 +48,20 @@ bool TestAuthority::make(const QString &serverNames)
     for (const QString &file : {authorityFile(), certificateFile(), keyFile()})
         QFile::setPermissions(file, QFile::permissions(file) | QFile::ReadOther | QFile::ReadGroup);
     return true;
+}
+
+bool TestAuthority::makeClient()
+{
+    return openssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + kNewKey +
+                   QStringList{QStringLiteral("-keyout"), clientKeyFile(), QStringLiteral("-out"), clientCertificateFile(),
+                               QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                               QStringLiteral("/CN=Brimlow test host")});
+}
+
+QByteArray TestAuthority::clientFingerprint() const
+{
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(clientCertificateFile());
+    return certificates.isEmpty() ? QByteArray() : certificates.constFirst().digest(QCryptographicHash::Sha256).toHex();
 }
 
 bool TestAuthority::openssl(const QStringList &arguments)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -14,6 +15,12 @@ public:
     QString authorityFile() const { return folder_.filePath(QStringLiteral("authority.pem")); }
     QString certificateFile() const { return folder_.filePath(QStringLiteral("server.pem")); }
     QString keyFile() const { return folder_.filePath(QStringLiteral("server.key")); }
+    // A client certificate of its own, self-signed, as a host makes one to log in with.
+    bool makeClient();
+    QString clientCertificateFile() const { return folder_.filePath(QStringLiteral("client.pem")); }
+    QString clientKeyFile() const { return folder_.filePath(QStringLiteral("client.key")); }
+    // Its SHA-256 fingerprint in lower-case hex, as the services keep it.
+    QByteArray clientFingerprint() const;
     QString error() const { return error_; }
 
 private:

@@ -32,6 +32,13 @@ NetworkTiming NetworkFixture::fastTiming()
     return timing;
 }
 
+NetworkSettings NetworkFixture::fastSettings(quint16 port)
+{
+    NetworkSettings result = settings(port);
+    result.timing = fastTiming();
+    return result;
+}
+
 bool NetworkFixture::waitForState(IrcConnection::State state, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return network.state() == state; }, timeoutMs);
@@ -95,4 +102,27 @@ QString NetworkFixture::sayUntilTaken(const QByteArray &text)
         QTest::qWait(5);
     }
     return status;
+}
+
+QString NetworkFixture::openThroughProxy(SendQueue::Pace pace)
+{
+    server = std::make_unique<NgircdServer>();
+    if (!server->start())
+        return server->error();
+    return openThroughProxyTo(server->port(), pace);
+}
+
+QString NetworkFixture::openThroughProxyTo(quint16 upstream, SendQueue::Pace pace)
+{
+    proxy = std::make_unique<LinkProxy>(upstream);
+    if (!proxy->start())
+        return QStringLiteral("the proxy could not listen");
+    ann = std::make_unique<IrcPlayer>("Ann", upstream);
+    if (!ann->join(kChannel))
+        return ann->error();
+    NetworkSettings chosen = fastSettings(proxy->port());
+    chosen.pace = pace;
+    if (!joinWith(chosen))
+        return network.stateText();
+    return {};
 }

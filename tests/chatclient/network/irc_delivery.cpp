@@ -15,6 +15,7 @@
 #include "NgircdServer.h"
 #include "TestAuthority.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -22,13 +23,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray kChannel = NetworkFixture::kChannel;
-
-NetworkSettings fastSettings(quint16 port)
-{
-    NetworkSettings settings = NetworkFixture::settings(port);
-    settings.timing = NetworkFixture::fastTiming();
-    return settings;
-}
 
 } // namespace
 
@@ -45,18 +39,17 @@ private slots:
     void keepalivePingAndItsAnswer();
     void thePauseDoublesUpToItsCap();
     void aSilentLinkHoldsLinesBack();
+    void theGiveUpBoundEndsWithTheJoin();
+    void aJoinStartsThePausesAfresh();
 };
 
 void IrcDeliveryTest::aPartitionNamesEveryLineItSwallowed()
 {
-    NgircdServer server;
-    QVERIFY2(server.start(), qPrintable(server.error()));
-    LinkProxy proxy(server.port());
-    QVERIFY(proxy.start());
-    IrcPlayer ann("Ann", server.port());
-    QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
     NetworkFixture f;
-    QVERIFY2(f.joinWith(fastSettings(proxy.port())), qPrintable(f.network.stateText()));
+    const QString opening = f.openThroughProxy();
+    QVERIFY2(opening.isEmpty(), qPrintable(opening));
+    LinkProxy &proxy = *f.proxy;
+    IrcPlayer &ann = *f.ann;
 
     // Nothing crosses, nothing closes: every line is taken, written, and never arrives.
     proxy.hold(true);
@@ -107,16 +100,12 @@ void IrcDeliveryTest::leavingNamesTheLinesThatHadNotGoneOut()
 
 void IrcDeliveryTest::aLongLineCutOffIsNamedNotFinished()
 {
-    NgircdServer server;
-    QVERIFY2(server.start(), qPrintable(server.error()));
-    LinkProxy proxy(server.port());
-    QVERIFY(proxy.start());
-    IrcPlayer ann("Ann", server.port());
-    QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
     NetworkFixture f;
-    NetworkSettings settings = fastSettings(proxy.port());
-    settings.pace = {1, 60000}; // one protocol line now, the next a minute later
-    QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
+    // One protocol line now, the next a minute later.
+    const QString opening = f.openThroughProxy({1, 60000});
+    QVERIFY2(opening.isEmpty(), qPrintable(opening));
+    LinkProxy &proxy = *f.proxy;
+    IrcPlayer &ann = *f.ann;
 
     QByteArray text = "Tonight's prizes:";
     for (int i = 1; text.size() < 1200; ++i)
@@ -166,7 +155,7 @@ void IrcDeliveryTest::aServerThatNeverAnswersIsGivenUp()
     QVERIFY2(fake.start(), qPrintable(fake.error()));
 
     NetworkFixture f;
-    NetworkSettings settings = fastSettings(fake.port());
+    NetworkSettings settings = NetworkFixture::fastSettings(fake.port());
     settings.timing.giveUpMs = 300;
     settings.tls = clientTls;
     settings.extraAuthorityFile = authority.authorityFile();
@@ -189,7 +178,7 @@ void IrcDeliveryTest::keepalivePingAndItsAnswer()
     FakeIrcServer fake;
     QVERIFY2(fake.start(), qPrintable(fake.error()));
     NetworkFixture f;
-    NetworkSettings settings = fastSettings(fake.port());
+    NetworkSettings settings = NetworkFixture::fastSettings(fake.port());
     settings.timing.quietMs = 100;
     settings.timing.answerMs = 300;
     QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
@@ -238,7 +227,7 @@ void IrcDeliveryTest::aSilentLinkHoldsLinesBack()
     LinkProxy proxy(server.port());
     QVERIFY(proxy.start());
     NetworkFixture f;
-    QVERIFY2(f.joinWith(fastSettings(proxy.port())), qPrintable(f.network.stateText()));
+    QVERIFY2(f.joinWith(NetworkFixture::fastSettings(proxy.port())), qPrintable(f.network.stateText()));
     proxy.hold(true);
     // While the server shows nothing arriving, only so many lines are written; the rest wait
     // in the queue (and then the host is told busy), so a partition loses no more than those.
@@ -260,6 +249,50 @@ void IrcDeliveryTest::aSilentLinkHoldsLinesBack()
     QCOMPARE(named.size(), 1);
     QVERIFY2(named.constFirst().endsWith(u"\"line 19\", \"line 20\""_s), qPrintable(named.constFirst()));
     QVERIFY(!named.constFirst().contains(u"line 21"_s));
+}
+
+void IrcDeliveryTest::theGiveUpBoundEndsWithTheJoin()
+{
+    NgircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    IrcPlayer ann("Ann", server.port());
+    QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
+    NetworkFixture f;
+    NetworkSettings settings = NetworkFixture::fastSettings(server.port());
+    // Long enough to join on a busy machine; the wait below is three times as long.
+    settings.timing.giveUpMs = 1500;
+    QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
+    QElapsedTimer joined;
+    joined.start();
+    QVERIFY(QTest::qWaitFor([&] { return f.network.state() != IrcConnection::State::InChannel || joined.elapsed() > 4500; },
+                    kPatientMs));
+    QVERIFY2(f.network.state() == IrcConnection::State::InChannel, qPrintable(f.log().join(u'\n')));
+    QCOMPARE(f.say("still here"), u"0"_s);
+    QVERIFY(ann.waitForTexts("Host", kChannel, 1));
+}
+
+void IrcDeliveryTest::aJoinStartsThePausesAfresh()
+{
+    NetworkFixture f;
+    const QString opening = f.openThroughProxy();
+    QVERIFY2(opening.isEmpty(), qPrintable(opening));
+    QList<int> pauses;
+    QObject::connect(&f.network.connection(), &IrcConnection::stateChanged, [&](IrcConnection::State state) {
+        if (state == IrcConnection::State::Reconnecting)
+            pauses << f.network.connection().retryInMs();
+    });
+    // The server is down for a while: each try fails, and the pause grows.
+    f.proxy->setRefusing(true);
+    f.proxy->breakLinks();
+    QVERIFY(QTest::qWaitFor([&] { return pauses.size() >= 3; }, kPatientMs));
+    QCOMPARE(pauses.mid(0, 3), (QList<int>{50, 100, 200}));
+    f.proxy->setRefusing(false);
+    QVERIFY2(f.waitForState(IrcConnection::State::InChannel), qPrintable(f.network.stateText()));
+    // Once back in the channel, the next loss waits the first pause again.
+    pauses.clear();
+    f.proxy->breakLinks();
+    QVERIFY(QTest::qWaitFor([&] { return !pauses.isEmpty(); }, kPatientMs));
+    QCOMPARE(pauses.constFirst(), 50);
 }
 
 QTEST_GUILESS_MAIN(IrcDeliveryTest)

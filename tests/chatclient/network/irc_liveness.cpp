@@ -33,8 +33,7 @@ namespace {
 
 NetworkSettings quickSettings(quint16 port)
 {
-    NetworkSettings settings = NetworkFixture::settings(port);
-    settings.timing = NetworkFixture::fastTiming();
+    NetworkSettings settings = NetworkFixture::fastSettings(port);
     settings.timing.quietMs = 100;
     settings.timing.answerMs = 300;
     return settings;

@@ -305,9 +305,8 @@ void IrcNetworkTest::serverKilledAndStartedAgain()
     NetworkFixture f;
     // One line a second, so that lines still wait in the queue when the server dies; tries
     // again within a fraction of a second, so the return does not wait out a real pause.
-    NetworkSettings settings = NetworkFixture::settings(server.port());
+    NetworkSettings settings = NetworkFixture::fastSettings(server.port());
     settings.pace = {1, 1000};
-    settings.timing = NetworkFixture::fastTiming();
     QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
     IrcPlayer ann("Ann", server.port());
     QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));

@@ -86,16 +86,12 @@ void IrcNicksTest::theHostsNickIsTakenBack()
 
 void IrcNicksTest::aNickTakenDuringAnOutageIsTakenBack()
 {
-    NgircdServer server;
-    QVERIFY2(server.start(), qPrintable(server.error()));
-    LinkProxy proxy(server.port());
-    QVERIFY(proxy.start());
-    IrcPlayer ann("Ann", server.port());
-    QVERIFY2(ann.join(kChannel), qPrintable(ann.error()));
     NetworkFixture f;
-    NetworkSettings settings = NetworkFixture::settings(proxy.port());
-    settings.timing = NetworkFixture::fastTiming();
-    QVERIFY2(f.joinWith(settings), qPrintable(f.network.stateText()));
+    const QString opening = f.openThroughProxy();
+    QVERIFY2(opening.isEmpty(), qPrintable(opening));
+    LinkProxy &proxy = *f.proxy;
+    IrcPlayer &ann = *f.ann;
+    NgircdServer &server = *f.server;
 
     // The link breaks and stays down; the server lets the host's nick go, and a player takes it.
     proxy.setRefusing(true);

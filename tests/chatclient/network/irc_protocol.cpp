@@ -43,6 +43,9 @@ private slots:
     void commandLine_data();
     void commandLine();
     void passwordComesFromTheFile();
+    void accountPasswordComesFromTheFile();
+    void tags_data();
+    void tags();
     void programAnswersHelpAndVersion_data();
     void programAnswersHelpAndVersion();
 };
@@ -341,6 +344,22 @@ void IrcProtocolTest::commandLine_data()
         << u"--interval wants milliseconds"_qs << none << 0 << false << 0 << 0;
     QTest::newRow("network option alone") << QStringList{u"--nick"_qs, u"Host"_qs} << u"--nick is used with --irc"_qs
                                           << none << 0 << false << 0 << 0;
+    const QStringList net{u"--irc"_qs, u"h:1"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"#r"_qs};
+    QTest::newRow("certificate without tls") << net + QStringList{u"--tls-cert"_qs, u"me.pem"_qs}
+                                             << u"--tls-cert is used with --tls"_qs << none << 0 << false << 0 << 0;
+    QTest::newRow("key without certificate") << net + QStringList{u"--tls"_qs, u"--tls-key"_qs, u"me.key"_qs}
+                                             << u"--tls-key is used with --tls-cert"_qs << none << 0 << false << 0 << 0;
+    QTest::newRow("account without its password") << net + QStringList{u"--account"_qs, u"Host"_qs}
+                                                  << u"--account needs --account-password-file"_qs << none << 0 << false
+                                                  << 0 << 0;
+    QTest::newRow("account password without an account")
+        << net + QStringList{u"--account-password-file"_qs, u"pw"_qs} << u"--account-password-file is used with --account"_qs
+        << none << 0 << false << 0 << 0;
+    QTest::newRow("login optional without a login") << net + QStringList{u"--login-optional"_qs}
+                                                    << u"--login-optional is used with --account or --tls-cert"_qs << none
+                                                    << 0 << false << 0 << 0;
+    QTest::newRow("account option alone") << QStringList{u"--account"_qs, u"Host"_qs} << u"--account is used with --irc"_qs
+                                          << none << 0 << false << 0 << 0;
     // A password on the command line is what the file is there to avoid.
     QTest::newRow("no password option") << QStringList{u"--password"_qs, u"secret"_qs} << u"Unknown option"_qs << none
                                         << 0 << false << 0 << 0;
@@ -373,14 +392,24 @@ void IrcProtocolTest::commandLine()
     QCOMPARE(network.channel, QByteArray("#room"));
 }
 
+namespace {
+
+// A file of the test's own, by its path; empty when it could not be written.
+QString writtenFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return file.fileName();
+}
+
+} // namespace
+
 void IrcProtocolTest::passwordComesFromTheFile()
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(u"password"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("s3cret word\r\nsecond line\n");
-    file.close();
+    const QString path = writtenFile(folder, u"password"_qs, "s3cret word\r\nsecond line\n");
+    QVERIFY(!path.isEmpty());
     const QStringList base{u"chatclient"_qs, u"--irc"_qs, u"h:1"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"#r"_qs, u"--password-file"_qs};
 
     QCommandLineParser parser;
@@ -393,6 +422,59 @@ void IrcProtocolTest::passwordComesFromTheFile()
     QVERIFY(none.error && none.error->contains(u"nothing"_qs));
 }
 
+void IrcProtocolTest::accountPasswordComesFromTheFile()
+{
+    QTemporaryDir folder;
+    const QString path = writtenFile(folder, u"account"_qs, "game-night\n");
+    QVERIFY(!path.isEmpty());
+    const QStringList base{u"chatclient"_qs, u"--irc"_qs, u"h:1"_qs, u"--nick"_qs, u"H"_qs, u"--channel"_qs, u"#r"_qs};
+
+    QCommandLineParser parser;
+    const CommandLine::Result result =
+        CommandLine::read(parser, base + QStringList{u"--account"_qs, u"Hostess"_qs, u"--account-password-file"_qs, path});
+    QVERIFY2(!result.error, qPrintable(result.error.value_or(QString())));
+    QCOMPARE(result.options.network->account, QByteArray("Hostess"));
+    QCOMPARE(result.options.network->accountPassword, QByteArray("game-night"));
+    QVERIFY(result.options.network->password.isEmpty());
+    QVERIFY(!result.options.network->goOnWithoutLogin);
+
+    // A certificate needs no password, and the host may say to go on without the account.
+    QCommandLineParser certificate;
+    const CommandLine::Result external = CommandLine::read(
+        certificate, base + QStringList{u"--tls"_qs, u"--tls-cert"_qs, u"me.pem"_qs, u"--tls-key"_qs, u"me.key"_qs,
+                                        u"--login-optional"_qs});
+    QVERIFY2(!external.error, qPrintable(external.error.value_or(QString())));
+    QCOMPARE(external.options.network->certFile, u"me.pem"_qs);
+    QCOMPARE(external.options.network->keyFile, u"me.key"_qs);
+    QVERIFY(external.options.network->goOnWithoutLogin);
+}
+
+void IrcProtocolTest::tags_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<std::optional<QByteArray>>("value");
+    const QByteArray echo = "@time=2027-01-03T08:44:21.070Z;msgid=0AA~1;inspircd.org/echo :Host!h@h PRIVMSG #room :hi";
+    QTest::newRow("time") << echo << QByteArray("time") << std::optional<QByteArray>("2027-01-03T08:44:21.070Z");
+    QTest::newRow("msgid") << echo << QByteArray("msgid") << std::optional<QByteArray>("0AA~1");
+    QTest::newRow("a tag without a value") << echo << QByteArray("inspircd.org/echo") << std::optional<QByteArray>("");
+    QTest::newRow("a tag that is not there") << echo << QByteArray("label") << std::optional<QByteArray>();
+    QTest::newRow("a key that is only the start of one") << echo << QByteArray("msg") << std::optional<QByteArray>();
+    QTest::newRow("no tags") << QByteArray(":A!a@h PRIVMSG #room :time=x") << QByteArray("time") << std::optional<QByteArray>();
+    QTest::newRow("escapes") << QByteArray("@k=a\\:b\\sc\\\\d\\ze\\ :A!a@h PING x") << QByteArray("k")
+                             << std::optional<QByteArray>("a;b c\\dze");
+}
+
+void IrcProtocolTest::tags()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, key);
+    const IrcMessage message = IrcMessage::parse(line);
+    QTEST(message.tag(key), "value");
+    // Tags never leak into what follows them.
+    QVERIFY(!message.prefix.startsWith('@'));
+}
+
 void IrcProtocolTest::programAnswersHelpAndVersion_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -403,7 +485,9 @@ void IrcProtocolTest::programAnswersHelpAndVersion_data()
     QTest::newRow("help lists every option")
         << QStringList{u"--help"_qs} << 0
         << QStringList{u"--irc <HOST:PORT>"_qs, u"--nick <NAME>"_qs, u"--channel <CHANNEL>"_qs, u"--tls "_qs,
-                       u"--tls-ca <FILE>"_qs, u"--password-file <FILE>"_qs, u"--burst <N>"_qs, u"--interval <MS>"_qs,
+                       u"--tls-ca <FILE>"_qs, u"--password-file <FILE>"_qs, u"--tls-cert <FILE>"_qs,
+                       u"--tls-key <FILE>"_qs, u"--account <NAME>"_qs, u"--account-password-file <FILE>"_qs,
+                       u"--login-optional"_qs, u"--burst <N>"_qs, u"--interval <MS>"_qs,
                        u"--version"_qs};
     QTest::newRow("help-all, which the help option brings too")
         << QStringList{u"--help-all"_qs} << 0 << QStringList{u"--irc <HOST:PORT>"_qs, u"--version"_qs};
