@@ -47,6 +47,15 @@ NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QW
     password->setEchoMode(QLineEdit::Password);
     password->setPlaceholderText(QStringLiteral("none"));
     password->setToolTip(QStringLiteral("The server's password, if it has one"));
+    account = field(QStringLiteral("networkAccount"), QString::fromUtf8(defaults.account), this);
+    account->setPlaceholderText(QStringLiteral("none"));
+    account->setToolTip(QStringLiteral("The host's account on the network, logged in to as the host connects"));
+    accountPassword = field(QStringLiteral("networkAccountPassword"), QString::fromUtf8(defaults.accountPassword), this);
+    accountPassword->setEchoMode(QLineEdit::Password);
+    accountPassword->setToolTip(QStringLiteral("The account's password; with a client certificate, none is needed"));
+    loginOptional = new QCheckBox(QStringLiteral("Go on without the account if the login fails"), this);
+    loginOptional->setObjectName(QStringLiteral("networkLoginOptional"));
+    loginOptional->setChecked(defaults.goOnWithoutLogin);
     connectButton = new QPushButton(QStringLiteral("Connect"), this);
     connectButton->setObjectName(QStringLiteral("networkConnect"));
     disconnectButton = new QPushButton(QStringLiteral("Disconnect"), this);
@@ -80,9 +89,14 @@ NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QW
     buttons->addWidget(connectButton);
     buttons->addWidget(disconnectButton);
     buttons->addWidget(reconnectButton);
-    layout->addLayout(buttons, 2, 2, 1, 3);
-    layout->addWidget(state, 3, 0, 1, 5);
-    layout->addWidget(waiting, 4, 0, 1, 5);
+    layout->addWidget(caption(QStringLiteral("Account:"), account), 3, 0);
+    layout->addWidget(account, 3, 1);
+    layout->addWidget(caption(QStringLiteral("Account password:"), accountPassword), 3, 2);
+    layout->addWidget(accountPassword, 3, 3, 1, 2);
+    layout->addWidget(loginOptional, 4, 1, 1, 4);
+    layout->addLayout(buttons, 5, 0, 1, 5);
+    layout->addWidget(state, 6, 0, 1, 5);
+    layout->addWidget(waiting, 7, 0, 1, 5);
     layout->setColumnStretch(1, 1);
 
     // The usual port of the other kind of connection follows the TLS box, unless the person
@@ -91,7 +105,7 @@ NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QW
         if (port->value() == (on ? kPlainPort : kTlsPort))
             port->setValue(on ? kTlsPort : kPlainPort);
     });
-    for (QLineEdit *edit : {server, nick, channel})
+    for (QLineEdit *edit : {server, nick, channel, account, accountPassword})
         connect(edit, &QLineEdit::textChanged, this, &NetworkBox::updateButtons);
     connect(connectButton, &QPushButton::clicked, this, &NetworkBox::connectClicked);
     connect(disconnectButton, &QPushButton::clicked, &network_, &NetworkRoom::leave);
@@ -115,6 +129,9 @@ void NetworkBox::connectClicked()
     if (!settings.channel.startsWith('#') && !settings.channel.startsWith('&'))
         settings.channel.prepend('#');
     settings.password = password->text().toUtf8();
+    settings.account = account->text().trimmed().toUtf8();
+    settings.accountPassword = accountPassword->text().toUtf8();
+    settings.goOnWithoutLogin = loginOptional->isChecked();
     network_.join(settings);
 }
 
@@ -148,10 +165,15 @@ void NetworkBox::updateButtons()
         const QString text = edit->text().trimmed();
         return !text.isEmpty() && !text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char(','));
     };
-    const bool filled = !server->text().trimmed().isEmpty() && oneWord(nick) && oneWord(channel);
+    // An account logs in with its password, or with the client certificate the host started
+    // the chat client with.
+    const bool accountTold = account->text().trimmed().isEmpty() ||
+                             (oneWord(account) && (!accountPassword->text().isEmpty() || !defaults_.certFile.isEmpty()));
+    const bool filled = !server->text().trimmed().isEmpty() && oneWord(nick) && oneWord(channel) && accountTold;
     connectButton->setEnabled(filled && !active);
     disconnectButton->setEnabled(active);
     reconnectButton->setEnabled(network_.state() == IrcConnection::State::Reconnecting);
-    for (QWidget *edit : std::initializer_list<QWidget *>{server, port, tls, nick, channel, password})
+    for (QWidget *edit : std::initializer_list<QWidget *>{server, port, tls, nick, channel, password, account,
+                                                                   accountPassword, loginOptional})
         edit->setEnabled(!active);
 }

@@ -10,6 +10,7 @@
 #include "support/WaitLimits.h"
 #include "text/BusInterface.h"
 
+#include "InspircdServer.h"
 #include "IrcPlayer.h"
 #include "NgircdServer.h"
 
@@ -86,6 +87,7 @@ private slots:
     void connectNeedsServerNickAndChannel_data();
     void connectNeedsServerNickAndChannel();
     void connectAndDisconnect();
+    void theHostLogsInToTheAccount();
     void aRoomThatCannotBeReachedShowsWhy();
     void theHostsFieldFollowsTheNick_data();
     void theHostsFieldFollowsTheNick();
@@ -102,6 +104,9 @@ void IrcWindowTest::fieldsComeFromTheCommandLine()
     defaults.nick = "Host";
     defaults.channel = "#room";
     defaults.password = "hidden";
+    defaults.account = "HostAccount";
+    defaults.accountPassword = "also hidden";
+    defaults.goOnWithoutLogin = true;
     WindowFixture f(defaults);
     QCOMPARE(f.box->server->text(), u"irc.example.net"_s);
     QCOMPARE(f.box->port->value(), 6697);
@@ -109,6 +114,9 @@ void IrcWindowTest::fieldsComeFromTheCommandLine()
     QCOMPARE(f.box->nick->text(), u"Host"_s);
     QCOMPARE(f.box->channel->text(), u"#room"_s);
     QCOMPARE(f.box->password->echoMode(), QLineEdit::Password);
+    QCOMPARE(f.box->account->text(), u"HostAccount"_s);
+    QCOMPARE(f.box->accountPassword->echoMode(), QLineEdit::Password);
+    QVERIFY(f.box->loginOptional->isChecked());
     QCOMPARE(f.box->state->text(), u"Practice room (not on a network)"_s);
     QVERIFY(f.window->playerBox->isEnabled());
     QVERIFY(!f.box->disconnectButton->isEnabled());
@@ -126,13 +134,20 @@ void IrcWindowTest::connectNeedsServerNickAndChannel_data()
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("nick");
     QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("accountPassword");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("all there") << u"irc.example.net"_s << u"Host"_s << u"#room"_s << true;
-    QTest::newRow("no server") << u""_s << u"Host"_s << u"#room"_s << false;
-    QTest::newRow("no nick") << u"irc.example.net"_s << u""_s << u"#room"_s << false;
-    QTest::newRow("nick with a blank") << u"irc.example.net"_s << u"The Host"_s << u"#room"_s << false;
-    QTest::newRow("no channel") << u"irc.example.net"_s << u"Host"_s << u""_s << false;
-    QTest::newRow("channel with a blank") << u"irc.example.net"_s << u"Host"_s << u"#the room"_s << false;
+    const QString host = u"irc.example.net"_s;
+    QTest::newRow("all there") << host << u"Host"_s << u"#room"_s << u""_s << u""_s << true;
+    QTest::newRow("no server") << u""_s << u"Host"_s << u"#room"_s << u""_s << u""_s << false;
+    QTest::newRow("no nick") << host << u""_s << u"#room"_s << u""_s << u""_s << false;
+    QTest::newRow("nick with a blank") << host << u"The Host"_s << u"#room"_s << u""_s << u""_s << false;
+    QTest::newRow("no channel") << host << u"Host"_s << u""_s << u""_s << u""_s << false;
+    QTest::newRow("channel with a blank") << host << u"Host"_s << u"#the room"_s << u""_s << u""_s << false;
+    QTest::newRow("an account and its password") << host << u"Host"_s << u"#room"_s << u"Host"_s << u"pw"_s << true;
+    // Without a client certificate an account cannot log in with no password.
+    QTest::newRow("an account without a password") << host << u"Host"_s << u"#room"_s << u"Host"_s << u""_s << false;
+    QTest::newRow("an account with a blank") << host << u"Host"_s << u"#room"_s << u"The Host"_s << u"pw"_s << false;
 }
 
 void IrcWindowTest::connectNeedsServerNickAndChannel()
@@ -144,7 +159,28 @@ void IrcWindowTest::connectNeedsServerNickAndChannel()
     WindowFixture::typeInto(f.box->server, server);
     WindowFixture::typeInto(f.box->nick, nick);
     WindowFixture::typeInto(f.box->channel, channel);
+    QFETCH(QString, account);
+    QFETCH(QString, accountPassword);
+    WindowFixture::typeInto(f.box->account, account);
+    WindowFixture::typeInto(f.box->accountPassword, accountPassword);
     QTEST(f.box->connectButton->isEnabled(), "enabled");
+}
+
+void IrcWindowTest::theHostLogsInToTheAccount()
+{
+    const QByteArray password = "correct-horse";
+    InspircdServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    QVERIFY2(server.registerAccount("Host", password), qPrintable(server.error()));
+    WindowFixture f;
+    WindowFixture::typeInto(f.box->account, u"Host"_s);
+    WindowFixture::typeInto(f.box->accountPassword, QString::fromUtf8(password));
+    f.connectTo(server.port());
+    QVERIFY2(f.waitForStateText(u"In #room"_s), qPrintable(f.box->state->text()));
+    QVERIFY2(f.log().contains(u"<system>: Logged in to the account Host"_s), qPrintable(f.log().join(u'\n')));
+    QVERIFY(f.log().filter(QString::fromUtf8(password)).isEmpty());
+    QVERIFY(!f.box->account->isEnabled());
+    QVERIFY(!f.box->accountPassword->isEnabled());
 }
 
 void IrcWindowTest::connectAndDisconnect()
