@@ -46,6 +46,9 @@ public slots:
     void SetSilent(bool on);
     void SetDelay(int ms);
     void SetConnectResult(qint16 result);
+    // The size of the sealed files the log is kept in, from now on and for the log as it is:
+    // tiny ones cut lines, and characters, apart. Reset goes back to the usual size.
+    void SetSegmentSize(int bytes);
 
     // Programs connected, and the requests answered so far.
     QStringList Programs();

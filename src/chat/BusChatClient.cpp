@@ -2,6 +2,7 @@
 
 #include "chat/BusReplies.h"
 #include "chat/DeliveredLog.h"
+#include "chat/DeliveredSegments.h"
 #include "text/BusInterface.h"
 
 #include <QByteArrayList>
@@ -36,6 +37,7 @@ qint16 BusChatClient::InitDDE(const QString &appName, wadapi::StatusCallback onS
     connected_ = true;
     gone_ = false;
     noDescriptors_ = false;
+    noSegments_ = false;
     noHostName_ = false;
     if (!watcher_) {
         watcher_ = new QDBusServiceWatcher(BusInterface::kService, bus_,
@@ -73,6 +75,8 @@ void BusChatClient::DapiCommunicate(const QString &appName, qint16 kind, const Q
 
 void BusChatClient::DapiGetAllText(const QString &appName)
 {
+    if (!noDescriptors_ && !noSegments_ && getAllTextSegments(appName))
+        return;
     if (!noDescriptors_ && getAllTextFd(appName))
         return;
     const QDBusMessage reply = call(BusInterface::kGetAllText, {appName});
@@ -95,25 +99,55 @@ std::optional<QByteArray> BusChatClient::DapiHostName(const QString &appName)
     return BusReplies::nameOf(reply);
 }
 
-bool BusChatClient::getAllTextFd(const QString &appName)
+std::optional<QDBusMessage> BusChatClient::askForFiles(const QString &method, const QString &appName,
+                                                       bool &unknown)
 {
     if (!bus_.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing)) {
         noDescriptors_ = true;
-        return false;
+        return std::nullopt;
     }
-    const QDBusMessage reply = call(BusInterface::kGetAllTextFd, {appName});
+    QDBusMessage reply = call(method, {appName});
     if (reply.type() == QDBusMessage::ErrorMessage && QDBusError(reply).type() == QDBusError::UnknownMethod) {
-        noDescriptors_ = true;
-        return false;
+        unknown = true;
+        return std::nullopt;
     }
+    return reply;
+}
+
+bool BusChatClient::getAllTextSegments(const QString &appName)
+{
+    const std::optional<QDBusMessage> reply = askForFiles(BusInterface::kGetAllTextSegments, appName, noSegments_);
+    if (!reply)
+        return false;
     if (onAllText_) {
-        for (const QDBusUnixFileDescriptor &descriptor : BusReplies::descriptorsOf(reply)) {
+        for (const QList<QDBusUnixFileDescriptor> &delivery : BusReplies::segmentsOf(*reply)) {
+            QList<int> fds;
+            fds.reserve(delivery.size());
+            for (const QDBusUnixFileDescriptor &descriptor : delivery)
+                fds.append(descriptor.fileDescriptor());
+            // Mapped once for this delivery, and let go as soon as it has been read.
+            const DeliveredSegments log(fds);
+            if (log.readable())
+                onAllText_(log.bytes());
+        }
+    }
+    deliverStatuses(*reply);
+    return true;
+}
+
+bool BusChatClient::getAllTextFd(const QString &appName)
+{
+    const std::optional<QDBusMessage> reply = askForFiles(BusInterface::kGetAllTextFd, appName, noDescriptors_);
+    if (!reply)
+        return false;
+    if (onAllText_) {
+        for (const QDBusUnixFileDescriptor &descriptor : BusReplies::descriptorsOf(*reply)) {
             const DeliveredLog log(descriptor.fileDescriptor());
             if (log.readable())
                 onAllText_(log.bytes());
         }
     }
-    deliverStatuses(reply);
+    deliverStatuses(*reply);
     return true;
 }
 
@@ -174,6 +208,7 @@ void BusChatClient::chatClientArrived()
     gone_ = false;
     // Another chat client may know what the one before did not.
     noDescriptors_ = false;
+    noSegments_ = false;
     noHostName_ = false;
     if (sendConnect() != 0) {
         // A chat client that will not take Brimlow is as good as none.
