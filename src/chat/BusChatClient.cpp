@@ -125,10 +125,16 @@ bool BusChatClient::getAllTextSegments(const QString &appName)
             fds.reserve(delivery.size());
             for (const QDBusUnixFileDescriptor &descriptor : delivery)
                 fds.append(descriptor.fileDescriptor());
-            // Mapped once for this delivery, and let go as soon as it has been read.
-            const DeliveredSegments log(fds);
-            if (log.readable())
-                onAllText_(log.bytes());
+            // Mapped once for this delivery, and let go as soon as it has been read. The files
+            // searched at an earlier fetch are neither read again nor read in advance.
+            const DeliveredSegments log(fds, nulFree_.knownPrefix(fds));
+            if (!log.readable())
+                continue;
+            if (log.inPlace())
+                nulFree_.learn(fds, log.bytes());
+            else
+                nulFree_.forget();
+            onAllText_(wadapi::LogDelivery(log.bytes(), log.inPlace() ? nulFree_.knownPrefix(fds) : 0));
         }
     }
     deliverStatuses(*reply);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/NulFreeFiles.h"
 #include "chat/wadapi.h"
 
 #include <QDBusConnection>
@@ -83,4 +84,5 @@ private:
     bool noSegments_ = false;
     // The chat client connected to does not know HostName.
     bool noHostName_ = false;
+    NulFreeFiles nulFree_;
 };

@@ -25,7 +25,7 @@ qint64 pageSize()
 
 } // namespace
 
-DeliveredSegments::DeliveredSegments(const QList<int> &fds)
+DeliveredSegments::DeliveredSegments(const QList<int> &fds, qint64 lazyBytes)
 {
     QList<Piece> pieces;
     qint64 total = 0;
@@ -47,7 +47,7 @@ DeliveredSegments::DeliveredSegments(const QList<int> &fds)
         readable_ = true;
         return;
     }
-    readable_ = allStill && pageAligned ? mapSideBySide(pieces, total) : copyOnce(pieces, total);
+    readable_ = allStill && pageAligned ? mapSideBySide(pieces, total, lazyBytes) : copyOnce(pieces, total);
 }
 
 DeliveredSegments::~DeliveredSegments()
@@ -63,7 +63,7 @@ QByteArrayView DeliveredSegments::bytes() const
     return copy_;
 }
 
-bool DeliveredSegments::mapSideBySide(const QList<Piece> &pieces, qint64 total)
+bool DeliveredSegments::mapSideBySide(const QList<Piece> &pieces, qint64 total, qint64 lazyBytes)
 {
     // The range is taken first, unreadable, so that the files are mapped into it and nothing
     // else of the program can land between them.
@@ -78,8 +78,10 @@ bool DeliveredSegments::mapSideBySide(const QList<Piece> &pieces, qint64 total)
     for (const Piece &piece : pieces) {
         if (piece.size == 0)
             continue;
-        // Every page is read at once by the trimming: mapped in one go rather than page by page.
-        if (mmap(at, size_t(piece.size), PROT_READ, MAP_SHARED | MAP_FIXED | MAP_POPULATE, piece.fd, 0) == MAP_FAILED) {
+        // A file the trimming reads whole is mapped in one go rather than page by page.
+        const bool lazy = at + piece.size <= static_cast<char *>(range) + lazyBytes;
+        const int populate = lazy ? 0 : MAP_POPULATE;
+        if (mmap(at, size_t(piece.size), PROT_READ, MAP_SHARED | MAP_FIXED | populate, piece.fd, 0) == MAP_FAILED) {
             munmap(mapped_, reserved_);
             mapped_ = nullptr;
             return false;

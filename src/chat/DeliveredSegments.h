@@ -19,7 +19,9 @@ public:
     static constexpr qint64 kMaxBytes = qint64(1) << 30;
 
     // The descriptors are only borrowed: their owner closes them, this object may outlive them.
-    explicit DeliveredSegments(const QList<int> &fds);
+    // Files that lie wholly within the first `lazyBytes` are mapped without being read in
+    // advance: their pages are read only when a search reaches them.
+    explicit DeliveredSegments(const QList<int> &fds, qint64 lazyBytes = 0);
     ~DeliveredSegments();
     DeliveredSegments(const DeliveredSegments &) = delete;
     DeliveredSegments &operator=(const DeliveredSegments &) = delete;
@@ -36,7 +38,7 @@ private:
         int fd;
         qint64 size;
     };
-    bool mapSideBySide(const QList<Piece> &pieces, qint64 total);
+    bool mapSideBySide(const QList<Piece> &pieces, qint64 total, qint64 lazyBytes);
     bool copyOnce(const QList<Piece> &pieces, qint64 total);
 
     void *mapped_ = nullptr;
