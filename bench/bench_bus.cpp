@@ -228,10 +228,10 @@ void get_regs_answers(benchmark::State &state)
 }
 
 // The longest time the window goes unanswered during one Get Regs with twenty new players.
-void get_regs_segments_unanswered(benchmark::State &state)
+void unanswered(benchmark::State &state, Fetch fetch)
 {
     chatClient();
-    BenchSupport::BusConsole console(Fetch::Segments);
+    BenchSupport::BusConsole console(fetch);
     console.getRegs();
     for (auto _ : state) {
         state.PauseTiming();
@@ -241,6 +241,16 @@ void get_regs_segments_unanswered(benchmark::State &state)
     }
     if (console.ui().lstAvatars->count() != kShape.registrations)
         state.SkipWithError("Get Regs did not collect the registrations");
+}
+
+void get_regs_segments_unanswered(benchmark::State &state)
+{
+    unanswered(state, Fetch::Segments);
+}
+
+void get_regs_files_unanswered(benchmark::State &state)
+{
+    unanswered(state, Fetch::OneFile);
 }
 
 // The memory one Get Regs takes beyond what Brimlow held before it, once the log is in the
@@ -372,6 +382,7 @@ BENCHMARK(get_regs_segments_nobody_new)->UseRealTime()->Unit(benchmark::kMillise
 BENCHMARK(get_regs_segments_unanswered)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_files)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_files_nobody_new)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(get_regs_files_unanswered)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_answers)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_segments_peak_memory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_files_peak_memory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -55,8 +55,9 @@ public slots:
     QStringList Requests();
     // Sends the signal Message of the chat-client interface.
     void SendMessage(const QByteArray &text, qint16 number, const QByteArray &text2);
-    // Empty log, default host name, no faults, connections accepted, no request history, no
-    // practice players and their clock at the real pace. Connected programs stay connected.
+    // Empty log in files of the usual size, default host name, no faults, connections
+    // accepted, no request history, no practice players and their clock at the real pace.
+    // Connected programs stay connected.
     void Reset();
 
     // Practice players: adds up to `count` drawn from `seed` and says how many came; all of

@@ -57,6 +57,8 @@ void BusChatClient::KillDDE()
     if (!connected_)
         return;
     connected_ = false;
+    // The files of a chat client let go are not kept open for it.
+    nulFree_.forget();
     bus_.disconnect(BusInterface::kService, BusInterface::kPath, BusInterface::kInterface,
                     BusInterface::kMessageSignal, this, SLOT(onMessageSignal(QByteArray, qint16, QByteArray)));
     call(BusInterface::kDisconnect, {appName_});
@@ -195,6 +197,7 @@ void BusChatClient::chatClientLeft()
         return;
     gone_ = true;
     late_ = false;
+    nulFree_.forget();
     if (onPresence_)
         onPresence_(false);
 }
