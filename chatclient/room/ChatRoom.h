@@ -43,7 +43,6 @@ public:
     quint64 version() const { return version_; }
     // The delivery as sealed files of a fixed size, shared between answers (see LogSegments).
     std::optional<LogSegments::Segments> deliverySegments() const { return segments_.delivery(); }
-    const LogSegments &segments() const { return segments_; }
     // Files of another size from now on, the log kept (small ones let a test cut lines apart).
     void setSegmentBytes(qsizetype bytes) { segments_.restart(bytes, lines_); }
 

@@ -48,8 +48,6 @@ public:
     // log. The last one is made once for each state of the log. Nothing when the system
     // cannot make a memory file.
     std::optional<Segments> delivery() const;
-    // The files that are full, for a look at what is shared.
-    const Segments &sealed() const { return sealed_; }
 
 private:
     void sealFullSegment();

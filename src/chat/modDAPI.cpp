@@ -14,7 +14,8 @@ namespace {
 
 // Trims a delivered chat log: the chat client ends its text with four characters and a NUL,
 // which are dropped, and line breaks at the very end carry no line. Each byte is one
-// character, so the bytes are trimmed before anything is decoded.
+// character, so the bytes are trimmed before anything is decoded. The NUL is searched for only
+// past what the link knows to hold none: a long log's old files are not read again.
 QByteArrayView trimmedChatLog(const wadapi::LogDelivery &delivered)
 {
     QByteArrayView text = delivered.bytes;
