@@ -5,13 +5,17 @@
 // a segment does, an empty log, a log cleared and begun again, and a log of more segments than
 // the bus carries descriptors in one message. Every file is sealed, every one but the last is
 // full segments, and the full ones are the very same files in the next answer, and stay as
-// they were.
+// they were. Brimlow's bus client, fetching again and again a log that grows and is cleared,
+// reads each time exactly the log, though it searches only the files it has not seen.
 
 #include "bus/ControlInterface.h"
+#include "chat/BusChatClient.h"
 #include "chat/DeliveredSegments.h"
+#include "chat/modDAPI.h"
 #include "support/ChatClientProcess.h"
 #include "support/TestFiles.h"
 #include "text/BusInterface.h"
+#include "text/Codepage.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -205,6 +209,30 @@ private slots:
                 QVERIFY(fileOf(segment) != fileOf(old));
         }
         QCOMPARE(readAll(first), firstBytes);
+    }
+
+    // Page-sized segments, mapped side by side, the files searched before skipped: every fetch
+    // still gives the whole log, line for line, also right after a clearing.
+    void brimlowReadsTheWholeLogAtEveryFetch()
+    {
+        QVERIFY(control().call(u"Reset"_s).type() == QDBusMessage::ReplyMessage);
+        control().call(u"SetSegmentSize"_s, int(pageSize()));
+        modDAPI::Reset();
+        BusChatClient bus(QDBusConnection::sessionBus());
+        QCOMPARE(modDAPI::Connect(bus, kApp), qint16(0));
+        const QByteArray text(700, 'x');
+        for (int fetch = 0; fetch < 40; ++fetch) {
+            if (fetch == 25)
+                control().call(u"Clear"_s);
+            control().call(u"Say"_s, QByteArray("Bob"), text + QByteArray::number(fetch));
+            modDAPI::link().ChatLogText.clear();
+            modDAPI::FetchChatLog();
+            const QByteArrayList lines = qdbus_cast<QByteArrayList>(control().call(u"Log"_s).arguments().value(0));
+            QVERIFY2(modDAPI::link().ChatLogText == Codepage::toText(lines.join("\r\n")),
+                     QByteArray::number(fetch).constData());
+        }
+        modDAPI::Disconnect();
+        modDAPI::Reset();
     }
 
 private:
