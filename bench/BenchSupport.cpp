@@ -223,7 +223,7 @@ void Console::recover()
     ui().mnuRecover->trigger();
 }
 
-BusConsole::BusConsole(bool files, const QString &hostName) : bus_(QDBusConnection::sessionBus())
+BusConsole::BusConsole(Fetch fetch, const QString &hostName) : bus_(QDBusConnection::sessionBus())
 {
     modDAPI::Reset();
     modUtil::ResetPauses();
@@ -233,7 +233,9 @@ BusConsole::BusConsole(bool files, const QString &hostName) : bus_(QDBusConnecti
         std::abort();
     window_->show();
     window_->hostName = hostName;
-    if (!files)
+    if (fetch == Fetch::OneFile)
+        bus_.askForOneFile();
+    if (fetch == Fetch::InAnswers)
         bus_.askForLogInAnswers();
 }
 

@@ -109,7 +109,11 @@ private:
 class BusConsole
 {
 public:
-    explicit BusConsole(bool files, const QString &hostName = QStringLiteral("Ann"));
+    // How Brimlow asks for the log: as the chat client's shared segments (the way it asks
+    // first), as one sealed file (a chat client that keeps no segments), or in the answer.
+    enum class Fetch { Segments, OneFile, InAnswers };
+
+    explicit BusConsole(Fetch fetch = Fetch::Segments, const QString &hostName = QStringLiteral("Ann"));
     ~BusConsole();
     BusConsole(const BusConsole &) = delete;
     BusConsole &operator=(const BusConsole &) = delete;

@@ -1,8 +1,10 @@
 // The chat link through the real bus and the real chat client. Run under a session bus of its
 // own: dbus-run-session -- bench/bench_bus
 //
-//   Get Regs over a 20 MB log, the log handed over as sealed files and in the answer, against
-//   `grep -F -c` over the same bytes; the memory each Get Regs takes beyond what Brimlow held.
+//   Get Regs over a 20 MB log, the log handed over as the chat client's shared segments, as one
+//   sealed file and in the answer, against `grep -F -c` over the same bytes; the memory each
+//   Get Regs takes beyond what Brimlow held, also from a chat client that makes a new file for
+//   every fetch; the longest time the window goes unanswered during a Get Regs.
 //   The chat client answering "6" for 3 seconds: the longest time the window goes unanswered
 //   (a timer of the window's own thread that should fire every 2 ms), and the processor time
 //   both programs take meanwhile, with the waits between attempts and without them (asking
@@ -46,6 +48,8 @@
 #endif
 
 namespace {
+
+using Fetch = BenchSupport::BusConsole::Fetch;
 
 // The 20 MB log of bench_chatlog, with the twenty new players of an evening's room after the
 // last marker rather than thousands: thousands of "Gotcha!"s, each a request of its own, would
@@ -124,6 +128,21 @@ void make_sealed_file(benchmark::State &state)
     state.counters["log_MB"] = double(room.deliverySize()) / 1e6;
 }
 
+// The same change of the log, answered as segments: only the open rest is copied.
+void make_segments(benchmark::State &state)
+{
+    ChatRoom room;
+    for (const QString &line : BenchSupport::chatLog(kShape))
+        room.playerSays(Codepage::toBytes(line.section(QStringLiteral(": "), 0, 0)),
+                        Codepage::toBytes(line.section(QStringLiteral(": "), 1)));
+    int round = 0;
+    for (auto _ : state) {
+        room.notice(QByteArray::number(++round));
+        benchmark::DoNotOptimize(room.deliverySegments());
+    }
+    state.counters["segments"] = double(room.deliverySegments().value_or(LogSegments::Segments{}).size());
+}
+
 void read_sealed_file(benchmark::State &state)
 {
     const QByteArray &delivered = chatClient().delivered;
@@ -156,10 +175,10 @@ void grep_F_c(benchmark::State &state)
 // and the snapshot. The lists are emptied between rounds, so every round registers the
 // twenty; the chat client's log grows by their answers, so every round's first fetch gets a
 // log that changed.
-void getRegs(benchmark::State &state, bool files)
+void getRegs(benchmark::State &state, Fetch fetch)
 {
     chatClient();
-    BenchSupport::BusConsole console(files);
+    BenchSupport::BusConsole console(fetch);
     for (auto _ : state) {
         state.PauseTiming();
         console.clearLists();
@@ -170,17 +189,22 @@ void getRegs(benchmark::State &state, bool files)
         state.SkipWithError("Get Regs did not collect the registrations");
 }
 
+void get_regs_segments(benchmark::State &state)
+{
+    getRegs(state, Fetch::Segments);
+}
+
 void get_regs_files(benchmark::State &state)
 {
-    getRegs(state, true);
+    getRegs(state, Fetch::OneFile);
 }
 
 // The same Get Regs again with nobody new: AutoReg's round in a quiet moment. Nothing is said
-// and the log does not change, so the chat client hands out the file it made before.
-void get_regs_files_nobody_new(benchmark::State &state)
+// and the log does not change, so the chat client hands out the files it made before.
+void nobodyNew(benchmark::State &state, Fetch fetch)
 {
     chatClient();
-    BenchSupport::BusConsole console(true);
+    BenchSupport::BusConsole console(fetch);
     console.getRegs();
     for (auto _ : state)
         console.getRegs();
@@ -188,17 +212,53 @@ void get_regs_files_nobody_new(benchmark::State &state)
         state.SkipWithError("Get Regs did not keep the registrations");
 }
 
+void get_regs_segments_nobody_new(benchmark::State &state)
+{
+    nobodyNew(state, Fetch::Segments);
+}
+
+void get_regs_files_nobody_new(benchmark::State &state)
+{
+    nobodyNew(state, Fetch::OneFile);
+}
+
 void get_regs_answers(benchmark::State &state)
 {
-    getRegs(state, false);
+    getRegs(state, Fetch::InAnswers);
+}
+
+// The longest time the window goes unanswered during one Get Regs with twenty new players.
+void unanswered(benchmark::State &state, Fetch fetch)
+{
+    chatClient();
+    BenchSupport::BusConsole console(fetch);
+    console.getRegs();
+    for (auto _ : state) {
+        state.PauseTiming();
+        console.clearLists();
+        state.ResumeTiming();
+        state.SetIterationTime(BenchSupport::longestUnanswered([&console] { console.getRegs(); }));
+    }
+    if (console.ui().lstAvatars->count() != kShape.registrations)
+        state.SkipWithError("Get Regs did not collect the registrations");
+}
+
+void get_regs_segments_unanswered(benchmark::State &state)
+{
+    unanswered(state, Fetch::Segments);
+}
+
+void get_regs_files_unanswered(benchmark::State &state)
+{
+    unanswered(state, Fetch::OneFile);
 }
 
 // The memory one Get Regs takes beyond what Brimlow held before it, once the log is in the
 // chat client and Brimlow has fetched it once already.
-void peakMemory(benchmark::State &state, bool files)
+void peakMemory(benchmark::State &state, Fetch fetch)
 {
     const ChatClient &chat = chatClient();
-    BenchSupport::BusConsole console(files);
+    BenchSupport::BusConsole console(fetch);
     console.getRegs();
     double extra = 0;
     for (auto _ : state) {
@@ -217,14 +277,19 @@ void peakMemory(benchmark::State &state, bool files)
     state.counters["extra_per_log_byte"] = extra / double(chat.delivered.size());
 }
 
+void get_regs_segments_peak_memory(benchmark::State &state)
+{
+    peakMemory(state, Fetch::Segments);
+}
+
 void get_regs_files_peak_memory(benchmark::State &state)
 {
-    peakMemory(state, true);
+    peakMemory(state, Fetch::OneFile);
 }
 
 void get_regs_answers_peak_memory(benchmark::State &state)
 {
-    peakMemory(state, false);
+    peakMemory(state, Fetch::InAnswers);
 }
 
 // Processor seconds of a process so far: this one (all its threads), or another by its id.
@@ -252,7 +317,7 @@ constexpr int kBusySeconds = 3;
 void busyFor3s(benchmark::State &state, bool waits)
 {
     const ChatClient &chat = chatClient();
-    BenchSupport::BusConsole console(true);
+    BenchSupport::BusConsole console(Fetch::Segments);
     if (!waits) {
         modDAPI::link().firstRetryWait = std::chrono::milliseconds(0);
         modDAPI::link().longestRetryWait = std::chrono::milliseconds(0);
@@ -292,7 +357,7 @@ void busy_3s_asking_at_once(benchmark::State &state)
 void idle_pause_3s(benchmark::State &state)
 {
     const ChatClient &chat = chatClient();
-    BenchSupport::BusConsole console(true);
+    BenchSupport::BusConsole console(Fetch::Segments);
     double brimlowCpu = 0;
     double chatCpu = 0;
     for (auto _ : state) {
@@ -310,10 +375,16 @@ void idle_pause_3s(benchmark::State &state)
 
 BENCHMARK(grep_F_c)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(make_sealed_file)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(make_segments)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(read_sealed_file)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(get_regs_segments)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(get_regs_segments_nobody_new)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(get_regs_segments_unanswered)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_files)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_files_nobody_new)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(get_regs_files_unanswered)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_answers)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(get_regs_segments_peak_memory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_files_peak_memory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(get_regs_answers_peak_memory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(idle_pause_3s)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -324,7 +395,10 @@ int main(int argc, char **argv)
 {
     const std::string grep = "grep_F_c/manual_time";
     BenchSupport::compare("make_sealed_file/real_time", grep);
+    BenchSupport::compare("make_segments/real_time", grep);
     BenchSupport::compare("read_sealed_file/real_time", grep);
+    BenchSupport::compare("get_regs_segments/real_time", grep, 10.0);
+    BenchSupport::compare("get_regs_segments_nobody_new/real_time", grep, 5.0);
     BenchSupport::compare("get_regs_files/real_time", grep, 20.0);
     BenchSupport::compare("get_regs_files_nobody_new/real_time", grep);
     BenchSupport::compare("get_regs_answers/real_time", grep, 20.0);

@@ -126,7 +126,7 @@ public:
             giveUp(QStringLiteral("the chat client did not join the channel"));
         control_.open();
         // The window learns the host's name from the chat client, as at an evening's start.
-        console_ = std::make_unique<BenchSupport::BusConsole>(true, QString());
+        console_ = std::make_unique<BenchSupport::BusConsole>(BenchSupport::BusConsole::Fetch::Segments, QString());
     }
 
     BrimlowControls &ui() { return console_->ui(); }

@@ -84,9 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QByteArrayList statuses = BusReplies::statusesOf(reply);
     const QByteArrayList logs = BusReplies::logsOf(reply);
+    const auto segments = BusReplies::segmentsOf(reply);
     if (error) {
         fuzzCheck(statuses == QByteArrayList{QByteArrayLiteral("-1")}, "an error is one refusal");
         fuzzCheck(logs.isEmpty(), "an error delivers no log");
+        fuzzCheck(segments.isEmpty(), "an error delivers no segments");
     } else {
         const QVariant first = reply.arguments().value(0);
         fuzzCheck(statuses.isEmpty() || first.metaType() == QMetaType::fromType<QStringList>(),

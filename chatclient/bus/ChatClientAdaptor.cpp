@@ -1,5 +1,6 @@
 #include "bus/ChatClientAdaptor.h"
 
+#include "room/ChatRoom.h"
 #include "room/ChatService.h"
 
 #include <QDBusMetaType>
@@ -9,6 +10,7 @@ ChatClientAdaptor::ChatClientAdaptor(QObject *object, ChatService &service, QDBu
     : QDBusAbstractAdaptor(object), service_(service), bus_(std::move(bus))
 {
     qDBusRegisterMetaType<QList<QDBusUnixFileDescriptor>>();
+    qDBusRegisterMetaType<QList<QList<QDBusUnixFileDescriptor>>>();
 }
 
 qint16 ChatClientAdaptor::Connect(const QString &app)
@@ -58,6 +60,24 @@ QStringList ChatClientAdaptor::GetAllTextFd(const QString &app, const QDBusMessa
         // carried out, and the program's wait for it tells the host.
         if (delivery.isValid())
             deliveries.append(delivery);
+    }
+    answerLater(message, answer, {answer.statuses, QVariant::fromValue(deliveries)});
+    return answer.statuses;
+}
+
+QStringList ChatClientAdaptor::GetAllTextSegments(const QString &app, const QDBusMessage &message,
+                                                  QList<QList<QDBusUnixFileDescriptor>> &deliveries)
+{
+    const Answer answer = service_.getAllTextSegments(app);
+    if (answer.carriedOut) {
+        // As with the single file: no memory file to be had, no log handed out.
+        if (const auto segments = service_.room().deliverySegments()) {
+            QList<QDBusUnixFileDescriptor> files;
+            files.reserve(segments->size());
+            for (const auto &segment : *segments)
+                files.append(QDBusUnixFileDescriptor(segment->fd()));
+            deliveries.append(files);
+        }
     }
     answerLater(message, answer, {answer.statuses, QVariant::fromValue(deliveries)});
     return answer.statuses;

@@ -36,6 +36,8 @@ public slots:
     QByteArray HostName(const QString &app);
     QStringList GetAllTextFd(const QString &app, const QDBusMessage &message,
                              QList<QDBusUnixFileDescriptor> &deliveries);
+    QStringList GetAllTextSegments(const QString &app, const QDBusMessage &message,
+                                   QList<QList<QDBusUnixFileDescriptor>> &deliveries);
 
 signals:
     // What the chat client tells its programs unasked.

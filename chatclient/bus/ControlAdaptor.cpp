@@ -77,6 +77,11 @@ void ControlAdaptor::SetSilent(bool on)
     faults_.setSilent(on);
 }
 
+void ControlAdaptor::SetSegmentSize(int bytes)
+{
+    room_.setSegmentBytes(bytes);
+}
+
 void ControlAdaptor::SetDelay(int ms)
 {
     faults_.setDelayMs(ms);
@@ -105,6 +110,7 @@ void ControlAdaptor::SendMessage(const QByteArray &text, qint16 number, const QB
 void ControlAdaptor::Reset()
 {
     room_.clear();
+    room_.setSegmentBytes(LogSegments::kDefaultSegmentBytes);
     // On a network the host's name is the nick the room knows: only the practice room's goes
     // back to the default.
     if (!service_.onNetwork())

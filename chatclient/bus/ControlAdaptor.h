@@ -46,14 +46,18 @@ public slots:
     void SetSilent(bool on);
     void SetDelay(int ms);
     void SetConnectResult(qint16 result);
+    // The size of the sealed files the log is kept in, from now on and for the log as it is:
+    // tiny ones cut lines, and characters, apart. Reset goes back to the usual size.
+    void SetSegmentSize(int bytes);
 
     // Programs connected, and the requests answered so far.
     QStringList Programs();
     QStringList Requests();
     // Sends the signal Message of the chat-client interface.
     void SendMessage(const QByteArray &text, qint16 number, const QByteArray &text2);
-    // Empty log, default host name, no faults, connections accepted, no request history, no
-    // practice players and their clock at the real pace. Connected programs stay connected.
+    // Empty log in files of the usual size, default host name, no faults, connections
+    // accepted, no request history, no practice players and their clock at the real pace.
+    // Connected programs stay connected.
     void Reset();
 
     // Practice players: adds up to `count` drawn from `seed` and says how many came; all of

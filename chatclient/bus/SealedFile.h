@@ -8,10 +8,8 @@
 
 class ChatRoom;
 
-// A memory file that holds exactly the bytes it was filled with and can never change again:
-// sealed against writing, shrinking and growing, and against new seals. A reader can map it
-// and read it in place without fear that it changes under it, and one such file can be handed
-// to every reader. Invalid when the system cannot make one.
+// A sealed memory file (see SealedMemory) as the bus hands it out. Invalid when the system
+// cannot make one.
 QDBusUnixFileDescriptor sealedFile(qsizetype size, const std::function<void(char *out)> &fill);
 
 // The room's delivery as a sealed file, made once for each state of the log and handed out

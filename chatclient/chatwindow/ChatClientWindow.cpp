@@ -113,6 +113,8 @@ ChatClientWindow::ChatClientWindow(ChatRoom &room, ChatService &service, FaultPl
     connectFaults();
     for (const QByteArray &line : room_.lines())
         appendLine(line);
+    // The log there already is shown with the window, not a turn later.
+    layOutNewLines();
     showFaults(faults_.faults());
     programs_ = service_.programs();
     showLinkState();
@@ -294,7 +296,7 @@ QWidget *ChatClientWindow::buildFaultBox()
 void ChatClientWindow::connectRoom()
 {
     connect(&room_, &ChatRoom::lineAdded, this, &ChatClientWindow::appendLine);
-    connect(&room_, &ChatRoom::cleared, logView, &QPlainTextEdit::clear);
+    connect(&room_, &ChatRoom::cleared, this, &ChatClientWindow::clearView);
     // The field shows the name the log gives the host, also when it changes under the cursor
     // (a nick clash on a network), unless the person is typing a new one.
     connect(&room_, &ChatRoom::hostNameChanged, this, [this](const QByteArray &name) {
@@ -324,12 +326,32 @@ void ChatClientWindow::connectFaults()
 
 void ChatClientWindow::appendLine(const QByteArray &line)
 {
+    newLines_.append(line);
+    if (layoutQueued_)
+        return;
+    layoutQueued_ = true;
+    QMetaObject::invokeMethod(this, &ChatClientWindow::layOutNewLines, Qt::QueuedConnection);
+}
+
+void ChatClientWindow::layOutNewLines()
+{
+    layoutQueued_ = false;
+    if (newLines_.isEmpty())
+        return;
     // The view follows new lines unless the person has scrolled up to read.
     QScrollBar *bar = logView->verticalScrollBar();
     const bool following = bar->value() >= bar->maximum();
-    logView->appendPlainText(Codepage::toText(line));
+    logView->appendPlainText(Codepage::toText(newLines_.join('\n')));
+    newLines_.clear();
     if (following)
         bar->setValue(bar->maximum());
+}
+
+void ChatClientWindow::clearView()
+{
+    // Lines not yet shown belong to the log that is gone.
+    newLines_.clear();
+    logView->clear();
 }
 
 void ChatClientWindow::showLinkState()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QFont>
 #include <QMainWindow>
 #include <QString>
@@ -82,7 +83,12 @@ private:
     void connectRoom();
     void connectFaults();
 
+    // New lines wait for the next turn of the event loop and are laid out together: a request
+    // is answered before the view lays out what it changed, and twenty lines in a row cost one
+    // layout of a long view, not twenty.
     void appendLine(const QByteArray &line);
+    void layOutNewLines();
+    void clearView();
     void showLinkState();
     void followNetwork();
     void showFaults(const Faults &faults);
@@ -101,4 +107,6 @@ private:
     QStringList programs_;
     QString lastApp_;
     QStringList lastStatuses_;
+    QByteArrayList newLines_;
+    bool layoutQueued_ = false;
 };

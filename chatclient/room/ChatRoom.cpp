@@ -65,6 +65,7 @@ void ChatRoom::notice(const QByteArray &text)
 void ChatRoom::clear()
 {
     lines_.clear();
+    segments_.clear();
     ++version_;
     emit cleared();
 }
@@ -103,6 +104,7 @@ void ChatRoom::add(const QByteArray &speaker, const QByteArray &text)
 {
     const QByteArray line = oneLine(speaker + QByteArrayLiteral(": ") + text);
     lines_.append(line);
+    segments_.append(line);
     ++version_;
     emit lineAdded(line);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "room/LogSegments.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QObject>
@@ -39,6 +41,10 @@ public:
     void writeDelivery(char *out) const;
     // Changes with every change of the log: a delivery made once serves until then.
     quint64 version() const { return version_; }
+    // The delivery as sealed files of a fixed size, shared between answers (see LogSegments).
+    std::optional<LogSegments::Segments> deliverySegments() const { return segments_.delivery(); }
+    // Files of another size from now on, the log kept (small ones let a test cut lines apart).
+    void setSegmentBytes(qsizetype bytes) { segments_.restart(bytes, lines_); }
 
 signals:
     void lineAdded(const QByteArray &line);
@@ -54,5 +60,6 @@ private:
 
     QByteArray hostName_ = kDefaultHostName;
     QByteArrayList lines_;
+    LogSegments segments_;
     quint64 version_ = 0;
 };

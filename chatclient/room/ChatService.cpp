@@ -106,9 +106,19 @@ Answer ChatService::getAllText(const QString &app, QByteArrayList &texts)
 
 Answer ChatService::getAllTextFd(const QString &app)
 {
+    return handOut(BusInterface::kGetAllTextFd, app);
+}
+
+Answer ChatService::getAllTextSegments(const QString &app)
+{
+    return handOut(BusInterface::kGetAllTextSegments, app);
+}
+
+Answer ChatService::handOut(const QString &method, const QString &app)
+{
     Answer answer = screen(app);
     finish(answer);
-    note(BusInterface::kGetAllTextFd, app, answer);
+    note(method, app, answer);
     if (answer.carriedOut)
         emit logHandedOut(app);
     return answer;

@@ -42,6 +42,8 @@ public:
     // The same, for the log handed out as a file: when the request is carried out, the bus
     // hands out the room's delivery.
     Answer getAllTextFd(const QString &app);
+    // The same, for the log handed out as the room's sealed segments.
+    Answer getAllTextSegments(const QString &app);
     const ChatRoom &room() const { return room_; }
     // The avatar name the host is logged in as: the name the host's lines carry.
     QByteArray hostName(const QString &app);
@@ -80,6 +82,8 @@ private:
     // Kind 0 or 2 said in the room, or why not.
     void carryOut(Answer &answer, qint16 kind, const QByteArray &avatar, const QByteArray &text);
     void finish(Answer &answer);
+    // A request for the log that the bus hands out itself, as files.
+    Answer handOut(const QString &method, const QString &app);
     void note(const QString &method, const QString &app, const Answer &answer);
     void addProgram(const QString &app);
 

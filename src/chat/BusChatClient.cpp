@@ -2,6 +2,7 @@
 
 #include "chat/BusReplies.h"
 #include "chat/DeliveredLog.h"
+#include "chat/DeliveredSegments.h"
 #include "text/BusInterface.h"
 
 #include <QByteArrayList>
@@ -36,6 +37,7 @@ qint16 BusChatClient::InitDDE(const QString &appName, wadapi::StatusCallback onS
     connected_ = true;
     gone_ = false;
     noDescriptors_ = false;
+    noSegments_ = false;
     noHostName_ = false;
     if (!watcher_) {
         watcher_ = new QDBusServiceWatcher(BusInterface::kService, bus_,
@@ -55,6 +57,8 @@ void BusChatClient::KillDDE()
     if (!connected_)
         return;
     connected_ = false;
+    // The files of a chat client let go are not kept open for it.
+    nulFree_.forget();
     bus_.disconnect(BusInterface::kService, BusInterface::kPath, BusInterface::kInterface,
                     BusInterface::kMessageSignal, this, SLOT(onMessageSignal(QByteArray, qint16, QByteArray)));
     call(BusInterface::kDisconnect, {appName_});
@@ -73,6 +77,8 @@ void BusChatClient::DapiCommunicate(const QString &appName, qint16 kind, const Q
 
 void BusChatClient::DapiGetAllText(const QString &appName)
 {
+    if (!noDescriptors_ && !noSegments_ && getAllTextSegments(appName))
+        return;
     if (!noDescriptors_ && getAllTextFd(appName))
         return;
     const QDBusMessage reply = call(BusInterface::kGetAllText, {appName});
@@ -95,25 +101,61 @@ std::optional<QByteArray> BusChatClient::DapiHostName(const QString &appName)
     return BusReplies::nameOf(reply);
 }
 
-bool BusChatClient::getAllTextFd(const QString &appName)
+std::optional<QDBusMessage> BusChatClient::askForFiles(const QString &method, const QString &appName,
+                                                       bool &unknown)
 {
     if (!bus_.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing)) {
         noDescriptors_ = true;
-        return false;
+        return std::nullopt;
     }
-    const QDBusMessage reply = call(BusInterface::kGetAllTextFd, {appName});
+    QDBusMessage reply = call(method, {appName});
     if (reply.type() == QDBusMessage::ErrorMessage && QDBusError(reply).type() == QDBusError::UnknownMethod) {
-        noDescriptors_ = true;
-        return false;
+        unknown = true;
+        return std::nullopt;
     }
+    return reply;
+}
+
+bool BusChatClient::getAllTextSegments(const QString &appName)
+{
+    const std::optional<QDBusMessage> reply = askForFiles(BusInterface::kGetAllTextSegments, appName, noSegments_);
+    if (!reply)
+        return false;
     if (onAllText_) {
-        for (const QDBusUnixFileDescriptor &descriptor : BusReplies::descriptorsOf(reply)) {
+        for (const QList<QDBusUnixFileDescriptor> &delivery : BusReplies::segmentsOf(*reply)) {
+            QList<int> fds;
+            fds.reserve(delivery.size());
+            for (const QDBusUnixFileDescriptor &descriptor : delivery)
+                fds.append(descriptor.fileDescriptor());
+            // Mapped once for this delivery, and let go as soon as it has been read. The files
+            // searched at an earlier fetch are neither read again nor read in advance.
+            const DeliveredSegments log(fds, nulFree_.knownPrefix(fds));
+            if (!log.readable())
+                continue;
+            if (log.inPlace())
+                nulFree_.learn(fds, log.bytes());
+            else
+                nulFree_.forget();
+            onAllText_(wadapi::LogDelivery(log.bytes(), log.inPlace() ? nulFree_.knownPrefix(fds) : 0));
+        }
+    }
+    deliverStatuses(*reply);
+    return true;
+}
+
+bool BusChatClient::getAllTextFd(const QString &appName)
+{
+    const std::optional<QDBusMessage> reply = askForFiles(BusInterface::kGetAllTextFd, appName, noDescriptors_);
+    if (!reply)
+        return false;
+    if (onAllText_) {
+        for (const QDBusUnixFileDescriptor &descriptor : BusReplies::descriptorsOf(*reply)) {
             const DeliveredLog log(descriptor.fileDescriptor());
             if (log.readable())
                 onAllText_(log.bytes());
         }
     }
-    deliverStatuses(reply);
+    deliverStatuses(*reply);
     return true;
 }
 
@@ -155,6 +197,7 @@ void BusChatClient::chatClientLeft()
         return;
     gone_ = true;
     late_ = false;
+    nulFree_.forget();
     if (onPresence_)
         onPresence_(false);
 }
@@ -174,6 +217,7 @@ void BusChatClient::chatClientArrived()
     gone_ = false;
     // Another chat client may know what the one before did not.
     noDescriptors_ = false;
+    noSegments_ = false;
     noHostName_ = false;
     if (sendConnect() != 0) {
         // A chat client that will not take Brimlow is as good as none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/NulFreeFiles.h"
 #include "chat/wadapi.h"
 
 #include <QDBusConnection>
@@ -7,15 +8,18 @@
 #include <QDBusServiceWatcher>
 #include <QObject>
 
+#include <optional>
+
 // The chat client on the session bus. Every request blocks without handling window events,
 // as the chat client's interface requires; an answer that does not come in time counts as a
 // refused request ("-1"). After such a time-out, later requests wait only the short time-out
 // until one is answered in time, so a chat client that answers late does not freeze the
 // window for the long one on every line. The chat client's bus name is watched: when it
 // leaves, requests fail at once; when a chat client takes the name again, Brimlow connects
-// to it by itself. The chat log is asked for as sealed memory files, read in place; a chat
-// client that does not know that request is asked for the log as bytes in the answer, for as
-// long as Brimlow stays connected to it.
+// to it by itself. The chat log is asked for as the chat client's sealed segments, read in
+// place; a chat client that does not know that request is asked for it as one sealed file,
+// and one that knows neither for the log as bytes in the answer, each for as long as Brimlow
+// stays connected to it.
 class BusChatClient : public QObject, public wadapi::ChatClient
 {
     Q_OBJECT
@@ -40,6 +44,9 @@ public:
     // From now until the next connection the log is asked for only in the answer, as from a
     // chat client that does not know the files (a benchmark compares the two ways).
     void askForLogInAnswers() { noDescriptors_ = true; }
+    // The same, for the log asked for as one sealed file, as from a chat client that does not
+    // keep its log in segments.
+    void askForOneFile() { noSegments_ = true; }
 
 private slots:
     void onMessageSignal(const QByteArray &text, qint16 number, const QByteArray &text2);
@@ -51,9 +58,13 @@ private:
     void chatClientLeft();
     void chatClientArrived();
     void deliverStatuses(const QDBusMessage &reply);
-    // The log as sealed memory files: false when the chat client does not know the request,
-    // which has then not been made.
+    // The log as sealed segments, or as sealed memory files: false when the chat client does
+    // not know the request, which has then not been made.
+    bool getAllTextSegments(const QString &appName);
     bool getAllTextFd(const QString &appName);
+    // The answer to a request for the log as files; nothing when the bus cannot carry them or
+    // the chat client does not know the request (`unknown` is then set).
+    std::optional<QDBusMessage> askForFiles(const QString &method, const QString &appName, bool &unknown);
 
     QDBusConnection bus_;
     int timeoutMs_;
@@ -69,6 +80,9 @@ private:
     // The chat client connected to does not know GetAllTextFd, or the bus cannot carry
     // descriptors.
     bool noDescriptors_ = false;
+    // The chat client connected to does not know GetAllTextSegments.
+    bool noSegments_ = false;
     // The chat client connected to does not know HostName.
     bool noHostName_ = false;
+    NulFreeFiles nulFree_;
 };

@@ -70,4 +70,11 @@ QList<QDBusUnixFileDescriptor> descriptorsOf(const QDBusMessage &reply)
     return arrayOf<QList<QDBusUnixFileDescriptor>>(reply.arguments().at(1), "ah");
 }
 
+QList<QList<QDBusUnixFileDescriptor>> segmentsOf(const QDBusMessage &reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
+        return {};
+    return arrayOf<QList<QList<QDBusUnixFileDescriptor>>>(reply.arguments().at(1), "aah");
+}
+
 } // namespace BusReplies

@@ -22,5 +22,8 @@ QByteArrayList logsOf(const QDBusMessage &reply);
 std::optional<QByteArray> nameOf(const QDBusMessage &reply);
 // The chat-log deliveries of a GetAllTextFd answer, in order; none unless it is an answer.
 QList<QDBusUnixFileDescriptor> descriptorsOf(const QDBusMessage &reply);
+// The chat-log deliveries of a GetAllTextSegments answer, in order, each as its files in
+// order; none unless it is an answer.
+QList<QList<QDBusUnixFileDescriptor>> segmentsOf(const QDBusMessage &reply);
 
 } // namespace BusReplies

@@ -14,11 +14,12 @@ namespace {
 
 // Trims a delivered chat log: the chat client ends its text with four characters and a NUL,
 // which are dropped, and line breaks at the very end carry no line. Each byte is one
-// character, so the bytes are trimmed before anything is decoded.
-QByteArrayView trimmedChatLog(QByteArrayView delivered)
+// character, so the bytes are trimmed before anything is decoded. The NUL is searched for only
+// past what the link knows to hold none: a long log's old files are not read again.
+QByteArrayView trimmedChatLog(const wadapi::LogDelivery &delivered)
 {
-    QByteArrayView text = delivered;
-    const qsizetype nul = text.indexOf('\0');
+    QByteArrayView text = delivered.bytes;
+    const qsizetype nul = text.indexOf('\0', std::clamp<qsizetype>(delivered.nulFree, 0, text.size()));
     const qsizetype nulPosition = nul + 1; // counted from 1
     if (nul >= 0 && nulPosition > 5)
         text.truncate(nulPosition - 5);
@@ -128,7 +129,7 @@ void MessageCallback(const QByteArray &, qint16, const QByteArray &)
 {
 }
 
-void AllTextCallback(QByteArrayView chatLog)
+void AllTextCallback(const wadapi::LogDelivery &chatLog)
 {
     Link &l = link();
     const QByteArrayView trimmed = trimmedChatLog(chatLog);

@@ -87,7 +87,7 @@ void Reset();
 
 void StatusCallback(const QByteArray &status);
 void MessageCallback(const QByteArray &text, qint16 number, const QByteArray &text2);
-void AllTextCallback(QByteArrayView chatLog);
+void AllTextCallback(const wadapi::LogDelivery &chatLog);
 
 // InitDDE with the three callbacks; on success the requests go to this chat client.
 qint16 Connect(wadapi::ChatClient &client, const QString &appName);

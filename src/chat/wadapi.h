@@ -16,8 +16,18 @@ namespace wadapi {
 
 using StatusCallback = std::function<void(const QByteArray &status)>;
 using MessageCallback = std::function<void(const QByteArray &text, qint16 number, const QByteArray &text2)>;
-// The bytes of a delivery live only for the call: a callback that keeps them copies them.
-using AllTextCallback = std::function<void(QByteArrayView chatLog)>;
+// One delivery of the chat log. The bytes live only for the call: a callback that keeps them
+// copies them. The link may know already that the first bytes hold no NUL (sealed files it
+// has searched before, which cannot have changed since), so that the search for the NUL that
+// ends the log need not read them again.
+struct LogDelivery
+{
+    LogDelivery(QByteArrayView delivered, qsizetype knownNulFree = 0) : bytes(delivered), nulFree(knownNulFree) {}
+    LogDelivery(const QByteArray &delivered) : bytes(delivered) {}
+    QByteArrayView bytes;
+    qsizetype nulFree = 0;
+};
+using AllTextCallback = std::function<void(const LogDelivery &chatLog)>;
 // Whether a chat client is there to take requests: false when it has gone away, true when
 // one is back and the program has been connected to it again.
 using PresenceCallback = std::function<void(bool present)>;

@@ -21,6 +21,11 @@ inline const QString kGetAllText = QStringLiteral("GetAllText");
 // The same deliveries as GetAllText, each a sealed memory file holding exactly those bytes, so a
 // long log crosses the bus without being copied into the message. A chat client may lack it.
 inline const QString kGetAllTextFd = QStringLiteral("GetAllTextFd");
+// The same deliveries again, each as the sealed memory files that, read one after the other,
+// hold exactly its bytes. The chat client keeps the log in such files, shares the full ones
+// between answers and copies only the open rest, so a fetch costs what is new. A chat client
+// may lack it.
+inline const QString kGetAllTextSegments = QStringLiteral("GetAllTextSegments");
 // The avatar name the host is logged in as. A chat client may lack it.
 inline const QString kHostName = QStringLiteral("HostName");
 inline const QString kMessageSignal = QStringLiteral("Message");

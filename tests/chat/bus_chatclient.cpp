@@ -59,9 +59,9 @@ public:
                 messages << QStringLiteral("%1|%2|%3").arg(Codepage::toText(text)).arg(number).arg(Codepage::toText(text2));
                 onMessage(text, number, text2);
             },
-            [this, onAllText](QByteArrayView log) {
+            [this, onAllText](const wadapi::LogDelivery &log) {
                 events << QStringLiteral("log");
-                deliveries << log.toByteArray();
+                deliveries << log.bytes.toByteArray();
                 onAllText(log);
             });
     }

@@ -1,8 +1,10 @@
 // The chat log handed over as sealed memory files, on a private bus. Get Regs through the real
 // window and Brimlow's bus client gives the same lists and says the same lines whether the
-// chat client hands the log over as sealed files, as files that are not sealed, or only in the
-// answer (a chat client that does not know the request), as the in-process chat client does
-// today; a chat client that does not know the request is not asked it again. The real chat
+// chat client hands the log over as sealed segments (of a few bytes, cutting lines, markers,
+// line breaks and the NUL apart, or of whole pages, mapped side by side), as one sealed file,
+// as files that are not sealed, or only in the answer (a chat client that does not know the
+// requests), as the in-process chat client does today; a chat client that does not know a
+// request is not asked it again. The real chat
 // client's files hold exactly the bytes of its other answer and are sealed, and a hundred
 // fetches leave no descriptor open on either side.
 
@@ -14,6 +16,7 @@
 #include "bus/ControlInterface.h"
 #include "support/ChatClientProcess.h"
 #include "support/ConsoleFixture.h"
+#include "support/TestFiles.h"
 #include "support/TestPrompts.h"
 #include "text/BusInterface.h"
 #include "text/Codepage.h"
@@ -55,7 +58,14 @@ namespace {
 const QString kApp = u"brimlow"_s;
 
 // How the fake chat client hands the log over.
-enum class Handover { SealedFiles, UnsealedFiles, AnswerOnly };
+enum class Handover { TinySegments, PageSegments, SealedFiles, UnsealedFiles, AnswerOnly };
+const QList<Handover> kEveryHandover{Handover::TinySegments, Handover::PageSegments, Handover::SealedFiles,
+                                     Handover::UnsealedFiles, Handover::AnswerOnly};
+
+bool inSegments(Handover handover)
+{
+    return handover == Handover::TinySegments || handover == Handover::PageSegments;
+}
 
 // A chat client of the test's own, serving the interface from a thread of its own (Brimlow's
 // requests block the test's thread): it hands out the raw bytes it is given, exactly, as the
@@ -157,7 +167,19 @@ private:
         }
         if (method == BusInterface::kGetAllText)
             return message.createReply({QVariant(taken), QVariant::fromValue(QByteArrayList{raw_})});
-        if (method == BusInterface::kGetAllTextFd && handover_ != Handover::AnswerOnly) {
+        if (method == BusInterface::kGetAllTextSegments && inSegments(handover_)) {
+            // The bus carries 16 descriptors in one message: the rest goes in the last.
+            const qsizetype size = handover_ == Handover::TinySegments ? 7 : qsizetype(sysconf(_SC_PAGESIZE));
+            QList<QDBusUnixFileDescriptor> segments;
+            for (qsizetype at = 0; at < raw_.size();) {
+                const qsizetype taken = segments.size() == 15 ? raw_.size() - at : std::min(size, raw_.size() - at);
+                segments << sealed(raw_.mid(at, taken));
+                at += taken;
+            }
+            const QList<QList<QDBusUnixFileDescriptor>> deliveries{segments};
+            return message.createReply({QVariant(taken), QVariant::fromValue(deliveries)});
+        }
+        if (method == BusInterface::kGetAllTextFd && !inSegments(handover_) && handover_ != Handover::AnswerOnly) {
             const QDBusUnixFileDescriptor file = handover_ == Handover::SealedFiles ? sealed(raw_) : unsealed(raw_);
             return message.createReply({QVariant(taken), QVariant::fromValue(QList<QDBusUnixFileDescriptor>{file})});
         }
@@ -297,6 +319,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         qDBusRegisterMetaType<QByteArrayList>();
         qDBusRegisterMetaType<QList<QDBusUnixFileDescriptor>>();
+        qDBusRegisterMetaType<QList<QList<QDBusUnixFileDescriptor>>>();
     }
 
     void everyHandoverGivesTodaysLists_data()
@@ -333,6 +356,17 @@ private slots:
             << false;
         QTest::newRow("no NUL at all") << QByteArray("ESP from Bob: $\r\n") << QStringList{u"Bob"_s}
                                        << QStringList{u"Bob"_s} << false;
+        // Longer than a few pages: the page-sized segments are several, mapped side by side.
+        QStringList evening;
+        for (int i = 0; i < 400; ++i)
+            evening << u"Cy: line %1 of the evening, long enough to fill pages"_s.arg(i);
+        evening << u"ESP from Old: $"_s << marker << u"ESP from Zo\u00EB: $"_s;
+        for (int i = 0; i < 100; ++i)
+            evening << u"Dee: after the marker %1"_s.arg(i);
+        evening << u"ESP from Bob: $"_s;
+        QTest::newRow("an evening over several pages")
+            << delivery(evening) << QStringList{u"Bob"_s, u"Zo\u00EB"_s} << QStringList{u"Zo\u00EB"_s, u"Bob"_s}
+            << false;
     }
     void everyHandoverGivesTodaysLists()
     {
@@ -351,7 +385,7 @@ private slots:
 
         FakeChatClient fake;
         QVERIFY(fake.startServing());
-        for (const Handover handover : {Handover::SealedFiles, Handover::UnsealedFiles, Handover::AnswerOnly}) {
+        for (const Handover handover : kEveryHandover) {
             const Outcome outcome = busGetRegs(fake, raw, handover);
             const QByteArray name = QByteArray::number(int(handover));
             QVERIFY2(outcome.players == today.players, name.constData());
@@ -359,13 +393,15 @@ private slots:
             QVERIFY2(outcome.said == today.said, name.constData());
             QVERIFY2(outcome.toldNoLog == today.toldNoLog, name.constData());
             // Get Regs fetched the log three times (once when it did not come), each time the
-            // way the handover allows: a chat client that does not know the files is asked for
-            // them only the first time.
+            // way the handover allows: a chat client that does not know the segments or the
+            // files is asked for them only the first time.
             const QStringList methods = fake.methods();
             const int fetches = toldNoLog ? 1 : 3;
-            const bool files = handover != Handover::AnswerOnly;
-            QCOMPARE(methods.count(BusInterface::kGetAllTextFd), files ? fetches : 1);
-            QCOMPARE(methods.count(BusInterface::kGetAllText), files ? 0 : fetches);
+            const bool segments = inSegments(handover);
+            const bool files = !segments && handover != Handover::AnswerOnly;
+            QCOMPARE(methods.count(BusInterface::kGetAllTextSegments), segments ? fetches : 1);
+            QCOMPARE(methods.count(BusInterface::kGetAllTextFd), segments ? 0 : files ? fetches : 1);
+            QCOMPARE(methods.count(BusInterface::kGetAllText), segments || files ? 0 : fetches);
         }
     }
 
@@ -386,17 +422,18 @@ private slots:
             modDAPI::FetchChatLog();
             QCOMPARE(modDAPI::link().ChatLogText, u"Ann: hi"_s);
         }
-        QCOMPARE(fake.methods(), (QStringList{BusInterface::kGetAllTextFd, BusInterface::kGetAllText,
-                                              BusInterface::kGetAllText, BusInterface::kGetAllText}));
+        QCOMPARE(fake.methods(), (QStringList{BusInterface::kGetAllTextSegments, BusInterface::kGetAllTextFd,
+                                              BusInterface::kGetAllText, BusInterface::kGetAllText,
+                                              BusInterface::kGetAllText}));
 
         modDAPI::Disconnect();
         modDAPI::Reset();
-        fake.setLog(delivery({u"Ann: again"_s}), Handover::SealedFiles);
+        fake.setLog(delivery({u"Ann: again"_s}), Handover::TinySegments);
         QCOMPARE(modDAPI::Connect(bus, kApp), qint16(0));
         fake.forget();
         modDAPI::FetchChatLog();
         QCOMPARE(modDAPI::link().ChatLogText, u"Ann: again"_s);
-        QCOMPARE(fake.methods(), QStringList{BusInterface::kGetAllTextFd});
+        QCOMPARE(fake.methods(), QStringList{BusInterface::kGetAllTextSegments});
         modDAPI::Disconnect();
         modDAPI::Reset();
     }
@@ -499,18 +536,7 @@ private slots:
     }
 
 private:
-    static QByteArray readAll(int fd)
-    {
-        QByteArray bytes;
-        char buffer[4096];
-        for (off_t at = 0;;) {
-            const ssize_t got = pread(fd, buffer, sizeof buffer, at);
-            if (got <= 0)
-                return bytes;
-            bytes.append(buffer, got);
-            at += got;
-        }
-    }
+    static QByteArray readAll(int fd) { return bytesOfDescriptor(fd); }
 };
 
 QTEST_MAIN(BusLogFdTest)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 QByteArray contentsOf(const QString &path)
 {
     QFile file(path);
@@ -41,4 +43,17 @@ QByteArray joinedLines(const QList<QByteArray> &lines)
     for (const QByteArray &line : lines)
         out += line + '\n';
     return out;
+}
+
+QByteArray bytesOfDescriptor(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t got = pread(fd, buffer, sizeof buffer, at);
+        if (got <= 0)
+            return bytes;
+        bytes.append(buffer, got);
+        at += got;
+    }
 }

@@ -16,5 +16,8 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 // such lines joined back.
 QList<QByteArray> linesOf(const QByteArray &content);
 QByteArray joinedLines(const QList<QByteArray> &lines);
+// Every byte a descriptor holds, read by position from the start (the descriptor's own
+// position is left alone), up to where it ends or fails.
+QByteArray bytesOfDescriptor(int fd);
 // Brimlow's recovery snapshot in the data folder of this run.
 QString recoveryPath();

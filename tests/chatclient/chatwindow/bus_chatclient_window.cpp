@@ -6,6 +6,7 @@
 #include "room/ChatService.h"
 #include "room/FaultPlan.h"
 #include "support/FileSizeLimit.h"
+#include "support/WaitLimits.h"
 #include "text/BusInterface.h"
 
 #include <QCheckBox>
@@ -15,11 +16,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -72,6 +77,8 @@ private slots:
     void saveLogFailureIsTold();
     void saveLogCutOffIsTold();
     void logViewFollowsNewLines();
+    void linesOfOneTurnAreLaidOutTogether_data();
+    void linesOfOneTurnAreLaidOutTogether();
     void statusBarSaysTheLinkInWords_data();
     void statusBarSaysTheLinkInWords();
 };
@@ -110,10 +117,10 @@ void ChatClientWindowTest::actAsPlayer()
         QTest::mouseClick(f.window->findChild<QPushButton *>(how), Qt::LeftButton);
 
     QCOMPARE(f.lines(), QByteArrayList{line});
-    QCOMPARE(f.viewText(), QString::fromLatin1(line));
     // The text stays for the next player, selected so that typing replaces it.
     QCOMPARE(f.window->playerText->text(), text);
     QCOMPARE(f.window->playerText->selectedText(), text);
+    QTRY_COMPARE_WITH_TIMEOUT(f.viewText(), QString::fromLatin1(line), kPatientMs);
 }
 
 void ChatClientWindowTest::playerButtonsNeedNameAndText_data()
@@ -302,13 +309,58 @@ void ChatClientWindowTest::logViewFollowsNewLines()
     QScrollBar *bar = f.window->logView->verticalScrollBar();
     for (int i = 0; i < 200; ++i)
         f.room.playerSays(QByteArrayLiteral("Bob"), QByteArray::number(i));
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->logView->blockCount(), 200, kPatientMs);
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
 
     // Scrolled up to read, the view stays where the person put it.
     bar->setValue(0);
     f.room.playerSays(QByteArrayLiteral("Bob"), QByteArrayLiteral("one more"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->logView->blockCount(), 201, kPatientMs);
     QCOMPARE(bar->value(), 0);
+}
+
+// Lines that arrive during one turn of the event loop (twenty registrations answered in a row)
+// reach the view together, after the requests that brought them were answered: the view is
+// not changed while a request is being answered, and changed once for all of them. A log
+// cleared in the same turn shows none of the lines before the clearing.
+void ChatClientWindowTest::linesOfOneTurnAreLaidOutTogether_data()
+{
+    QTest::addColumn<int>("cleared"); // lines said and then cleared in the same turn, first
+
+    QTest::newRow("twenty in a row") << 0;
+    QTest::newRow("cleared between") << 3;
+}
+
+void ChatClientWindowTest::linesOfOneTurnAreLaidOutTogether()
+{
+    QFETCH(int, cleared);
+
+    ChatClientFixture f;
+    f.room.playerSays(QByteArrayLiteral("Ann"), QByteArrayLiteral("already there"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.viewText(), u"Ann: already there"_s, kPatientMs);
+
+    QSignalSpy changes(f.window->logView->document(), &QTextDocument::contentsChange);
+    for (int i = 0; i < cleared; ++i)
+        f.room.playerSays(QByteArrayLiteral("Old"), QByteArray::number(i));
+    if (cleared > 0)
+        f.room.clear();
+    const qsizetype changesBefore = changes.size();
+    for (int i = 0; i < 20; ++i) {
+        const Answer answer = f.service.communicate(kApp, BusInterface::kSayInRoom, {}, QByteArray::number(i));
+        QCOMPARE(answer.statuses, QStringList{BusInterface::kTaken});
+        f.room.playerEspsHost(QByteArrayLiteral("Bob"), QByteArrayLiteral("$"));
+        // Answered, and the view not yet touched.
+        QCOMPARE(changes.size(), changesBefore);
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(changes.size() > changesBefore, kPatientMs);
+    QCOMPARE(changes.size(), changesBefore + 1);
+    QStringList logLines;
+    for (const QByteArray &line : f.lines())
+        logLines << QString::fromLatin1(line);
+    QCOMPARE(f.viewText(), logLines.join(u'\n'));
+    QCOMPARE(logLines.size(), cleared > 0 ? 40 : 41);
 }
 
 void ChatClientWindowTest::statusBarSaysTheLinkInWords_data()

@@ -239,7 +239,7 @@ void RoomWindowTest::tenThousandAtOnce()
     for (const QByteArray &name : room.practice.names(Registration::Twice))
         QCOMPARE(later.value(espFrom(name)), 2);
     QCOMPARE(room.practice.counts().present, PracticeRoom::kMostPlayers);
-    QCOMPARE(window.logView->blockCount(), room.lines().size());
+    QTRY_COMPARE_WITH_TIMEOUT(window.logView->blockCount(), room.lines().size(), kPatientMs);
 }
 
 void RoomWindowTest::networkHidesTheFaultsAndSendsThePlayersAway()
