@@ -97,7 +97,8 @@ NetworkBox::NetworkBox(NetworkRoom &network, const NetworkSettings &defaults, QW
     layout->addLayout(buttons, 5, 0, 1, 5);
     layout->addWidget(state, 6, 0, 1, 5);
     layout->addWidget(waiting, 7, 0, 1, 5);
-    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(1, 2);
+    layout->setColumnStretch(3, 1);
 
     // The usual port of the other kind of connection follows the TLS box, unless the person
     // has chosen a port of their own.
