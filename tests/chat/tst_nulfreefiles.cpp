@@ -125,12 +125,14 @@ private slots:
         QTest::addColumn<qsizetype>("nulFree");
         QTest::addColumn<QString>("kept");
 
-        const QByteArray log("Ann: hi\r\nBob: yo\r\n\r\n\0", 21);
+        // The bytes of a literal with NULs in it, all of them but the one the compiler adds.
+        const auto bytes = [](const auto &literal) { return QByteArray(literal, sizeof(literal) - 1); };
+        const QByteArray log = bytes("Ann: hi\r\nBob: yo\r\n\r\n\0");
         QTest::newRow("nothing known") << log << qsizetype(0) << QStringLiteral("Ann: hi\r\nBob: yo");
         QTest::newRow("the first line known") << log << qsizetype(9) << QStringLiteral("Ann: hi\r\nBob: yo");
         QTest::newRow("all but the NUL known") << log << qsizetype(20) << QStringLiteral("Ann: hi\r\nBob: yo");
         QTest::newRow("a NUL after what is known")
-            << QByteArray("Ann: hi\r\nBob: yoWXYZ\0Cy: lost\r\n\r\n\0", 36) << qsizetype(9)
+            << bytes("Ann: hi\r\nBob: yoWXYZ\0Cy: lost\r\n\r\n\0") << qsizetype(9)
             << QStringLiteral("Ann: hi\r\nBob: yo");
     }
     void theTrimmingFindsTheSameNul()
