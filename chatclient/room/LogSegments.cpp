@@ -1,10 +1,9 @@
 #include "room/LogSegments.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include "files/ReadAt.h"
 
-#include <unistd.h>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -17,16 +16,7 @@ const QByteArray kEmptyLog("\r\n\r\n\0", 5);
 // A sealed file's bytes, all of them, into `out`.
 bool readWhole(const SealedMemory &file, char *out)
 {
-    qsizetype done = 0;
-    while (done < file.size()) {
-        const ssize_t got = pread(file.fd(), out + done, size_t(file.size() - done), off_t(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += got;
-    }
-    return true;
+    return readAt(file.fd(), out, file.size(), 0) == file.size();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "chat/DeliveredSegments.h"
 
-#include <cerrno>
+#include "files/ReadAt.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -98,19 +99,11 @@ bool DeliveredSegments::copyOnce(const QList<Piece> &pieces, qint64 total)
     copy_.resize(total);
     qint64 done = 0;
     for (const Piece &piece : pieces) {
-        qint64 read = 0;
-        while (read < piece.size) {
-            const ssize_t got = pread(piece.fd, copy_.data() + done, size_t(piece.size - read), read);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                copy_.clear();
-                return false;
-            }
-            if (got == 0)
-                break;
-            read += got;
-            done += got;
+        int error = 0;
+        done += readAt(piece.fd, copy_.data() + done, piece.size, 0, &error);
+        if (error != 0) {
+            copy_.clear();
+            return false;
         }
     }
     copy_.truncate(done);

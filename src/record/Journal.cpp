@@ -1,5 +1,6 @@
 #include "record/Journal.h"
 
+#include "files/ReadAt.h"
 #include "record/JournalLines.h"
 #include "record/RecordEvents.h"
 #include "record/RecordHash.h"
@@ -26,16 +27,7 @@ QString systemReason(int error)
 QByteArray readFrom(int fd, qint64 from, qint64 size)
 {
     QByteArray bytes(size - from, Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done), from + done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += got;
-    }
-    bytes.truncate(done);
+    bytes.truncate(readAt(fd, bytes.data(), bytes.size(), from));
     return bytes;
 }
 

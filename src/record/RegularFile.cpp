@@ -1,5 +1,7 @@
 #include "record/RegularFile.h"
 
+#include "files/ReadAt.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -86,21 +88,11 @@ std::optional<SafeFile::Failure> RegularFile::readAt(qint64 offset, qint64 count
 {
     const qsizetype start = out.size();
     out.resize(start + count);
-    qint64 done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(fd_, out.data() + start + done, static_cast<size_t>(count - done), offset + done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            out.truncate(start + done);
-            return SafeFile::Failure{path_, systemReason(error)};
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
+    int error = 0;
+    const qint64 done = ::readAt(fd_, out.data() + start, count, offset, &error);
     out.truncate(start + done);
+    if (error != 0)
+        return SafeFile::Failure{path_, systemReason(error)};
     return std::nullopt;
 }
 
