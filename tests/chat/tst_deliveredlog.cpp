@@ -4,6 +4,7 @@
 // too big, is read as nothing, at once.
 
 #include "chat/DeliveredLog.h"
+#include "support/TestFiles.h"
 
 #include <QTemporaryFile>
 #include <QTest>
@@ -30,17 +31,6 @@ struct Fd
     int fd;
 };
 
-// A memory file holding the bytes, with the given seals added.
-int memoryFile(const QByteArray &bytes, int seals)
-{
-    const int fd = memfd_create("test log", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (fd < 0 || write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
-        qFatal("cannot make a memory file");
-    if (seals && fcntl(fd, F_ADD_SEALS, seals) != 0)
-        qFatal("cannot seal a memory file");
-    return fd;
-}
-
 } // namespace
 
 class TestDeliveredLog : public QObject
@@ -64,7 +54,7 @@ private slots:
     {
         QFETCH(int, seals);
         QFETCH(bool, inPlace);
-        const Fd file(memoryFile(kLog, seals));
+        const Fd file(memoryFileOf(kLog, seals));
 
         const DeliveredLog log(file.fd);
 
@@ -77,7 +67,7 @@ private slots:
     // bytes read stay what was there when it arrived, and reading them does not fault.
     void unsealedFileChangedAfterwardsLeavesTheCopy()
     {
-        const Fd file(memoryFile(kLog, 0));
+        const Fd file(memoryFileOf(kLog, 0));
         const DeliveredLog log(file.fd);
         QVERIFY(pwrite(file.fd, "XXXX", 4, 0) == 4);
         QVERIFY(ftruncate(file.fd, 3) == 0);
@@ -88,7 +78,7 @@ private slots:
     // The descriptor may be closed by its owner while the log is still read.
     void outlivesItsDescriptor()
     {
-        auto file = std::make_unique<Fd>(memoryFile(kLog, F_SEAL_WRITE | F_SEAL_SHRINK));
+        auto file = std::make_unique<Fd>(memoryFileOf(kLog, F_SEAL_WRITE | F_SEAL_SHRINK));
         const DeliveredLog log(file->fd);
         file.reset();
         QCOMPARE(log.bytes(), QByteArrayView(kLog));
@@ -96,7 +86,7 @@ private slots:
 
     void emptySealedFileIsAnEmptyLog()
     {
-        const Fd file(memoryFile({}, F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW));
+        const Fd file(memoryFileOf({}, F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW));
         const DeliveredLog log(file.fd);
         QVERIFY(log.readable());
         QVERIFY(log.bytes().isEmpty());

@@ -6,6 +6,7 @@
 
 #include "chat/NulFreeFiles.h"
 #include "chat/modDAPI.h"
+#include "support/TestFiles.h"
 
 #include <QTest>
 
@@ -31,11 +32,7 @@ public:
         const auto found = fds_.find(name);
         if (found != fds_.end())
             return found->second;
-        const QByteArray bytes = bytesOf(name);
-        const int fd = memfd_create("test segment", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-        if (fd < 0 || write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
-            fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
-            qFatal("cannot make a sealed memory file");
+        const int fd = memoryFileOf(bytesOf(name), F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
         fds_[name] = fd;
         return fd;
     }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 QByteArray contentsOf(const QString &path)
@@ -56,4 +58,14 @@ QByteArray bytesOfDescriptor(int fd)
         bytes.append(buffer, got);
         at += got;
     }
+}
+
+int memoryFileOf(const QByteArray &bytes, int seals)
+{
+    const int fd = memfd_create("test file", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0 || write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        qFatal("cannot make a memory file");
+    if (seals && fcntl(fd, F_ADD_SEALS, seals) != 0)
+        qFatal("cannot seal a memory file");
+    return fd;
 }

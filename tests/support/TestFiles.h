@@ -19,5 +19,8 @@ QByteArray joinedLines(const QList<QByteArray> &lines);
 // Every byte a descriptor holds, read by position from the start (the descriptor's own
 // position is left alone), up to where it ends or fails.
 QByteArray bytesOfDescriptor(int fd);
+// A new memory file holding the bytes, with the given seals (F_SEAL_...) added; the caller
+// closes it. Ends the test program when the system cannot make one.
+int memoryFileOf(const QByteArray &bytes, int seals);
 // Brimlow's recovery snapshot in the data folder of this run.
 QString recoveryPath();
